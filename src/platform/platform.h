@@ -1,0 +1,265 @@
+// Palmora platform layer
+//
+// The one door between the game and the machine: window and canvas, drawing of images and image
+// fonts, the audio mixer, polled keyboard and mouse, file streams, timers, random numbers and the
+// small text helpers the game's file formats rely on. Everything above this folder speaks only these
+// operations; only the files of this folder include SDL, libpng, libjpeg, vorbisfile or FreeType.
+//
+// Depends on: SDL2 (window, renderer, events, audio device), libpng, libjpeg, libvorbisfile, FreeType.
+//
+// Canvas: the game draws in canvas units on a virtual canvas (setVirtualResolution); the layer scales
+// every draw to window pixels itself rather than through SDL's logical size, so mouse positions stay
+// in window pixels, as the game expects, and fonts are rasterised at the pixel size they appear at.
+//
+// Headless: with SDL's dummy video driver and the software renderer the same code runs in tests and
+// the simulator. setHeadless(true) makes timers virtual (waitTimer returns at once and advances a
+// virtual clock) and replaces the audio device with a mixer advanced by the frame (flip).
+//
+// Handles (Image, ImageFont, Sound, Stream, Timer) are shared pointers: a handle nothing refers to any
+// more frees itself. Channels are small integers that go stale once their sound ended and the slot
+// was reused, so an old channel number can never steer somebody else's sound.
+//
+// Limitations: one window; Latin-1 text only (characters 0..255); sounds are decoded whole into memory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+// ---------------------------------------------------------------------------------------------------
+// Handles
+// ---------------------------------------------------------------------------------------------------
+struct ImageData;
+struct ImageFontData;
+struct SoundData;
+struct StreamData;
+struct TimerData;
+using Image = std::shared_ptr<ImageData>;
+using ImageFont = std::shared_ptr<ImageFontData>;
+using Sound = std::shared_ptr<SoundData>;
+using Stream = std::shared_ptr<StreamData>;
+using Timer = std::shared_ptr<TimerData>;
+using Channel = int;  // 0 is "no channel"
+
+// ---------------------------------------------------------------------------------------------------
+// Start and end
+// ---------------------------------------------------------------------------------------------------
+// Initialises SDL video, events and timers (and audio unless headless). Safe to call twice.
+bool init();
+// Closes the window, the audio device and SDL.
+void shutdown();
+// Headless mode: virtual clock for timers and milliSecs, audio mixed per flip instead of by a device.
+void setHeadless(bool on);
+bool isHeadless();
+
+// ---------------------------------------------------------------------------------------------------
+// Window and display
+// ---------------------------------------------------------------------------------------------------
+// Opens or re-opens the window. depth 0 = window of width x height, 32 = full screen at that mode.
+// Re-opening keeps every loaded image, font and sound valid. Returns false when nothing could open.
+bool graphics(int width, int height, int depth, int hz, int flags);
+// True when the display offers the full-screen mode (depth 32) or can hold such a window (depth 0).
+bool graphicsModeExists(int width, int height, int depth, int hz);
+void setVirtualResolution(int width, int height);
+// Clip rectangle in canvas units.
+void setViewport(int x, int y, int width, int height);
+// Clears the whole canvas to black.
+void cls();
+// Presents the frame. Returns false when presenting failed; lastError() then carries the message.
+bool flip(int sync);
+std::string lastError();
+int desktopWidth();
+int desktopHeight();
+void appTitle(const std::string& title);
+// Window size in pixels, and the canvas size in units.
+int windowWidth();
+int windowHeight();
+int virtualWidth();
+int virtualHeight();
+// The Linux stand-ins for the game's direct operating-system calls.
+void setWindowIcon(const std::string& icoPath);  // first image of a .ico file; missing file: no change
+void minimizeWindow();
+// Takes the single-instance lock called name. False when another living process holds it. The lock
+// lives until the process ends, and dies with it, so a crashed game never blocks the next start.
+bool singleInstance(const std::string& name);
+// The per-user application-data folder (XDG data home), without trailing slash; "" when unknown.
+std::string appDataFolder();
+
+// Stand-ins for the display, for tests and the simulator: the desktop size and the list of full-screen
+// modes the "display" offers. An empty list with desktop 0 x 0 returns to the real display.
+struct DisplayModeSize { int width; int height; };
+void overrideDisplay(int desktopWidth, int desktopHeight, const std::vector<DisplayModeSize>& modes);
+
+// ---------------------------------------------------------------------------------------------------
+// Drawing state and images
+// ---------------------------------------------------------------------------------------------------
+enum { BLEND_ALPHA = 3, BLEND_ADD = 4 };
+void setBlend(int mode);
+int getBlend();
+void setAlpha(float a);
+float getAlpha();
+void setColor(int r, int g, int b);  // levels below 0 draw as 0, above 255 as 255
+void getColor(int& r, int& g, int& b);
+void setRotation(float degrees);
+float getRotation();
+void setScale(float sx, float sy);
+void getScale(float& sx, float& sy);
+
+Image loadImage(const std::string& path);
+Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count);
+void autoMidHandle(bool on);
+void setImageHandle(const Image& image, float x, float y);
+void midHandleImage(const Image& image);
+float imageHandleX(const Image& image);
+float imageHandleY(const Image& image);
+int imageWidth(const Image& image);
+int imageHeight(const Image& image);
+int imageFrames(const Image& image);
+// Draws frame (from 0) with the handle at (x, y) under the current state.
+void drawImage(const Image& image, float x, float y, int frame);
+Image createImage(int width, int height, int frames);
+// Copies the window-pixel rectangle at (x, y) of the image's size from the frame drawn so far.
+void grabImage(const Image& image, int x, int y, int frame);
+
+// ---------------------------------------------------------------------------------------------------
+// Image fonts
+// ---------------------------------------------------------------------------------------------------
+ImageFont loadImageFont(const std::string& path, float size, int style);
+void setImageFont(const ImageFont& font);
+float textWidth(const std::string& text);
+float fontHeight();
+void drawText(const std::string& text, float x, float y);
+
+// ---------------------------------------------------------------------------------------------------
+// Audio
+// ---------------------------------------------------------------------------------------------------
+enum { SOUND_LOOP = 1 };
+constexpr int MIX_RATE = 44100;
+Sound loadSound(const std::string& path, int flags);
+// Decoded length in sample frames and channel count of the file (for tests and tools).
+int soundLength(const Sound& sound);
+int soundChannels(const Sound& sound);
+int soundRate(const Sound& sound);
+Channel allocChannel();
+Channel playSound(const Sound& sound);
+Channel cueSound(const Sound& sound);
+void stopChannel(Channel channel);
+void pauseChannel(Channel channel);
+void resumeChannel(Channel channel);
+bool channelPlaying(Channel channel);
+void setChannelVolume(Channel channel, float volume);
+void setChannelPan(Channel channel, float pan);
+// True when a real audio device plays the mix.
+bool audioDeviceOpen();
+// Mixes the next frames into out (interleaved stereo floats, MIX_RATE); used by the device callback,
+// by headless mode once per flip, and by tests to listen to the mix.
+void mixAudio(float* out, int frames);
+
+// ---------------------------------------------------------------------------------------------------
+// Input
+// ---------------------------------------------------------------------------------------------------
+// Windows virtual-key codes, which the game's key numbers are.
+enum {
+  KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_SHIFT = 16, KEY_CONTROL = 17, KEY_ALT = 18,
+  KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40,
+  KEY_DELETE = 46, KEY_0 = 48, KEY_A = 65, KEY_D = 68, KEY_E = 69, KEY_F = 70, KEY_F1 = 112,
+  KEY_F3 = 114, KEY_F7 = 118, KEY_F8 = 119, KEY_F9 = 120, KEY_F12 = 123
+};
+enum { EVENT_SUSPEND = 257, EVENT_RESUME = 258 };
+// Reads the window's pending events into the input state. flip() calls it; tests may call it too.
+void pumpEvents();
+int keyHit(int code);
+int keyDown(int code);
+int getChar();
+void flushKeys();
+int mouseX();
+int mouseY();
+int mouseHit(int button);
+int mouseDown(int button);
+void showMouse();
+void hideMouse();
+bool mouseShown();
+bool appTerminate();
+// The application event queue: suspend (focus lost) and resume (focus gained).
+int peekEvent();
+int pollEvent();
+
+// ---------------------------------------------------------------------------------------------------
+// Files
+// ---------------------------------------------------------------------------------------------------
+// Paths may use "/" or "\" between folders.
+std::string nativePath(const std::string& path);
+Stream readFile(const std::string& path);
+Stream writeFile(const std::string& path);
+void closeFile(const Stream& stream);
+std::string readLine(const Stream& stream);
+void writeLine(const Stream& stream, const std::string& text);
+int readInt(const Stream& stream);
+void writeInt(const Stream& stream, int value);
+std::string readString(const Stream& stream, int length);
+void writeString(const Stream& stream, const std::string& text);
+bool eof(const Stream& stream);
+// Bytes left to read; lets loaders refuse lengths a file cannot hold.
+long bytesLeft(const Stream& stream);
+// False when a write failed (disk full, closed stream).
+bool streamOk(const Stream& stream);
+// Flushes buffered bytes to the disk.
+bool flushFile(const Stream& stream);
+int fileType(const std::string& path);
+bool createDir(const std::string& path, int recurse);
+bool deleteFile(const std::string& path);
+// Replaces to with from in one step, so readers see the old file or the new one, never half of one.
+bool renameFile(const std::string& from, const std::string& to);
+void print(const std::string& text);
+
+// ---------------------------------------------------------------------------------------------------
+// Time, random numbers, text
+// ---------------------------------------------------------------------------------------------------
+Timer createTimer(int hz);
+// Blocks until the timer's next tick; returns at once when ticks were missed. Headless: no waiting.
+int waitTimer(const Timer& timer);
+int timerTicks(const Timer& timer);
+int milliSecs();
+void delay(int ms);
+void seedRnd(int seed);
+int rand(int a, int b);
+float rnd(float min, float max);
+float sin(float degrees);
+float cos(float degrees);
+float atan(float value);
+float atan2(float y, float x);
+float sqr(float value);
+std::string mid(const std::string& text, int position, int length = -1);
+std::string left(const std::string& text, int n);
+std::string right(const std::string& text, int n);
+std::string trim(const std::string& text);
+std::string upper(const std::string& text);
+std::string lower(const std::string& text);
+int asc(const std::string& text);
+std::string chr(int code);
+int toInt(const std::string& text);
+float toFloat(const std::string& text);
+std::string latin1ToUtf8(const std::string& text);
+std::string utf8ToLatin1(const std::string& text);
+
+// ---------------------------------------------------------------------------------------------------
+// Headless harness: what tests and the simulator use to drive the game as if a player sat at it
+// ---------------------------------------------------------------------------------------------------
+// Events go through SDL's own queue, so they take the same road as a real window's.
+void injectMouseMove(int windowX, int windowY);
+void injectMouseButton(int button, bool down);
+void injectKey(int code, bool down);
+void injectText(const std::string& latin1);
+void injectFocus(bool gained);
+void injectClose();
+// The frame drawn so far (or last presented) as 0xAARRGGBB pixels, window size, row by row.
+bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height);
+// The same picture written as a PNG file.
+bool saveCanvasPng(const std::string& path);
+// Writes any 0xAARRGGBB pixel block as PNG (used by the screenshot and by content tools).
+bool writePng(const std::string& path, const uint32_t* pixels, int width, int height);
+
+}  // namespace pf
