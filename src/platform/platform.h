@@ -87,6 +87,10 @@ void minimizeWindow();
 bool singleInstance(const std::string& name);
 // The per-user application-data folder (XDG data home), without trailing slash; "" when unknown.
 std::string appDataFolder();
+// Stand-in for the application-data folder (the simulator's --user-dir); "" returns to the real one.
+void overrideAppDataFolder(const std::string& path);
+// Folder for the single-instance lock files; "" means the runtime folder (or /tmp).
+void setLockFolder(const std::string& path);
 
 // Stand-ins for the display, for tests and the simulator: the desktop size and the list of full-screen
 // modes the "display" offers. An empty list with desktop 0 x 0 returns to the real display.
@@ -248,6 +252,9 @@ std::string utf8ToLatin1(const std::string& text);
 // ---------------------------------------------------------------------------------------------------
 // Headless harness: what tests and the simulator use to drive the game as if a player sat at it
 // ---------------------------------------------------------------------------------------------------
+// Opens a headless display: dummy video driver (unless another is chosen), software renderer, no
+// audio device, virtual clock; a window of windowW x windowH pixels over a canvasW x canvasH canvas.
+bool openHeadless(int windowW, int windowH, int canvasW, int canvasH);
 // Events go through SDL's own queue, so they take the same road as a real window's.
 void injectMouseMove(int windowX, int windowY);
 void injectMouseButton(int button, bool down);

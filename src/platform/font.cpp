@@ -1,0 +1,157 @@
+// Image fonts: OpenType or TrueType files rasterised with FreeType into a glyph atlas.
+//
+// Widths are measured in canvas units from the unhinted outlines at the font's canvas size, so layout
+// is the same whatever the window. Glyphs are drawn from an atlas rasterised at the size the text
+// really has in window pixels, so text stays crisp on a scaled canvas; a new window scale makes a new
+// atlas on the next draw. Scaled text (effects popping in) stretches the atlas instead of
+// rasterising again every frame.
+//
+// Limitations: Latin-1 only (codes 0..255); rotation does not apply to text.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/internal.h"
+
+namespace pf {
+
+void applyDrawState(SDL_Texture* t);
+
+namespace {
+FT_Library freetype = nullptr;
+
+struct Glyph {
+  SDL_Rect rect = {0, 0, 0, 0};  // in the atlas
+  int left = 0, top = 0;         // bitmap offset from the pen at the baseline, pixels
+};
+}  // namespace
+
+struct ImageFontData {
+  FT_Face face = nullptr;
+  std::vector<unsigned char> file;  // FreeType reads the face from here
+  float size = 0;                   // canvas units
+  float advance[256] = {};          // canvas units
+  float ascender = 0, height = 0;   // canvas units
+  SDL_Texture* atlas = nullptr;
+  float atlasPixelSize = 0;
+  Glyph glyphs[256];
+  ~ImageFontData() {
+    if (atlas && win.renderer) SDL_DestroyTexture(atlas);
+    if (face) FT_Done_Face(face);
+  }
+};
+
+namespace {
+ImageFont currentFont;
+
+// Rasterises the 256 Latin-1 glyphs at pixelSize into one white-on-transparent atlas.
+bool buildAtlas(ImageFontData& f, float pixelSize) {
+  if (!win.renderer) return false;
+  if (f.atlas && std::fabs(f.atlasPixelSize - pixelSize) < 0.01f) return true;
+  if (f.atlas) SDL_DestroyTexture(f.atlas);
+  f.atlas = nullptr;
+  FT_Set_Char_Size(f.face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72);
+  int cell = int(std::ceil(pixelSize * 1.6f)) + 4;
+  int perRow = 16, atlasW = perRow * cell, atlasH = 16 * cell;
+  std::vector<uint32_t> pixels(size_t(atlasW) * atlasH, 0x00FFFFFFu);
+  for (int c = 32; c < 256; c++) {
+    f.glyphs[c] = Glyph();
+    FT_UInt index = FT_Get_Char_Index(f.face, FT_ULong(c));
+    if (!index || FT_Load_Glyph(f.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
+    FT_Bitmap& bm = f.face->glyph->bitmap;
+    int cx = (c % perRow) * cell, cy = (c / perRow) * cell;
+    int w = std::min(int(bm.width), cell), h = std::min(int(bm.rows), cell);
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) {
+        unsigned char a = bm.buffer[y * bm.pitch + x];
+        pixels[size_t(cy + y) * atlasW + cx + x] = uint32_t(a) << 24 | 0xFFFFFFu;
+      }
+    f.glyphs[c].rect = {cx, cy, w, h};
+    f.glyphs[c].left = f.face->glyph->bitmap_left;
+    f.glyphs[c].top = f.face->glyph->bitmap_top;
+  }
+  FT_Set_Char_Size(f.face, 0, FT_F26Dot6(std::lround(f.size * 64)), 72, 72);
+  f.atlas = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              atlasW, atlasH);
+  if (!f.atlas) return false;
+  SDL_UpdateTexture(f.atlas, nullptr, pixels.data(), atlasW * 4);
+  f.atlasPixelSize = pixelSize;
+  return true;
+}
+}  // namespace
+
+// Loads a font file at a size in canvas units. The style flag is accepted for the game's sake; the
+// face's own weight is what is drawn.
+ImageFont loadImageFont(const std::string& path, float size, int style) {
+  (void)style;
+  if (size <= 0 || size > 1000) return nullptr;
+  if (!freetype && FT_Init_FreeType(&freetype) != 0) return nullptr;
+  FILE* fp = std::fopen(nativePath(path).c_str(), "rb");
+  if (!fp) return nullptr;
+  ImageFont f = std::make_shared<ImageFontData>();
+  unsigned char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) f->file.insert(f->file.end(), buf, buf + n);
+  std::fclose(fp);
+  if (FT_New_Memory_Face(freetype, f->file.data(), FT_Long(f->file.size()), 0, &f->face) != 0) {
+    f->face = nullptr;
+    return nullptr;
+  }
+  f->size = size;
+  FT_Set_Char_Size(f->face, 0, FT_F26Dot6(std::lround(size * 64)), 72, 72);
+  float unitsToCanvas = size / float(f->face->units_per_EM ? f->face->units_per_EM : 1000);
+  f->ascender = f->face->ascender * unitsToCanvas;
+  f->height = (f->face->ascender - f->face->descender) * unitsToCanvas;
+  for (int c = 0; c < 256; c++) {
+    FT_UInt index = FT_Get_Char_Index(f->face, FT_ULong(c));
+    if (c < 32 || !index) continue;
+    if (FT_Load_Glyph(f->face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0)
+      f->advance[c] = f->face->glyph->advance.x * unitsToCanvas;
+  }
+  return f;
+}
+
+void setImageFont(const ImageFont& font) { currentFont = font; }
+
+// Sum of the advances of the characters, in canvas units.
+float textWidth(const std::string& text) {
+  if (!currentFont) return 0;
+  float w = 0;
+  for (unsigned char c : text) w += currentFont->advance[c];
+  return w;
+}
+
+float fontHeight() { return currentFont ? currentFont->height : 0; }
+
+// Draws text with its top-left at (x, y) under the current colour, alpha, blend and scale.
+void drawText(const std::string& text, float x, float y) {
+  if (!currentFont || !win.renderer || text.empty()) return;
+  ImageFontData& f = *currentFont;
+  float sx = 1, sy = 1;
+  getScale(sx, sy);
+  if (!buildAtlas(f, f.size * win.scaleY)) return;
+  applyDrawState(f.atlas);
+  // Unscaled text snaps to whole pixels for crispness; scaled text moves smoothly.
+  bool snap = sx == 1 && sy == 1;
+  float penX = x * win.scaleX, baseline = (y + f.ascender * sy) * win.scaleY;
+  float stretchX = sx * win.scaleX / win.scaleY;
+  if (snap) baseline = std::round(baseline);
+  for (unsigned char c : text) {
+    const Glyph& g = f.glyphs[c];
+    if (g.rect.w > 0 && g.rect.h > 0) {
+      SDL_FRect dst = {penX + g.left * stretchX, baseline - g.top * sy, g.rect.w * stretchX,
+                       g.rect.h * sy};
+      if (snap) {
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+      }
+      SDL_RenderCopyF(win.renderer, f.atlas, &g.rect, &dst);
+    }
+    penX += f.advance[c] * sx * win.scaleX;
+  }
+}
+
+}  // namespace pf

@@ -1,0 +1,310 @@
+// Keyboard, mouse and the application event queue, read from SDL events.
+//
+// The game polls: key and button hits are counted between its calls and each call resets its own
+// count. Keys are numbered with Windows virtual-key codes because the game's key numbers are those.
+// Mouse positions stay in window pixels; the game converts them to canvas units itself.
+//
+// [SECTION] Key codes
+// [SECTION] Event pump
+// [SECTION] Polled state
+// [SECTION] Harness injection
+
+#include <deque>
+
+#include "platform/internal.h"
+
+namespace pf {
+
+namespace {
+struct InputState {
+  int keyDown[256] = {};
+  int keyHits[256] = {};
+  std::deque<int> chars;
+  int mouseX = 0, mouseY = 0;
+  int buttonDown[4] = {};
+  int buttonHits[4] = {};
+  bool terminate = false;
+  std::deque<int> events;
+  bool mouseShown = true;
+};
+InputState in;
+constexpr size_t MAX_QUEUED = 256;
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Key codes
+// ---------------------------------------------------------------------------------------------------
+struct KeyPair {
+  SDL_Keycode sym;
+  int vk;
+};
+const KeyPair KEY_PAIRS[] = {
+    {SDLK_BACKSPACE, 8},  {SDLK_TAB, 9},       {SDLK_RETURN, 13},  {SDLK_KP_ENTER, 13},
+    {SDLK_LSHIFT, 16},    {SDLK_RSHIFT, 16},   {SDLK_LCTRL, 17},   {SDLK_RCTRL, 17},
+    {SDLK_LALT, 18},      {SDLK_RALT, 18},     {SDLK_PAUSE, 19},   {SDLK_CAPSLOCK, 20},
+    {SDLK_ESCAPE, 27},    {SDLK_SPACE, 32},    {SDLK_PAGEUP, 33},  {SDLK_PAGEDOWN, 34},
+    {SDLK_END, 35},       {SDLK_HOME, 36},     {SDLK_LEFT, 37},    {SDLK_UP, 38},
+    {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},     {SDLK_INSERT, 45},  {SDLK_DELETE, 46},
+    {SDLK_KP_0, 96},      {SDLK_KP_1, 97},     {SDLK_KP_2, 98},    {SDLK_KP_3, 99},
+    {SDLK_KP_4, 100},     {SDLK_KP_5, 101},    {SDLK_KP_6, 102},   {SDLK_KP_7, 103},
+    {SDLK_KP_8, 104},     {SDLK_KP_9, 105},    {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107},
+    {SDLK_KP_MINUS, 109}, {SDLK_KP_PERIOD, 110}, {SDLK_KP_DIVIDE, 111},
+};
+
+int virtualKey(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return 65 + int(sym - SDLK_a);
+  if (sym >= SDLK_0 && sym <= SDLK_9) return 48 + int(sym - SDLK_0);
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return 112 + int(sym - SDLK_F1);
+  for (const KeyPair& k : KEY_PAIRS)
+    if (k.sym == sym) return k.vk;
+  return 0;
+}
+
+SDL_Keycode sdlKey(int vk) {
+  if (vk >= 65 && vk <= 90) return SDLK_a + (vk - 65);
+  if (vk >= 48 && vk <= 57) return SDLK_0 + (vk - 48);
+  if (vk >= 112 && vk <= 123) return SDLK_F1 + (vk - 112);
+  for (const KeyPair& k : KEY_PAIRS)
+    if (k.vk == vk) return k.sym;
+  return SDLK_UNKNOWN;
+}
+
+int buttonIndex(Uint8 sdlButton) {
+  if (sdlButton == SDL_BUTTON_LEFT) return 1;
+  if (sdlButton == SDL_BUTTON_RIGHT) return 2;
+  if (sdlButton == SDL_BUTTON_MIDDLE) return 3;
+  return 0;
+}
+
+void queueChar(int code) {
+  if (code > 0 && code < 256 && in.chars.size() < MAX_QUEUED) in.chars.push_back(code);
+}
+
+void queueEvent(int id) {
+  if (in.events.size() < MAX_QUEUED) in.events.push_back(id);
+}
+
+Uint32 windowId() { return win.window ? SDL_GetWindowID(win.window) : 0; }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Event pump
+// ---------------------------------------------------------------------------------------------------
+
+// Reads every pending window event into the polled state.
+void pumpEvents() {
+  if (!win.initialised) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        in.terminate = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) in.terminate = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queueEvent(EVENT_SUSPEND);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) queueEvent(EVENT_RESUME);
+        break;
+      case SDL_KEYDOWN: {
+        int vk = virtualKey(e.key.keysym.sym);
+        if (vk > 0 && vk < 256) {
+          if (!e.key.repeat) in.keyHits[vk]++;
+          in.keyDown[vk] = 1;
+        }
+        // Editing keys reach the character queue too, as the name entry expects.
+        if (vk == KEY_BACKSPACE || vk == KEY_ENTER || vk == KEY_ESCAPE || vk == KEY_TAB)
+          queueChar(vk);
+        break;
+      }
+      case SDL_KEYUP: {
+        int vk = virtualKey(e.key.keysym.sym);
+        if (vk > 0 && vk < 256) in.keyDown[vk] = 0;
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        std::string latin = utf8ToLatin1(e.text.text);
+        for (unsigned char c : latin) queueChar(c);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        in.mouseX = e.motion.x;
+        in.mouseY = e.motion.y;
+        break;
+      case SDL_MOUSEBUTTONDOWN: {
+        int b = buttonIndex(e.button.button);
+        if (b) {
+          in.buttonHits[b]++;
+          in.buttonDown[b] = 1;
+        }
+        in.mouseX = e.button.x;
+        in.mouseY = e.button.y;
+        break;
+      }
+      case SDL_MOUSEBUTTONUP: {
+        int b = buttonIndex(e.button.button);
+        if (b) in.buttonDown[b] = 0;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Polled state
+// ---------------------------------------------------------------------------------------------------
+
+int keyHit(int code) {
+  if (code <= 0 || code >= 256) return 0;
+  int n = in.keyHits[code];
+  in.keyHits[code] = 0;
+  return n;
+}
+
+int keyDown(int code) { return code > 0 && code < 256 ? in.keyDown[code] : 0; }
+
+int getChar() {
+  if (in.chars.empty()) return 0;
+  int c = in.chars.front();
+  in.chars.pop_front();
+  return c;
+}
+
+void flushKeys() {
+  for (int& h : in.keyHits) h = 0;
+  in.chars.clear();
+}
+
+int mouseX() { return in.mouseX; }
+int mouseY() { return in.mouseY; }
+
+int mouseHit(int button) {
+  if (button < 1 || button > 3) return 0;
+  int n = in.buttonHits[button];
+  in.buttonHits[button] = 0;
+  return n;
+}
+
+int mouseDown(int button) { return button >= 1 && button <= 3 ? in.buttonDown[button] : 0; }
+
+void showMouse() {
+  in.mouseShown = true;
+  if (win.initialised) SDL_ShowCursor(SDL_ENABLE);
+}
+
+void hideMouse() {
+  in.mouseShown = false;
+  if (win.initialised) SDL_ShowCursor(SDL_DISABLE);
+}
+
+bool mouseShown() { return in.mouseShown; }
+
+// True once per close request.
+bool appTerminate() {
+  bool t = in.terminate;
+  in.terminate = false;
+  return t;
+}
+
+int peekEvent() { return in.events.empty() ? 0 : in.events.front(); }
+
+int pollEvent() {
+  if (in.events.empty()) return 0;
+  int id = in.events.front();
+  in.events.pop_front();
+  return id;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Harness injection
+// ---------------------------------------------------------------------------------------------------
+
+void injectMouseMove(int windowX, int windowY) {
+  SDL_Event e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = windowId();
+  e.motion.x = windowX;
+  e.motion.y = windowY;
+  SDL_PushEvent(&e);
+  pumpEvents();
+}
+
+void injectMouseButton(int button, bool down) {
+  SDL_Event e = {};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = windowId();
+  e.button.button = Uint8(button == 2 ? SDL_BUTTON_RIGHT : button == 3 ? SDL_BUTTON_MIDDLE
+                                                                       : SDL_BUTTON_LEFT);
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = in.mouseX;
+  e.button.y = in.mouseY;
+  SDL_PushEvent(&e);
+  pumpEvents();
+}
+
+void injectKey(int code, bool down) {
+  SDL_Event e = {};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = windowId();
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sdlKey(code);
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+  SDL_PushEvent(&e);
+  pumpEvents();
+}
+
+void injectText(const std::string& latin1) {
+  std::string utf8 = latin1ToUtf8(latin1);
+  size_t i = 0;
+  while (i < utf8.size()) {  // one event per character keeps within the event's text buffer
+    size_t len = 1;
+    while (i + len < utf8.size() && (static_cast<unsigned char>(utf8[i + len]) & 0xC0) == 0x80) len++;
+    SDL_Event e = {};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = windowId();
+    utf8.copy(e.text.text, len, i);
+    SDL_PushEvent(&e);
+    i += len;
+  }
+  pumpEvents();
+}
+
+void injectFocus(bool gained) {
+  SDL_Event e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId();
+  e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  pumpEvents();
+}
+
+void injectClose() {
+  SDL_Event e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId();
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&e);
+  pumpEvents();
+}
+
+// The frame drawn so far, as opaque ARGB pixels.
+bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (!win.renderer) return false;
+  width = win.pixelWidth;
+  height = win.pixelHeight;
+  pixels.assign(size_t(width) * height, 0);
+  SDL_Rect all = {0, 0, width, height};
+  if (SDL_RenderReadPixels(win.renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
+    return false;
+  for (uint32_t& p : pixels) p |= 0xFF000000u;
+  return true;
+}
+
+bool saveCanvasPng(const std::string& path) {
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  return readCanvas(pixels, w, h) && writePng(path, pixels.data(), w, h);
+}
+
+}  // namespace pf

@@ -1,0 +1,388 @@
+// Window, display and start-up of the platform layer.
+//
+// The window and its renderer are created once and then only resized or switched to full screen, so
+// textures (and so every loaded image and font) stay valid across display changes. Canvas units are
+// mapped to window pixels here; the mapping is refreshed whenever the renderer's output size changes.
+//
+// [SECTION] Start and end
+// [SECTION] Display probing and stand-ins
+// [SECTION] Window
+// [SECTION] Operating-system stand-ins: icon, minimise, single instance, user folder
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/internal.h"
+
+namespace pf {
+
+WindowState win;
+
+namespace {
+struct DisplayOverride {
+  bool active = false;
+  int desktopWidth = 0, desktopHeight = 0;
+  std::vector<DisplayModeSize> modes;
+};
+DisplayOverride display;
+std::string appDataOverride;
+bool appDataOverridden = false;
+std::string lockFolder;
+
+void refreshScale() {
+  if (!win.renderer) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(win.renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+    SDL_GetWindowSize(win.window, &w, &h);
+  }
+  win.pixelWidth = w;
+  win.pixelHeight = h;
+  if (win.canvasWidth <= 0) win.canvasWidth = w;
+  if (win.canvasHeight <= 0) win.canvasHeight = h;
+  win.scaleX = float(w) / float(win.canvasWidth);
+  win.scaleY = float(h) / float(win.canvasHeight);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Start and end
+// ---------------------------------------------------------------------------------------------------
+
+// Starts SDL's video, events and timers, and the audio device unless headless.
+bool init() {
+  if (win.initialised) return true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    win.error = SDL_GetError();
+    print("SDL start failed: " + win.error);
+    return false;
+  }
+  win.initialised = true;
+  resetClock();
+  if (!win.headless) openAudioDevice();
+  return true;
+}
+
+// Closes everything SDL holds; images still referenced afterwards free only their pixels.
+void shutdown() {
+  if (!win.initialised) return;
+  closeAudioDevice();
+  if (win.renderer) SDL_DestroyRenderer(win.renderer);
+  if (win.window) SDL_DestroyWindow(win.window);
+  win.renderer = nullptr;
+  win.window = nullptr;
+  SDL_Quit();
+  win.initialised = false;
+}
+
+void setHeadless(bool on) { win.headless = on; }
+bool isHeadless() { return win.headless; }
+
+bool openHeadless(int windowW, int windowH, int canvasW, int canvasH) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setHeadless(true);
+  if (!init()) return false;
+  if (!graphics(windowW, windowH, 0, 60, 0)) return false;
+  setVirtualResolution(canvasW, canvasH);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Display probing and stand-ins
+// ---------------------------------------------------------------------------------------------------
+
+void overrideDisplay(int desktopW, int desktopH, const std::vector<DisplayModeSize>& modes) {
+  display.active = desktopW > 0 && desktopH > 0;
+  display.desktopWidth = desktopW;
+  display.desktopHeight = desktopH;
+  display.modes = modes;
+}
+
+// Full-screen modes: true when the display lists exactly that resolution. A window (depth 0) of any
+// size up to the desktop can always be had.
+bool graphicsModeExists(int width, int height, int depth, int hz) {
+  (void)hz;
+  if (display.active) {
+    for (const DisplayModeSize& m : display.modes)
+      if (m.width == width && m.height == height) return true;
+    return false;
+  }
+  if (!win.initialised && !init()) return false;
+  int n = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < n; i++) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(0, i, &m) == 0 && m.w == width && m.h == height) {
+      if (depth == 32 && SDL_BITSPERPIXEL(m.format) < 24) continue;
+      return true;
+    }
+  }
+  return false;
+}
+
+int desktopWidth() {
+  if (display.active) return display.desktopWidth;
+  SDL_DisplayMode m;
+  if (!win.initialised && !init()) return 0;
+  return SDL_GetDesktopDisplayMode(0, &m) == 0 ? m.w : 0;
+}
+
+int desktopHeight() {
+  if (display.active) return display.desktopHeight;
+  SDL_DisplayMode m;
+  if (!win.initialised && !init()) return 0;
+  return SDL_GetDesktopDisplayMode(0, &m) == 0 ? m.h : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Window
+// ---------------------------------------------------------------------------------------------------
+
+// Opens the window once, then resizes it or switches it between window and full screen. The canvas
+// returns to the window's own size; the game sets a virtual resolution afterwards where it wants one.
+bool graphics(int width, int height, int depth, int hz, int flags) {
+  (void)hz;
+  (void)flags;
+  if (!win.initialised && !init()) return false;
+  if (width <= 0 || height <= 0) {
+    win.error = "bad window size";
+    return false;
+  }
+  // A stand-in display has no real full-screen modes: its "full screen" is a window of the mode's size.
+  bool realFullscreen = depth == 32 && !display.active && !win.headless;
+  if (!win.window) {
+    Uint32 wflags = SDL_WINDOW_SHOWN;
+    if (realFullscreen) wflags |= SDL_WINDOW_FULLSCREEN;
+    win.window = SDL_CreateWindow(win.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, wflags);
+    if (!win.window && realFullscreen) {
+      print("full screen " + std::to_string(width) + "x" + std::to_string(height) +
+            " failed, opening a window: " + SDL_GetError());
+      realFullscreen = false;
+      win.window = SDL_CreateWindow(win.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    }
+    if (!win.window) {
+      win.error = SDL_GetError();
+      print("window failed: " + win.error);
+      return false;
+    }
+    if (!win.headless) {
+      win.renderer = SDL_CreateRenderer(win.window, -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!win.renderer) {
+      win.error = SDL_GetError();
+      print("renderer failed: " + win.error);
+      SDL_DestroyWindow(win.window);
+      win.window = nullptr;
+      return false;
+    }
+    SDL_RendererInfo info;
+    win.software = SDL_GetRendererInfo(win.renderer, &info) == 0 &&
+                   (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_StartTextInput();
+  } else {
+    if (realFullscreen) {
+      SDL_DisplayMode want = {SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, got;
+      if (SDL_GetClosestDisplayMode(0, &want, &got)) SDL_SetWindowDisplayMode(win.window, &got);
+      SDL_SetWindowSize(win.window, width, height);
+      SDL_SetWindowFullscreen(win.window, SDL_WINDOW_FULLSCREEN);
+    } else {
+      SDL_SetWindowFullscreen(win.window, 0);
+      SDL_SetWindowSize(win.window, width, height);
+      SDL_SetWindowPosition(win.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_PumpEvents();
+  }
+  if (realFullscreen) {
+    SDL_DisplayMode want = {SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, got;
+    if (SDL_GetClosestDisplayMode(0, &want, &got)) SDL_SetWindowDisplayMode(win.window, &got);
+  }
+  win.canvasWidth = width;
+  win.canvasHeight = height;
+  refreshScale();
+  // The output may still report the old size right after a switch; the requested size is what the
+  // window will have, and what the game's mouse arithmetic assumes.
+  if (win.pixelWidth != width || win.pixelHeight != height) {
+    win.pixelWidth = width;
+    win.pixelHeight = height;
+    win.scaleX = 1;
+    win.scaleY = 1;
+  }
+  setViewport(0, 0, width, height);
+  return true;
+}
+
+void setVirtualResolution(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  win.canvasWidth = width;
+  win.canvasHeight = height;
+  refreshScale();
+  setViewport(0, 0, width, height);
+}
+
+int windowWidth() { return win.pixelWidth; }
+int windowHeight() { return win.pixelHeight; }
+int virtualWidth() { return win.canvasWidth; }
+int virtualHeight() { return win.canvasHeight; }
+
+// Clears the whole canvas, whatever the clip rectangle, and keeps the clip for later draws.
+void cls() {
+  if (!win.renderer) return;
+  refreshScale();
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(win.renderer, &clip);
+  bool clipped = SDL_RenderIsClipEnabled(win.renderer);
+  SDL_RenderSetClipRect(win.renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(win.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(win.renderer);
+  if (clipped) SDL_RenderSetClipRect(win.renderer, &clip);
+}
+
+// Presents the frame, advances a device-less mixer and reads the window's events.
+bool flip(int sync) {
+  (void)sync;  // vertical sync is chosen when the renderer is made
+  static Uint64 lastFlip = 0;
+  if (!win.renderer) {
+    win.error = "no window to present";
+    return false;
+  }
+  SDL_ClearError();
+  SDL_RenderPresent(win.renderer);
+  bool ok = true;
+  if (!win.software) {
+    // A lost device shows itself as an error on present with accelerated renderers.
+    const char* e = SDL_GetError();
+    if (e && *e && std::strstr(e, "device lost")) {
+      win.error = e;
+      ok = false;
+    }
+  }
+  if (win.headless) {
+    advanceAudioWithoutDevice(20);
+  } else if (!audioDeviceOpen()) {
+    Uint64 now = SDL_GetTicks64();
+    if (lastFlip) advanceAudioWithoutDevice(int(now - lastFlip));
+    lastFlip = now;
+  }
+  pumpEvents();
+  return ok;
+}
+
+std::string lastError() { return win.error; }
+
+void appTitle(const std::string& title) {
+  win.title = title;
+  if (win.window) SDL_SetWindowTitle(win.window, title.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Operating-system stand-ins: icon, minimise, single instance, user folder
+// ---------------------------------------------------------------------------------------------------
+
+bool decodePngMemory(const unsigned char* data, size_t size, std::vector<uint32_t>& pixels, int& w,
+                     int& h);
+
+// Reads the first image of a Windows icon file: PNG-compressed or a 32-bit uncompressed bitmap.
+void setWindowIcon(const std::string& icoPath) {
+  if (!win.window) return;
+  FILE* f = std::fopen(nativePath(icoPath).c_str(), "rb");
+  if (!f) return;
+  std::vector<unsigned char> bytes;
+  unsigned char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && bytes.size() < (32u << 20))
+    bytes.insert(bytes.end(), buf, buf + n);
+  std::fclose(f);
+  auto u16 = [&](size_t o) { return o + 2 <= bytes.size() ? bytes[o] | bytes[o + 1] << 8 : 0; };
+  auto u32 = [&](size_t o) {
+    return o + 4 <= bytes.size() ? uint32_t(bytes[o] | bytes[o + 1] << 8 | bytes[o + 2] << 16 |
+                                            uint32_t(bytes[o + 3]) << 24)
+                                 : 0u;
+  };
+  if (bytes.size() < 22 || u16(0) != 0 || u16(2) != 1 || u16(4) < 1) {
+    print("icon file is not an icon: " + icoPath);
+    return;
+  }
+  size_t size = u32(6 + 8), offset = u32(6 + 12);
+  if (offset >= bytes.size() || size > bytes.size() - offset) {
+    print("icon file is truncated: " + icoPath);
+    return;
+  }
+  const unsigned char* img = bytes.data() + offset;
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  if (size >= 8 && std::memcmp(img, "\x89PNG", 4) == 0) {
+    if (!decodePngMemory(img, size, pixels, w, h)) return;
+  } else {
+    int bw = int(u32(offset + 4)), bh = int(u32(offset + 8)) / 2, bpp = u16(offset + 14);
+    size_t header = u32(offset);
+    if (bpp != 32 || bw <= 0 || bh <= 0 || bw > 512 || bh > 512 ||
+        header + size_t(bw) * bh * 4 > size) {
+      print("icon format not supported: " + icoPath);
+      return;
+    }
+    w = bw;
+    h = bh;
+    pixels.resize(size_t(w) * h);
+    for (int y = 0; y < h; y++)  // bitmaps are stored bottom row first
+      std::memcpy(&pixels[size_t(h - 1 - y) * w], img + header + size_t(y) * w * 4, size_t(w) * 4);
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
+  SDL_SetWindowIcon(win.window, s);
+  SDL_FreeSurface(s);
+}
+
+void minimizeWindow() {
+  if (win.window && !win.headless) SDL_MinimizeWindow(win.window);
+}
+
+void setLockFolder(const std::string& path) { lockFolder = path; }
+
+// An exclusive lock on a file: the kernel drops it when the holder ends, crashed or not.
+bool singleInstance(const std::string& name) {
+  std::string folder = lockFolder;
+  if (folder.empty()) {
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    folder = run && *run ? run : "/tmp";
+  }
+  std::string path = folder + "/palmora-" + name + "-" + std::to_string(getuid()) + ".lock";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    print("single-instance lock unavailable: " + path);
+    return true;  // better two games than none
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  return true;  // fd stays open for the life of the process
+}
+
+void overrideAppDataFolder(const std::string& path) {
+  appDataOverride = path;
+  appDataOverridden = !path.empty();
+}
+
+std::string appDataFolder() {
+  if (appDataOverridden) return appDataOverride;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return data;
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.local/share";
+  return "";
+}
+
+}  // namespace pf

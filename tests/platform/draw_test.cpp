@@ -1,0 +1,200 @@
+// Drawing through the platform layer on a headless software canvas, checked on read-back pixels.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/harness_util.h"
+#include "platform/platform.h"
+
+namespace {
+
+using testutil::at;
+using testutil::Canvas;
+using testutil::near;
+
+class Draw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pf::openHeadless(1920, 1080, 1920, 1080));
+    pf::setVirtualResolution(1920, 1080);
+    pf::setBlend(pf::BLEND_ALPHA);
+    pf::setAlpha(1);
+    pf::setColor(255, 255, 255);
+    pf::setRotation(0);
+    pf::setScale(1, 1);
+    pf::autoMidHandle(false);
+    pf::cls();
+    dir = testutil::tempDir("draw");
+  }
+  std::string dir;
+};
+
+TEST_F(Draw, AnimImageCutsFramesLeftToRightThenTopToBottom) {
+  // A 3 x 2 grid of 10 x 10 cells, each a different colour.
+  const uint32_t colours[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
+                               0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+  std::vector<uint32_t> px(30 * 20);
+  for (int y = 0; y < 20; y++)
+    for (int x = 0; x < 30; x++) px[y * 30 + x] = colours[(y / 10) * 3 + x / 10];
+  std::string path = dir + "/strip.png";
+  ASSERT_TRUE(pf::writePng(path, px.data(), 30, 20));
+
+  pf::Image im = pf::loadAnimImage(path, 10, 10, 0, 6);
+  ASSERT_TRUE(im);
+  EXPECT_EQ(pf::imageWidth(im), 10);
+  EXPECT_EQ(pf::imageHeight(im), 10);
+  EXPECT_EQ(pf::imageFrames(im), 6);
+  for (int f = 0; f < 6; f++) pf::drawImage(im, 100 + f * 20, 100, f);
+  Canvas c;
+  for (int f = 0; f < 6; f++) EXPECT_EQ(at(c, 105 + f * 20, 105), colours[f]) << "frame " << f;
+
+  // Asking for more frames than the file holds keeps the ones it has.
+  pf::Image cut = pf::loadAnimImage(path, 10, 10, 0, 9);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(pf::imageFrames(cut), 6);
+  EXPECT_FALSE(pf::loadAnimImage(path, 40, 10, 0, 1));
+  EXPECT_FALSE(pf::loadImage(dir + "/missing.png"));
+}
+
+TEST_F(Draw, HandlesPlaceTheImage) {
+  std::string path = testutil::solidPng(dir, "red.png", 8, 8, 0xFFFF0000);
+  pf::Image topLeft = pf::loadImage(path);
+  pf::autoMidHandle(true);
+  pf::Image centred = pf::loadImage(path);
+  ASSERT_TRUE(topLeft && centred);
+  EXPECT_EQ(pf::imageHandleX(topLeft), 0);
+  EXPECT_EQ(pf::imageHandleX(centred), 4);
+
+  pf::drawImage(topLeft, 100, 100, 0);
+  pf::drawImage(centred, 300, 100, 0);
+  pf::setImageHandle(topLeft, 8, 8);
+  pf::drawImage(topLeft, 500, 100, 0);
+  Canvas c;
+  EXPECT_EQ(at(c, 100, 100), 0xFFFF0000u);
+  EXPECT_EQ(at(c, 107, 107), 0xFFFF0000u);
+  EXPECT_EQ(at(c, 99, 99), 0xFF000000u);
+  EXPECT_EQ(at(c, 296, 96), 0xFFFF0000u);
+  EXPECT_EQ(at(c, 303, 103), 0xFFFF0000u);
+  EXPECT_EQ(at(c, 304, 104), 0xFF000000u);
+  EXPECT_EQ(at(c, 492, 92), 0xFFFF0000u);
+  EXPECT_EQ(at(c, 500, 100), 0xFF000000u);
+}
+
+TEST_F(Draw, BlendAlphaAndColour) {
+  pf::Image white = pf::loadImage(testutil::solidPng(dir, "w.png", 10, 10, 0xFFFFFFFF));
+  pf::Image dim = pf::loadImage(testutil::solidPng(dir, "d.png", 10, 10, 0xFF640000));
+  pf::Image half = pf::loadImage(testutil::solidPng(dir, "h.png", 10, 10, 0x80FFFFFF));
+  ASSERT_TRUE(white && dim && half);
+
+  struct Case {
+    const char* what;
+    int blend;
+    float alpha;
+    int r, g, b;
+    pf::Image* image;
+    int times;
+    uint32_t expect;
+  } cases[] = {
+      {"alpha 0.5 over black", pf::BLEND_ALPHA, 0.5f, 255, 255, 255, &white, 1, 0xFF808080},
+      {"image's own alpha", pf::BLEND_ALPHA, 1, 255, 255, 255, &half, 1, 0xFF808080},
+      {"colour multiplies", pf::BLEND_ALPHA, 1, 255, 0, 128, &white, 1, 0xFFFF0080},
+      {"negative colour draws black", pf::BLEND_ALPHA, 1, -16, -16, -16, &white, 1, 0xFF000000},
+      {"additive adds up", pf::BLEND_ADD, 1, 255, 255, 255, &dim, 2, 0xFFC80000},
+      {"additive with alpha", pf::BLEND_ADD, 0.5f, 255, 255, 255, &dim, 2, 0xFF640000},
+  };
+  int x = 100;
+  for (const Case& k : cases) {
+    pf::setBlend(k.blend);
+    pf::setAlpha(k.alpha);
+    pf::setColor(k.r, k.g, k.b);
+    for (int i = 0; i < k.times; i++) pf::drawImage(*k.image, x, 100, 0);
+    x += 40;
+  }
+  Canvas c;
+  x = 100;
+  for (const Case& k : cases) {
+    EXPECT_TRUE(near(at(c, x + 5, 105), k.expect, 3)) << k.what << ": " << std::hex << at(c, x + 5, 105);
+    x += 40;
+  }
+}
+
+TEST_F(Draw, RotationAndScaleTurnAboutTheHandle) {
+  pf::autoMidHandle(true);
+  pf::Image bar = pf::loadImage(testutil::solidPng(dir, "bar.png", 40, 4, 0xFF00FF00));
+  ASSERT_TRUE(bar);
+  pf::setRotation(90);
+  pf::drawImage(bar, 200, 200, 0);
+  pf::setRotation(0);
+  pf::setScale(2, 2);
+  pf::drawImage(bar, 600, 200, 0);
+  pf::setScale(-1, 1);  // a mirrored draw stays on its handle
+  pf::drawImage(bar, 900, 200, 0);
+  pf::setScale(1, 1);
+  Canvas c;
+  // Rotated a quarter turn: tall and thin around the handle.
+  EXPECT_EQ(at(c, 200, 185), 0xFF00FF00u);
+  EXPECT_EQ(at(c, 200, 215), 0xFF00FF00u);
+  EXPECT_EQ(at(c, 215, 200), 0xFF000000u);
+  // Doubled: 80 x 8 centred on the handle.
+  EXPECT_EQ(at(c, 562, 200), 0xFF00FF00u);
+  EXPECT_EQ(at(c, 637, 203), 0xFF00FF00u);
+  EXPECT_EQ(at(c, 645, 200), 0xFF000000u);
+  EXPECT_EQ(at(c, 600, 206), 0xFF000000u);
+  EXPECT_EQ(at(c, 881, 200), 0xFF00FF00u);
+  EXPECT_EQ(at(c, 918, 200), 0xFF00FF00u);
+}
+
+TEST_F(Draw, ViewportClipsAndCanvasScalesToTheWindow) {
+  pf::Image white = pf::loadImage(testutil::solidPng(dir, "w.png", 100, 100, 0xFFFFFFFF));
+  ASSERT_TRUE(white);
+  pf::setViewport(0, 0, 150, 1080);
+  pf::drawImage(white, 100, 100, 0);
+  pf::setViewport(0, 0, 1920, 1080);
+  Canvas c;
+  EXPECT_EQ(at(c, 149, 150), 0xFFFFFFFFu);
+  EXPECT_EQ(at(c, 150, 150), 0xFF000000u);
+
+  // A 960 x 540 window over the 1920 x 1080 canvas halves everything.
+  ASSERT_TRUE(pf::graphics(960, 540, 0, 60, 0));
+  pf::setVirtualResolution(1920, 1080);
+  EXPECT_EQ(pf::windowWidth(), 960);
+  EXPECT_EQ(pf::virtualWidth(), 1920);
+  pf::cls();
+  pf::drawImage(white, 200, 200, 0);
+  Canvas half;
+  EXPECT_EQ(half.width, 960);
+  EXPECT_EQ(at(half, 101, 101), 0xFFFFFFFFu);
+  EXPECT_EQ(at(half, 148, 148), 0xFFFFFFFFu);
+  EXPECT_EQ(at(half, 152, 152), 0xFF000000u);
+  EXPECT_EQ(at(half, 98, 98), 0xFF000000u);
+}
+
+TEST_F(Draw, JpegLoadsWithoutAlpha) {
+  std::string path = testutil::solidJpeg(dir, "bg.jpg", 64, 32, 30, 160, 200);
+  pf::Image bg = pf::loadImage(path);
+  ASSERT_TRUE(bg);
+  EXPECT_EQ(pf::imageWidth(bg), 64);
+  EXPECT_EQ(pf::imageHeight(bg), 32);
+  pf::drawImage(bg, 0, 0, 0);
+  Canvas c;
+  EXPECT_TRUE(near(at(c, 32, 16), 0xFF1EA0C8, 4)) << std::hex << at(c, 32, 16);
+}
+
+TEST_F(Draw, GrabCopiesTheFrameDrawnSoFar) {
+  pf::Image red = pf::loadImage(testutil::solidPng(dir, "r.png", 20, 20, 0xFFFF0000));
+  pf::Image blue = pf::loadImage(testutil::solidPng(dir, "b.png", 20, 20, 0xFF0000FF));
+  pf::drawImage(red, 100, 100, 0);
+  pf::drawImage(blue, 120, 100, 0);
+  pf::Image grab = pf::createImage(40, 20, 2);
+  ASSERT_TRUE(grab);
+  pf::grabImage(grab, 100, 100, 1);
+  pf::grabImage(grab, 1900, 1070, 0);  // mostly outside the window: the rest stays clear
+  pf::drawImage(grab, 500, 500, 1);
+  Canvas c;
+  EXPECT_EQ(at(c, 505, 505), 0xFFFF0000u);
+  EXPECT_EQ(at(c, 535, 505), 0xFF0000FFu);
+}
+
+}  // namespace
