@@ -1,0 +1,226 @@
+// The text loaders on small fixture files: markers and the label column, story tags, lookups out of
+// range, a shorter file after a language switch, missing and over-long files, the language choice and
+// the kept price values.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "present/texts.h"
+
+namespace {
+
+const std::string FIXTURES = std::string(PALMORA_FIXTURES_DIR) + "/texts/";
+
+// Each test starts as the game does: no section known yet.
+void forgetSections() {
+  for (int s = 0; s < TEXT_SECTION_SLOTS; s++) {
+    menuSectionStart[s] = 0;
+    gameSectionStart[s] = 0;
+    storySectionStart[s] = 0;
+    priceSectionStart[s] = 0;
+  }
+}
+
+void useLanguage(const std::string& folder, const std::string& language) {
+  textsFolder = folder;
+  currentLanguage = language;
+}
+
+// A scratch folder for files the test writes itself.
+std::string scratchFolder(const std::string& name) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("palmora_texts_" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string() + "/";
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+class Texts : public ::testing::Test {
+ protected:
+  void SetUp() override { forgetSections(); }
+  void TearDown() override { useLanguage("data/texts/", "EN"); }
+};
+
+TEST_F(Texts, MarkersAndLabelColumn) {
+  useLanguage(FIXTURES, "AA");
+  loadMenuTexts();
+
+  EXPECT_EQ(menuSectionStart[10], 37);
+  EXPECT_EQ(menuText(10, 0), "Ten heading");  // the marker line's own text, trimmed
+  EXPECT_EQ(menuText(10, 1), "Ten one");      // spaces and tab around it go
+  EXPECT_EQ(menuText(11, 0), "");             // a bare marker has no text
+  EXPECT_EQ(menuText(11, 1), "");             // a line shorter than 14 characters
+  EXPECT_EQ(menuText(11, 2), "not a marker");  // section 54 is no menu section
+  EXPECT_EQ(menuSectionStart[54], 0);
+  EXPECT_EQ(menuText(12, 0), "second twelve");  // the later marker of a section wins
+  EXPECT_EQ(menuText(12, 1), "\xC4\xD6\xDC \xE4\xF6\xFC \xDF");  // Latin-1 bytes pass untouched
+  EXPECT_EQ(menuText(12, 2), "plain LF");
+  EXPECT_EQ(menuText(53, 1), "End of A");
+  // A section without a marker starts at line 0: its entries are the first lines of the file.
+  EXPECT_EQ(menuText(20, 2), "Alpha");
+}
+
+TEST_F(Texts, GameSectionsEndAt27) {
+  useLanguage(FIXTURES, "AA");
+  loadGameTexts();
+  EXPECT_EQ(gameText(0, 1), "zero one");
+  EXPECT_EQ(gameText(27, 0), "last game");
+  EXPECT_EQ(gameText(27, 1), "ignored");  // "---028---" is an ordinary line here
+  EXPECT_EQ(gameSectionStart[28], 0);
+}
+
+TEST_F(Texts, StoryLinesKeepTheirTags) {
+  useLanguage(FIXTURES, "AA");
+  loadStoryTexts();
+  EXPECT_EQ(storyText(1, 1), "Hello there.");
+  EXPECT_EQ(storyLineTag(1, 1), "lucy        :");  // exactly 13 characters, untrimmed
+  EXPECT_EQ(storyLineTag(1, 2), "rich        :");
+  EXPECT_EQ(storyLineTag(1, 3), "endstorypart-");
+  EXPECT_EQ(storyText(1, 3), "");
+  EXPECT_EQ(storyLineTag(2, 1), "ab");  // a short line's tag is what there is
+  EXPECT_EQ(storyLineTag(2, 2), "");    // past the end of the file
+}
+
+TEST_F(Texts, LookupsOutsideTheTablesAreEmpty) {
+  useLanguage(FIXTURES, "AA");
+  loadMenuTexts();
+  loadStoryTexts();
+  loadPriceTexts();
+  struct Case { int section, entry; };
+  const Case cases[] = {{-1, 0}, {54, 0}, {100, 1}, {101, 1}, {INT_MIN, 0}, {10, -1},
+                        {10, MENU_TEXT_LINES}, {53, 455}, {0, INT_MAX}, {INT_MAX, INT_MAX}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.section << ", " << c.entry << ")");
+    EXPECT_EQ(menuText(c.section, c.entry), "");
+    EXPECT_EQ(gameText(c.section, c.entry), "");
+    EXPECT_EQ(storyText(c.section, c.entry), "");
+    EXPECT_EQ(storyLineTag(c.section, c.entry), "");
+    EXPECT_EQ(priceText(c.section, c.entry), "");
+    EXPECT_EQ(priceValue(c.section, c.entry), 0);
+  }
+  EXPECT_EQ(menuText(53, 454), "");  // line 500 of a 47-line file: in the table, empty
+  // Price sections end at 7, story sections at 27.
+  EXPECT_EQ(priceText(8, 0), "");
+  EXPECT_EQ(storyText(28, 0), "");
+}
+
+TEST_F(Texts, ShorterLanguageLeavesNoStaleTexts) {
+  useLanguage(FIXTURES, "AA");
+  loadMenuTexts();
+  ASSERT_EQ(menuText(12, 0), "second twelve");
+
+  testing::internal::CaptureStdout();
+  reloadLanguage("BB");
+  std::string log = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(currentLanguage, "BB");
+  EXPECT_NE(log.find("Reload language: Beta\n"), std::string::npos) << log;
+  EXPECT_EQ(menuText(0, 1), "Beta");
+  EXPECT_EQ(menuText(10, 0), "B ten");  // the marker moved with the new file
+  EXPECT_EQ(menuText(10, 1), "");
+  // Section 12 has no marker in the short file and keeps its old start; the line there is empty now.
+  EXPECT_EQ(menuSectionStart[12], 43);
+  EXPECT_EQ(menuText(12, 0), "");
+  EXPECT_EQ(menuText(12, 1), "");
+  EXPECT_EQ(menuText(53, 1), "");
+}
+
+TEST_F(Texts, MissingFilesGiveEmptyTextsAndOneLogLine) {
+  useLanguage(FIXTURES, "AA");
+  loadMenuTexts();
+  ASSERT_EQ(menuText(0, 1), "Alpha");
+
+  useLanguage(FIXTURES, "ZZ");
+  testing::internal::CaptureStdout();
+  loadMenuTexts();
+  std::string log = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(log, "failed to open menutexts.txt\n");
+  for (int i = 1; i <= MENU_TEXT_LINES; i++) ASSERT_EQ(menuTexts[i], "") << "line " << i;
+  EXPECT_EQ(menuText(10, 1), "");
+}
+
+TEST_F(Texts, OverlongFileStopsAtTheTableEnd) {
+  std::string dir = scratchFolder("long");
+  std::filesystem::create_directories(dir + "LL");
+  std::string bytes;
+  for (int i = 1; i <= 600; i++) bytes += "l           :line " + std::to_string(i) + "\r\n";
+  writeFile(dir + "LL/gametexts.txt", bytes);
+  useLanguage(dir, "LL");
+
+  testing::internal::CaptureStdout();
+  loadGameTexts();
+  std::string log = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(gameText(0, 500), "line 500");
+  EXPECT_EQ(gameText(0, 501), "");
+  EXPECT_EQ(log, "gametexts.txt holds more than 500 lines; the rest is ignored\n");
+
+  // Exactly 500 lines fit without a word.
+  bytes.clear();
+  for (int i = 1; i <= 500; i++) bytes += "l           :line " + std::to_string(i) + "\r\n";
+  writeFile(dir + "LL/gametexts.txt", bytes);
+  testing::internal::CaptureStdout();
+  loadGameTexts();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(Texts, LanguageChoice) {
+  struct Case { const char* content; bool exists; const char* language; };
+  const Case cases[] = {
+      {"language:EN\r\n", true, "EN"},
+      {"xxxxxxxxxFR", true, "FR"},          // whatever the first nine characters are
+      {"language:DE\r\nlanguage:FR\r\n", true, "DE"},  // only the first line counts
+      {"lang:EN\r\n", true, "DE"},          // nothing at 10 and 11: the default
+      {"language:E\r\n", true, "DE"},
+      {"language:../\r\n", true, "DE"},     // a folder name, never a path
+      {"", false, "DE"},                    // no file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::string dir = scratchFolder("language");
+    if (c.exists) writeFile(dir + "language.txt", c.content);
+    textsFolder = dir;
+    currentLanguage = "XX";
+    testing::internal::CaptureStdout();
+    loadLanguageChoice();
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(currentLanguage, c.language);
+    if (!c.exists) {
+      EXPECT_EQ(log, "failed to open language.txt\n");
+    }
+  }
+}
+
+TEST_F(Texts, PricesAreKeptFromStartUp) {
+  useLanguage(FIXTURES, "AA");
+  loadPriceTexts();
+  parsePrices();
+  EXPECT_EQ(priceValue(0, 1), 1);
+  EXPECT_EQ(priceValue(4, 1), 3);
+  EXPECT_EQ(priceValue(4, 15), 16);  // "$10"
+  EXPECT_EQ(priceValue(4, 16), 5);   // "%101"
+  EXPECT_EQ(priceValue(5, 1), 0);    // not a number
+  EXPECT_EQ(priceValue(5, 2), 12);
+  EXPECT_EQ(priceValue(6, 1), -5);
+  EXPECT_EQ(priceValue(7, 1), 100);
+
+  // A later reload of the list changes the texts but not the numbers the game took at start-up;
+  // entries that are not kept follow the texts.
+  std::string dir = scratchFolder("prices");
+  writeFile(dir + "prices.txt", "---000---\r\noffer 1     :7\r\n---004---\r\ncoins/piece :9\r\n");
+  textsFolder = dir;
+  loadPriceTexts();
+  EXPECT_EQ(priceText(4, 1), "9");
+  EXPECT_EQ(priceValue(4, 1), 3);
+  EXPECT_EQ(priceValue(0, 1), 7);
+}
+
+}  // namespace
