@@ -1,0 +1,27 @@
+// Palmora display modes, window and virtual canvas.
+//
+// Decides once which full-screen modes the display offers and which is the best (checkvideo), opens
+// the window or the full screen with its canvas (instgraphic), switches while the game runs
+// (togglescreensize) and keeps the factors that turn window pixels into canvas units.
+//
+// The canvas is 1080 units high and 1920 wide, narrowed to 1800, 1728 or 1440 units on full-screen
+// modes of other shapes. A window is 960 x 540 on desktops at most 1024 wide, else 1200 x 674, always
+// over a 1920 x 1080 canvas.
+#pragma once
+
+constexpr int DISPLAY_MODES = 6;
+
+extern int modeWidths[11], modeHeights[11];              // full-screen resolution of modes 1..6
+extern int modeCanvasWidths[11], modeCanvasHeights[11];  // canvas units of modes 1..6
+extern int modeAvailable[11];
+extern int desktopWidth, desktopHeight;
+extern int bestMode;
+extern int screenWidth, screenHeight;  // canvas units
+extern int windowPixelWidth, windowPixelHeight;
+extern float mouseScaleX, mouseScaleY;  // window pixels per canvas unit
+
+void checkvideo();
+void instgraphic();
+void togglescreensize(int mode, int fullsc);
+// The options dialog's way to full screen: the first of modes 1..5 the display offers as a window.
+int firstWindowableMode();
