@@ -301,8 +301,8 @@ int wrappedLines(const std::string& text, float maxWidth, std::string& longestWo
 TEST_F(TextContent, TextsFitTheirRoom) {
   const std::string fontPath = std::string(PALMORA_GAME_DIR) + "/data/texts/ZOD.otf";
   if (pf::fileType(fontPath) != 1) GTEST_SKIP() << "the game font is not built yet: " << fontPath;
-  ASSERT_TRUE(pf::init());
   pf::setHeadless(true);
+  ASSERT_TRUE(pf::init());
   ASSERT_TRUE(pf::graphics(1920, 1080, 0, 60, 0));
   pf::setVirtualResolution(1920, 1080);
   std::map<int, pf::ImageFont> fonts;
