@@ -225,6 +225,18 @@ TEST_F(TextContent, PricesAreNumbersTheGameCanUse) {
   for (int n = 1; n <= 15; n++) EXPECT_LE(priceValue(7, n), 5000) << "trophy " << n;
 }
 
+// Trophy texts name the counts the price list sets; retuning one without the other would lie.
+TEST_F(TextContent, TrophyTextsNameThePriceListCounts) {
+  for (const char* language : LANGUAGES) {
+    SCOPED_TRACE(language);
+    loadLanguage(language);
+    const std::string wood = std::to_string(priceValue(4, 15));
+    const std::string pieces = std::to_string(priceValue(4, 16));
+    EXPECT_NE(menuText(24, 14).find(wood), std::string::npos) << menuText(24, 14);
+    EXPECT_NE(menuText(24, 32).find(pieces), std::string::npos) << menuText(24, 32);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Room: measured with the game's font at the sizes of the text styles
 // ---------------------------------------------------------------------------------------------------
