@@ -140,7 +140,8 @@ TEST_F(TextContent, FilesAreLatin1WithCrLf) {
         EXPECT_EQ(next, '\n') << "bare CR on line " << line;
         continue;
       }
-      EXPECT_FALSE(c < 32 || (c >= 0x7F && c < 0xA0)) << "control byte " << int(c) << " on line " << line;
+      EXPECT_FALSE(c < 32 || (c >= 0x7F && c < 0xA0))
+          << "control byte " << int(c) << " on line " << line;
       // UTF-8 written by mistake shows up as Ã or Â followed by a continuation byte.
       EXPECT_FALSE((c == 0xC3 || c == 0xC2) && next >= 0x80 && next < 0xC0)
           << "UTF-8 sequence on line " << line;
@@ -338,7 +339,7 @@ TEST_F(TextContent, TextsFitTheirRoom) {
           for (int k : r.entries) places.push_back({s, k});
       }
       for (auto [s, k] : places) {
-        std::string text = r.file == "menu" ? menuText(s, k) : r.file == "game" ? gameText(s, k) : storyText(s, k);
+        std::string text = lookUp(r.file, s, k);
         if (r.upper) text = pf::upper(text);
         if (r.kind == "wrap" || r.kind == "scene") {
           std::string longest;
