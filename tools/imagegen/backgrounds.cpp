@@ -16,17 +16,39 @@ constexpr double TAU = 2 * M_PI;
 
 void palmTree(cairo_t* cr, double x, double y, double height, double lean, Rgb leaf, Rgb trunk, uint64_t seed) {
   Rng r(seed);
-  // Trunk: a curved taper drawn as rings.
+  // Trunk: a curved taper, lit from the left, with ring marks.
   double tx = x + lean * height, ty = y - height;
-  int rings = int(height / 14);
-  for (int i = 0; i <= rings; ++i) {
-    double t = double(i) / rings;
-    double px = x + lean * height * (t * t), py = y - height * t;
-    double w = height * (0.055 - 0.025 * t);
+  auto spine = [&](double t, double& px, double& py) {
+    px = x + lean * height * (t * t);
+    py = y - height * t;
+  };
+  auto halfWidth = [&](double t) { return height * (0.05 - 0.022 * t); };
+  cairo_new_path(cr);
+  for (int i = 0; i <= 24; ++i) {
+    double px, py;
+    spine(i / 24.0, px, py);
+    cairo_line_to(cr, px - halfWidth(i / 24.0), py);
+  }
+  for (int i = 24; i >= 0; --i) {
+    double px, py;
+    spine(i / 24.0, px, py);
+    cairo_line_to(cr, px + halfWidth(i / 24.0), py);
+  }
+  cairo_close_path(cr);
+  usePattern(cr, linear(x - height * 0.05, 0, x + height * 0.05, 0,
+                        {{0, lighten(trunk, 0.25)}, {0.5, trunk}, {1, darken(trunk, 0.35)}}));
+  cairo_fill(cr);
+  int rings = std::max(4, int(height / 16));
+  for (int i = 1; i < rings; ++i) {
+    double t = double(i) / rings, px, py;
+    spine(t, px, py);
+    double w = halfWidth(t);
     cairo_new_path(cr);
-    ellipse(cr, px, py, w, w * 0.55);
-    setColour(cr, mix(trunk, darken(trunk, 0.4), (i % 2) * 0.5));
-    cairo_fill(cr);
+    cairo_move_to(cr, px - w, py);
+    cairo_curve_to(cr, px - w * 0.4, py + w * 0.35, px + w * 0.4, py + w * 0.35, px + w, py);
+    cairo_set_line_width(cr, std::max(1.0, height * 0.006));
+    setColour(cr, darken(trunk, 0.45), 0.8);
+    cairo_stroke(cr);
   }
   // Fronds: long arched leaves.
   int fronds = 7;
@@ -45,7 +67,7 @@ void palmTree(cairo_t* cr, double x, double y, double height, double lean, Rgb l
       double dx = 2 * (1 - t) * (mx - tx) + 2 * t * (ex - mx), dy = 2 * (1 - t) * (my - ty) + 2 * t * (ey - my);
       double dl = std::hypot(dx, dy);
       double nx = -dy / dl, ny = dx / dl;
-      double ll = w * 2.6 * std::sin(t * M_PI * 0.9 + 0.15);
+      double ll = w * 2.6 * (0.35 + 0.65 * std::sin(t * M_PI * 0.85 + 0.2));
       for (int s = -1; s <= 1; s += 2) {
         cairo_new_path(cr);
         cairo_move_to(cr, bx, by);
@@ -62,8 +84,8 @@ void palmTree(cairo_t* cr, double x, double y, double height, double lean, Rgb l
     cairo_new_path(cr);
     cairo_move_to(cr, tx, ty);
     cairo_curve_to(cr, mx, my, mx, my, ex, ey);
-    cairo_set_line_width(cr, w * 0.35);
-    setColour(cr, darken(leaf, 0.45));
+    cairo_set_line_width(cr, w * 0.22);
+    setColour(cr, darken(leaf, 0.3));
     cairo_stroke(cr);
   }
   // Coconuts.

@@ -62,17 +62,17 @@ void logo(Frame& f) {
   }
   // Sun
   double sunT = easeOut(clamp01(i / 12.0));
-  double sunX = f.cx() + 150, sunY = 175 + 90 * (1 - sunT);
+  double sunX = f.cx() + 150, sunY = 160 + 90 * (1 - sunT);
   if (sunT > 0) {
     glowBlob(cr, sunX, sunY, 190, GOLD, 0.45 * sunT);
     for (int r = 0; r < 12; ++r) {  // rays
       double a = TAU * r / 12 + 0.1;
       cairo_new_path(cr);
       cairo_move_to(cr, sunX + std::cos(a) * 96, sunY + std::sin(a) * 96);
-      cairo_line_to(cr, sunX + std::cos(a - 0.09) * 170, sunY + std::sin(a - 0.09) * 170);
-      cairo_line_to(cr, sunX + std::cos(a + 0.09) * 170, sunY + std::sin(a + 0.09) * 170);
+      cairo_line_to(cr, sunX + std::cos(a - 0.07) * 150, sunY + std::sin(a - 0.07) * 150);
+      cairo_line_to(cr, sunX + std::cos(a + 0.07) * 150, sunY + std::sin(a + 0.07) * 150);
       cairo_close_path(cr);
-      setColour(cr, hex(0xFFD86A), 0.35 * sunT);
+      usePattern(cr, radial(sunX, sunY, 90, 150, {{0, hex(0xFFD86A), 0.5 * sunT}, {1, hex(0xFFD86A), 0}}));
       cairo_fill(cr);
     }
     cairo_new_path(cr);
@@ -87,7 +87,7 @@ void logo(Frame& f) {
     cairo_save(cr);
     cairo_translate(cr, px, 330);
     cairo_scale(cr, palmT, palmT);
-    palmTree(cr, 0, 0, 250, -0.25, PALM, hex(0x9A6A3A), 0x9A1);
+    palmTree(cr, 0, 0, 230, -0.3, PALM, hex(0x9A6A3A), 0x9A1);
     cairo_restore(cr);
   }
   // Sea under the title.

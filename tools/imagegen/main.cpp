@@ -166,6 +166,180 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
   cairo_restore(cr);
 }
 
+// Pixels back into a Cairo surface (premultiplied).
+cairo_surface_t* toSurface(const Pixels& px) {
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px.w, px.h);
+  cairo_surface_flush(img);
+  unsigned char* d = cairo_image_surface_get_data(img);
+  int stride = cairo_image_surface_get_stride(img);
+  for (int y = 0; y < px.h; ++y)
+    for (int x = 0; x < px.w; ++x) {
+      const uint8_t* s = &px.rgba[(size_t(y) * px.w + x) * 4];
+      uint32_t a = s[3];
+      uint32_t v = (a << 24) | ((s[0] * a / 255) << 16) | ((s[1] * a / 255) << 8) | (s[2] * a / 255);
+      *reinterpret_cast<uint32_t*>(d + y * stride + x * 4) = v;
+    }
+  cairo_surface_mark_dirty(img);
+  return img;
+}
+
+// Previews: a few pictures put together roughly as the game lays them out, to judge them in place.
+struct Stage {
+  std::string dataDir;
+  std::map<std::string, cairo_surface_t*> cache;
+  std::map<std::string, int> frameW;
+  cairo_t* cr = nullptr;
+  cairo_surface_t* get(const std::string& path) {
+    auto it = cache.find(path);
+    if (it != cache.end()) return it->second;
+    Pixels px;
+    cairo_surface_t* s = readImageFile(dataDir + "/" + path, px) ? toSurface(px) : nullptr;
+    cache[path] = s;
+    return s;
+  }
+  // Draws frame `frame` of a strip (fw x fh) with its centre (or top-left when corner) at (x, y).
+  void draw(const std::string& path, double x, double y, int frame = 0, int fw = 0, int fh = 0, double scale = 1,
+            double alpha = 1, bool corner = false) {
+    cairo_surface_t* s = get(path);
+    if (!s) return;
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    if (!fw) fw = w;
+    if (!fh) fh = h;
+    int cols = w / fw;
+    int fx = (frame % cols) * fw, fy = (frame / cols) * fh;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    if (!corner) cairo_translate(cr, -fw / 2.0, -fh / 2.0);
+    cairo_rectangle(cr, 0, 0, fw, fh);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, s, -fx, -fy);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+  }
+  ~Stage() {
+    for (auto& [k, s] : cache)
+      if (s) cairo_surface_destroy(s);
+  }
+};
+
+void label(cairo_t* cr, const std::string& text, double x, double y, double size, int align, Rgb c, bool shadow) {
+  cairo_new_path(cr);
+  if (shadow) {
+    textPath(cr, text, x, y + 1 + size * 0.8, size, align);
+    setColour(cr, BLACK);
+    cairo_fill(cr);
+  }
+  textPath(cr, text, x, y + size * 0.8, size, align);
+  setColour(cr, c);
+  cairo_fill(cr);
+}
+
+void previewBoard(const std::string& dataDir, const std::string& file) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
+  Stage st;
+  st.dataDir = dataDir;
+  st.cr = cairo_create(s);
+  st.draw("bg/bg2/bg.jpg", 960, 540);
+  Rng r(42);
+  auto at = [](int c, int row) { return std::pair<double, double>{72.0 * c + 240, 72.0 * row - 20}; };
+  for (int c = 4; c <= 15; ++c)
+    for (int row = 3; row <= 13; ++row) {
+      if ((c == 4 || c == 15) && (row == 3 || row == 13)) continue;
+      auto [x, y] = at(c, row);
+      st.draw("match3/cell.png", x, y);
+      if (row >= 11 && c < 8) st.draw("match3/sand.png", x, y);
+      if (row >= 11 && c > 11) st.draw("match3/moss.png", x, y);
+      if (row == 3 && c > 11) st.draw("match3/water.png", x, y);
+      if (row == 3 && c < 7) st.draw("match3/choc.png", x, y);
+      int kind = r.irange(1, 6);
+      if (row == 7 && c == 8) kind = 10;
+      if (row == 7 && c == 9) kind = 9;
+      if (row == 8 && c == 10) kind = 20;
+      if (row == 9 && c == 6) kind = 19;
+      if (row == 5 && c >= 12) kind = 21 + (c - 12) % 3;
+      if (row == 10 && c == 12) kind = 7;
+      if (row == 10 && c == 13) kind = 8;
+      if (row == 4 && c == 6) kind = 13 + (r.irange(0, 5));
+      st.draw("match3/item1-" + std::to_string(kind) + ".png", x, y);
+      if (row == 6 && c == 5) st.draw("match3/chain.png", x, y);
+      if (row == 6 && c == 6) {
+        st.draw("match3/chain.png", x, y);
+        st.draw("match3/chain2.png", x, y);
+      }
+      if (row == 9 && c == 13) st.draw("match3/side2.png", x, y);
+      if (row == 9 && c == 14) st.draw("match3/side1.png", x, y);
+    }
+  auto [ax, ay] = at(8, 12);
+  st.draw("match3/arrow1.png", ax + 36, ay);
+  // A customer with two requests, standing outside the board.
+  double cx = 72.0 * 17 + 240, cy = 72.0 * 6 - 20;
+  st.draw("customers/2-2.png", cx, cy);
+  for (int k = 0; k < 2; ++k) {
+    double a = (k ? 108 : 72) * M_PI / 180;
+    double bx = cx + 86 * std::cos(a), by = cy + 86 * std::sin(a);
+    st.draw("match3/item1-" + std::to_string(k ? 3 : 5) + ".png", bx, by, 0, 0, 0, 0.6);
+    st.draw("customers/pofbubble.png", bx, by);
+  }
+  double cx2 = 72.0 * 2 + 240, cy2 = 72.0 * 9 - 20;
+  st.draw("customers/5-3.png", cx2, cy2);
+  // Panels, moves bar and its star markers.
+  st.draw("game/uileft-match3.png", 0, 0, 0, 0, 0, 1, 1, true);
+  cairo_surface_t* right = st.get("game/uiright-match3.png");
+  if (right) st.draw("game/uiright-match3.png", 1920 - cairo_image_surface_get_width(right), 0, 0, 0, 0, 1, 1, true);
+  double fill = 350 * 0.7;
+  for (int px = int(350 - fill); px < 350; ++px) st.draw("game/movesbar.png", 253 + px + 0.5, 39, px, 1, 46);
+  for (double k : {1.0, 0.45, 0.2}) {
+    double mx = 253 + 350 * k;
+    st.draw("game/cardline.png", mx, 36);
+    st.draw("game/starempty.png", mx + 1, 86);
+    st.draw("game/starfull.png", mx + 1, 86);
+  }
+  label(st.cr, "1250", 190, 20, 30, 2, WHITE, true);
+  label(st.cr, "14 moves", 285, 20, 30, 1, WHITE, true);
+  label(st.cr, "12", 1320, 20, 30, 2, WHITE, true);
+  label(st.cr, "3", 1570, 20, 30, 2, WHITE, true);
+  st.draw("ui/button7.png", 1920 - 150, 54);
+  label(st.cr, "Menu", 1920 - 152, 54 - 7, 40, 3, WHITE, false);
+  st.draw("effects/bombexplosion.png", 72.0 * 8 + 240 - 70, 72.0 * 7 - 20 + 25, 14, 256, 256, 2);
+  st.draw("ui/cursor.png", 900, 700, 0, 0, 0, 1, 1, true);
+  cairo_destroy(st.cr);
+  writeSurface(s, file);
+  cairo_surface_destroy(s);
+}
+
+void previewMenu(const std::string& dataDir, const std::string& file, bool popup) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
+  Stage st;
+  st.dataDir = dataDir;
+  st.cr = cairo_create(s);
+  st.draw("bg/bg1/bg.jpg", 960, 540);
+  st.draw("logo/logo.png", 960, 230, 65, 800, 450);
+  label(st.cr, "Hello PLAYER", 960, 437, 35, 3, Rgb{1, 0.8, 0.5}, true);
+  const char* captions[4] = {"Play", "Options", "Players", "Quit"};
+  for (int i = 1; i <= 4; ++i) {
+    double y = 540 + 110 * i - 30;
+    std::string img = i == 1 ? "ui/buttonmain1.png" : i == 4 ? "ui/buttonmain3.png" : "ui/buttonmain2.png";
+    st.draw(img, 960, y);
+    label(st.cr, captions[i - 1], 958, y - 25, 40, 3, WHITE, true);
+  }
+  if (popup) {
+    for (int i = 0; i < 6; ++i)
+      for (int j = 0; j < 4; ++j) st.draw("ui/black.png", 200 + 400 * i, 200 + 400 * j);
+    st.draw("ui/popupsmall.png", 965, 540);
+    label(st.cr, "Do you really want", 960, 540 - 70, 35, 3, Rgb{1, 0.8, 0.5}, true);
+    label(st.cr, "to leave the island?", 960, 540 - 30, 35, 3, Rgb{1, 0.8, 0.5}, true);
+    st.draw("ui/button3.png", 820, 700);
+    label(st.cr, "Stay", 818, 700 - 17, 30, 3, WHITE, true);
+    st.draw("ui/button2.png", 1100, 700);
+    label(st.cr, "Quit", 1098, 700 - 17, 30, 3, WHITE, true);
+    st.draw("ui/button-exit.png", 960 + 360, 540 - 230);
+  }
+  cairo_destroy(st.cr);
+  writeSurface(s, file);
+  cairo_surface_destroy(s);
+}
+
 bool contactSheets(const std::vector<Entry>& entries, const std::string& dataDir, const std::string& outDir) {
   std::map<std::string, std::vector<const Entry*>> areas;
   for (const Entry& e : entries) areas[e.path.substr(0, e.path.find('/'))].push_back(&e);
@@ -217,19 +391,7 @@ bool contactSheets(const std::vector<Entry>& entries, const std::string& dataDir
       }
       cairo_t* cr = sh.cr;
       checker(cr, sh.x, sh.y, dw, dh);
-      // Pixels back into a Cairo surface (premultiplied).
-      cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px.w, px.h);
-      cairo_surface_flush(img);
-      unsigned char* d = cairo_image_surface_get_data(img);
-      int stride = cairo_image_surface_get_stride(img);
-      for (int y = 0; y < px.h; ++y)
-        for (int x = 0; x < px.w; ++x) {
-          const uint8_t* s = &px.rgba[(size_t(y) * px.w + x) * 4];
-          uint32_t a = s[3];
-          uint32_t v = (a << 24) | ((s[0] * a / 255) << 16) | ((s[1] * a / 255) << 8) | (s[2] * a / 255);
-          *reinterpret_cast<uint32_t*>(d + y * stride + x * 4) = v;
-        }
-      cairo_surface_mark_dirty(img);
+      cairo_surface_t* img = toSurface(px);
       cairo_save(cr);
       cairo_translate(cr, sh.x, sh.y);
       cairo_scale(cr, scale, scale);
@@ -264,6 +426,9 @@ bool contactSheets(const std::vector<Entry>& entries, const std::string& dataDir
     flush();
     std::printf("contact sheets for %s: %d\n", area.c_str(), page);
   }
+  previewBoard(dataDir, outDir + "/preview-board.png");
+  previewMenu(dataDir, outDir + "/preview-menu.png", false);
+  previewMenu(dataDir, outDir + "/preview-popup.png", true);
   return true;
 }
 
