@@ -2,6 +2,8 @@
 // mapping, and the refusal of a missing or short file.
 #include <gtest/gtest.h>
 
+#include "app/dump.h"
+#include "level/level.h"
 #include "levels_fixture.h"
 #include "player/levels.h"
 
@@ -125,4 +127,27 @@ TEST_F(CatalogueLoad, MissingOrShortFileIsReportedAndLeavesNoLevels) {
   good.write(cataloguePath());
   EXPECT_TRUE(loadLevelCatalogue());
   EXPECT_EQ(levelCatalogueError, "");
+}
+
+TEST_F(CatalogueLoad, DumpShowsPlayLevelAndTheLevelInPlayUnderTheirNames) {
+  RawCatalogue raw;
+  raw.tail(3, 4) = 6;
+  raw.tail(3, 10) = 12;  // tmParam1
+  raw.layer(3, 2, 1, 0) = 104;
+  raw.write(cataloguePath());
+  ASSERT_TRUE(loadLevelCatalogue());
+  playLevel = 4;
+  levelNumber = 3;
+
+  JsonWriter j;
+  j.beginObject(nullptr);
+  dumpLevelState(j);
+  j.endObject();
+  EXPECT_NE(j.out.find("\"playLevel\":4"), std::string::npos);
+  EXPECT_NE(j.out.find("\"mode\":6"), std::string::npos);
+  EXPECT_NE(j.out.find("\"tmParam1\":12"), std::string::npos);
+  // cellLayer is [column][row], +1 as stored: column 2 starts with row 1's 105.
+  EXPECT_NE(j.out.find("\"cellLayer\":[[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1],[105,"), std::string::npos) << j.out.substr(0, 400);
+  EXPECT_EQ(j.out.find(",,"), std::string::npos);
+  EXPECT_EQ(j.out.find("[,"), std::string::npos);
 }
