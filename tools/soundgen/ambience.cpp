@@ -219,7 +219,7 @@ Stereo renderPicnic() {
   // Voices this far off lose their top.
   for (Mono* ch : {&s.l, &s.r}) {
     Biquad lp;
-    lp.lowPass(3200, 0.7f);
+    lp.lowPass(4500, 0.7f);
     size_t warm = std::min(n, size_t(secs(1)));
     for (size_t i = n - warm; i < n; i++) lp.run((*ch)[i]);
     for (float& v : *ch) v = lp.run(v);

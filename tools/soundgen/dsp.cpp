@@ -198,7 +198,7 @@ void addReverb(Stereo& s, float wet, float size, float damping, bool loop) {
 }
 
 void addReverbMono(Mono& m, float wet, float size, float damping) {
-  m.resize(m.size() + size_t(secs(0.4f + 1.6f * size)), 0.0f);  // room for the tail; trimmed later
+  m.resize(m.size() + size_t(secs(0.3f + 0.9f * size)), 0.0f);  // room for the tail; trimmed later
   Reverb rv(size, damping);
   float ol, orr;
   Mono w(m.size());
@@ -307,11 +307,11 @@ void fadeEdges(Mono& m, float inSecs, float outSecs) {
 }
 
 void trimTail(Mono& m) {
-  float floor = peakOf(m) * dbGain(-70);
+  float floor = peakOf(m) * dbGain(-60);
   size_t last = m.size();
   while (last > 0 && std::fabs(m[last - 1]) < floor) last--;
   m.resize(std::min(m.size(), last + size_t(secs(0.01f))));
-  fadeEdges(m, 0, 0.01f);
+  fadeEdges(m, 0, std::min(0.15f, float(m.size()) / RATE * 0.2f));
 }
 
 void mixInto(Stereo& s, const Mono& src, long at, float gain, float pan, bool wrap) {

@@ -165,7 +165,7 @@ void scale(Stereo& s, float g);
 
 // Short fade in/out against clicks at the very ends of a one-shot sound.
 void fadeEdges(Mono& m, float inSecs, float outSecs);
-// Cuts trailing near-silence (below -70 dB of the peak) but keeps a short tail.
+// Cuts trailing near-silence (below -60 dB of the peak) and fades the tail that is left.
 void trimTail(Mono& m);
 
 // Constant-power pan of a mono source into stereo at position i (wrapping), pan -1..1.

@@ -67,8 +67,9 @@ Mono whoosh(Rng& rng, float dur, float fc0, float fc1, float q = 1.2f) {
   for (size_t i = 0; i < out.size(); i++) {
     float t = float(i) / RATE, x = t / dur;
     if ((i & 15) == 0) f.set(glide(fc0, fc1, x), q);
-    float env = std::sin(PI * std::pow(x, 0.7f));
-    out[i] = f.band(rng.sym()) * env * env;
+    // Quick to speak, slow to fade: the ear should hear it the moment it is triggered.
+    float env = std::sin(PI * std::pow(x, 0.45f));
+    out[i] = f.band(rng.sym()) * env;
   }
   return out;
 }
@@ -245,8 +246,8 @@ Mono hammerHit(Rng& rng, float pitch) {
 }
 
 Mono zombieGrowl(Rng& rng, float pitch, float dur) {
-  Mono out = voice(rng, dur, 85.0f * pitch, 70.0f * pitch, VOWEL_O, VOWEL_U, 0.8f, 0.35f, 0.08f, 0.25f);
-  Mono grit = voice(rng, dur, 42.0f * pitch, 38.0f * pitch, VOWEL_A, VOWEL_O, 1.0f, 0.6f, 0.1f, 0.25f);
+  Mono out = voice(rng, dur, 85.0f * pitch, 70.0f * pitch, VOWEL_O, VOWEL_U, 0.8f, 0.35f, 0.006f, 0.25f);
+  Mono grit = voice(rng, dur, 42.0f * pitch, 38.0f * pitch, VOWEL_A, VOWEL_O, 1.0f, 0.6f, 0.02f, 0.25f);
   addAt(out, grit, 0, 0.5f);
   return out;
 }
@@ -264,7 +265,7 @@ Mono raven(Rng& rng, int caws, float pitch) {
     Mono caw = voice(rng, 0.22f, 620.0f * pitch, 480.0f * pitch, VOWEL_AE, VOWEL_A, 0.9f, 0.5f, 0.01f, 0.08f);
     addAt(out, caw, 0.3f * float(k), 1.0f - 0.15f * float(k));
   }
-  addReverbMono(out, 0.25f, 0.6f, 0.4f);
+  addReverbMono(out, 0.25f, 0.35f, 0.4f);
   return out;
 }
 
@@ -276,7 +277,7 @@ Mono pinCrash(Rng& rng, int pins) {
 }
 
 Mono rollRumble(Rng& rng, float dur) {
-  Mono out = noise(rng, dur, LOWPASS, 300, 500, 1.5f, dur * 0.6f, dur * 0.4f);
+  Mono out = noise(rng, dur, LOWPASS, 300, 500, 1.5f, 0.01f, dur);
   for (size_t i = 0; i < out.size(); i++) out[i] *= 0.7f + 0.3f * std::sin(TWO_PI * 9.0f * float(i) / RATE);
   return out;
 }
@@ -286,14 +287,14 @@ Mono gunshot(Rng& rng) {
   scale(out, 1.6f);
   addAt(out, kick(0.6f), 0, 0.9f);
   addAt(out, noise(rng, 0.03f, HIGHPASS, 2000, 2000, 0.7f, 0.0002f, 0.004f), 0, 1.2f);
-  addReverbMono(out, 0.35f, 0.7f, 0.4f);
+  addReverbMono(out, 0.35f, 0.35f, 0.4f);
   return out;
 }
 
 Mono chainRattle(Rng& rng, float dur, int links) {
   Mono out;
   for (int k = 0; k < links; k++) {
-    float t = dur * std::pow(rng.uni(), 1.6f);
+    float t = k == 0 ? 0.0f : dur * std::pow(rng.uni(), 1.6f);
     addAt(out, metal(rng.range(1800, 4200), rng.range(0.02f, 0.05f), rng), t, rng.range(0.3f, 0.9f) * (1.0f - 0.6f * t / dur));
   }
   return out;
@@ -342,15 +343,15 @@ Mono fxPublisher(Rng& rng) {
   const float bells[5] = {72, 76, 79, 84, 88};
   for (int k = 0; k < 5; k++) addAt(out, bellNote(midiHz(bells[k]), 0.6f), 0.12f * float(k), 0.35f);
   addAt(out, sparkle(rng, 1.2f, 10, 84, 100), 0.5f, 0.3f);
-  addReverbMono(out, 0.5f, 0.85f, 0.3f);
+  addReverbMono(out, 0.5f, 0.35f, 0.3f);
   return out;
 }
 Mono fxLogo(Rng& rng) {
   Mono out;
   const float bells[3] = {84, 91, 100};
-  for (int k = 0; k < 3; k++) addAt(out, bellNote(midiHz(bells[k]), 0.8f), 0.06f * float(k), 0.5f);
+  for (int k = 0; k < 3; k++) addAt(out, bellNote(midiHz(bells[k]), 0.55f), 0.06f * float(k), 0.5f);
   addAt(out, whoosh(rng, 0.5f, 1500, 7000), 0, 0.4f);
-  addReverbMono(out, 0.4f, 0.8f, 0.3f);
+  addReverbMono(out, 0.4f, 0.35f, 0.3f);
   return out;
 }
 Mono fxLoading(Rng& rng) {
@@ -684,9 +685,9 @@ Mono fxWin(Rng& rng) {
   const float chord[4] = {72, 76, 79, 84};
   for (float n : chord) addAt(out, brass(midiHz(n), 1.2f), 0.6f, 0.45f);
   addAt(out, tom(98), 0.6f, 0.8f);
-  addAt(out, cymbal(0.8f, rng), 0.6f, 0.25f);
+  addAt(out, cymbal(0.5f, rng), 0.6f, 0.25f);
   addAt(out, sparkle(rng, 0.8f, 10, 96, 108), 0.7f, 0.2f);
-  addReverbMono(out, 0.3f, 0.7f, 0.4f);
+  addReverbMono(out, 0.3f, 0.35f, 0.4f);
   return out;
 }
 Mono fxLose(Rng&) {
@@ -698,7 +699,7 @@ Mono fxLose(Rng&) {
   for (size_t i = 0; i < last.size(); i++) last[i] *= 1.0f - 0.25f * std::sin(TWO_PI * 5.5f * float(i) / RATE);
   addAt(out, last, 1.08f, 0.7f);
   addAt(out, tone(1.2f, midiHz(40), midiHz(38), TRI, 0.02f, 0.5f), 1.08f, 0.5f);
-  addReverbMono(out, 0.25f, 0.6f, 0.4f);
+  addReverbMono(out, 0.25f, 0.35f, 0.4f);
   return out;
 }
 Mono fxWinPoints(Rng&) {
@@ -768,7 +769,7 @@ Mono fxAllBuildings(Rng& rng) {
 Mono fxLevelSelection(Rng& rng) {
   Mono out = whoosh(rng, 0.2f, 800, 3000);
   const float n[2] = {79, 84};
-  addAt(out, arpeggio(marimba, n, 2, 0.08f, 0.3f), 0.05f, 1.0f);
+  addAt(out, arpeggio(marimba, n, 2, 0.08f, 0.3f), 0, 1.0f);
   return out;
 }
 Mono fxLevelUnlock(Rng& rng) {
@@ -782,7 +783,7 @@ Mono fxCash(Rng& rng) { return cashRegister(rng, 1.0f); }
 Mono fxBuild(Rng& rng) {
   Mono out;
   const float pitch[4] = {1.0f, 1.06f, 0.96f, 1.1f};
-  for (int k = 0; k < 4; k++) addAt(out, hammerHit(rng, pitch[k]), 0.17f * float(k) + rng.range(0, 0.02f), 1.0f - 0.08f * float(k));
+  for (int k = 0; k < 4; k++) addAt(out, hammerHit(rng, pitch[k]), 0.17f * float(k) + (k ? rng.range(0, 0.02f) : 0.0f), 1.0f - 0.08f * float(k));
   return out;
 }
 
@@ -811,8 +812,8 @@ Mono killZombie(Rng& rng) {
 }
 Mono fxTmAttack(Rng& rng) {
   Mono out = zombieGrowl(rng, 1.1f, 0.5f);
-  addAt(out, kick(0.4f), 0.05f, 0.8f);
-  addAt(out, woodKnock(150, rng), 0.06f, 0.6f);
+  addAt(out, kick(0.4f), 0, 0.8f);
+  addAt(out, woodKnock(150, rng), 0.01f, 0.6f);
   return out;
 }
 Mono fxTmFailure(Rng&) {
@@ -820,8 +821,8 @@ Mono fxTmFailure(Rng&) {
   for (int k = 0; k < 2; k++) addAt(out, tone(0.22f, 150, 140, SQUARE, 0.005f, 0.5f, 900), 0.26f * float(k), 1.0f);
   return out;
 }
-Mono fxTmZombie1(Rng& rng) { return voice(rng, 0.9f, 95, 80, VOWEL_U, VOWEL_A, 0.6f, 0.3f, 0.15f, 0.3f); }
-Mono fxTmZombie2(Rng& rng) { return voice(rng, 1.0f, 80, 90, VOWEL_O, VOWEL_E, 0.7f, 0.35f, 0.12f, 0.35f); }
+Mono fxTmZombie1(Rng& rng) { return voice(rng, 0.9f, 95, 80, VOWEL_U, VOWEL_A, 0.6f, 0.3f, 0.006f, 0.3f); }
+Mono fxTmZombie2(Rng& rng) { return voice(rng, 1.0f, 80, 90, VOWEL_O, VOWEL_E, 0.7f, 0.35f, 0.006f, 0.35f); }
 Mono fxTmCash2(Rng& rng) { return cashRegister(rng, 0.8f); }
 
 // ---------------------------------------------------------------------------------------------------
@@ -852,7 +853,7 @@ Mono fxTurnAllUp(Rng& rng) {
 Mono wildcard(Rng& rng, int level) {
   Mono out = whoosh(rng, 0.3f + 0.1f * float(level), 1000, 6000);
   const float n[4] = {84, 88, 91, 96};
-  for (int k = 0; k < level + 1; k++) addAt(out, bellNote(midiHz(n[k] + 0), 0.3f), 0.1f + 0.06f * float(k), 0.5f);
+  for (int k = 0; k < level + 1; k++) addAt(out, bellNote(midiHz(n[k]), 0.3f), 0.06f * float(k), 0.5f);
   return out;
 }
 Mono fxWildcard1(Rng& rng) { return wildcard(rng, 1); }
@@ -868,12 +869,12 @@ Mono fxJungle(Rng& rng) {
   // A few birds answering each other, and a hoot further off.
   Mono out;
   for (int b = 0; b < 5; b++) {
-    float f = rng.range(2200, 3800), t0 = rng.range(0, 1.0f);
+    float f = rng.range(2200, 3800), t0 = b == 0 ? 0.0f : rng.range(0, 1.0f);
     for (int k = 0; k < 3; k++) addAt(out, tone(0.07f, f, f * rng.range(1.2f, 1.6f), SINE, 0.005f, 0.025f), t0 + 0.09f * float(k), 0.5f);
   }
   addAt(out, tone(0.35f, 420, 380, SINE, 0.05f, 0.12f), 0.4f, 0.4f);
   addAt(out, tone(0.35f, 420, 360, SINE, 0.05f, 0.12f), 0.75f, 0.35f);
-  addReverbMono(out, 0.4f, 0.8f, 0.5f);
+  addReverbMono(out, 0.4f, 0.35f, 0.5f);
   return out;
 }
 Mono fxSlap(Rng& rng) {
@@ -899,7 +900,7 @@ Mono fxRaven3(Rng& rng) { return raven(rng, 3, 1.08f); }
 Mono fxSolChain(Rng& rng) { return chainRattle(rng, 0.6f, 20); }
 Mono fxCannon(Rng& rng) {
   Mono out = boom(rng, 0.8f);
-  addReverbMono(out, 0.3f, 0.8f, 0.5f);
+  addReverbMono(out, 0.3f, 0.35f, 0.5f);
   return out;
 }
 Mono fxJoker(Rng&) {
@@ -923,7 +924,8 @@ Mono fxShotgun2(Rng& rng) {
 }
 Mono fxKilledZombie(Rng& rng) { return killZombie(rng); }
 Mono bowling(Rng& rng, int pins) {
-  Mono out = rollRumble(rng, 0.5f);
+  Mono out = tone(0.2f, 90, 70, SINE, 0.001f, 0.05f);  // the ball lands on the lane
+  addAt(out, rollRumble(rng, 0.5f), 0, 0.8f);
   addAt(out, pinCrash(rng, pins), 0.45f, 1.0f);
   return out;
 }
@@ -949,9 +951,12 @@ Mono fxCardBarStar(Rng& rng) {
 }
 Mono fxUndoNoise(Rng& rng) {
   // A whoosh played backwards: it grows and stops short.
-  Mono out = noise(rng, 0.35f, BANDPASS, 3500, 800, 1.0f, 0.005f, 0.08f);
-  std::reverse(out.begin(), out.end());
-  fadeEdges(out, 0.002f, 0.005f);
+  Mono out = noise(rng, 0.35f, BANDPASS, 800, 3500, 1.0f, 0.001f, 1.0f);
+  for (size_t i = 0; i < out.size(); i++) {
+    float x = float(i) / float(out.size());
+    out[i] *= (0.3f + 0.7f * x * x) / std::exp(-x * 0.35f);
+  }
+  fadeEdges(out, 0.0f, 0.005f);
   return out;
 }
 

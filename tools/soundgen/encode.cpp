@@ -13,7 +13,7 @@ namespace snd {
 // Effects sit well above the music and the ambience so they stay readable over both.
 const LevelTarget LEVEL_EFFECT = {-16.0f, false, -1.6f, 0.5f, false};
 const LevelTarget LEVEL_MUSIC = {-23.0f, true, -4.0f, 0.35f, true};
-const LevelTarget LEVEL_AMBIENCE = {-29.0f, true, -6.0f, 0.3f, true};
+const LevelTarget LEVEL_AMBIENCE = {-29.0f, true, -6.0f, 0.45f, true};
 
 namespace {
 // The limiter may take this much off the loudest peaks; beyond that the whole sound goes down,

@@ -162,7 +162,7 @@ Mono brass(float freq, float dur) {
   float ph[2] = {0, 0.5f};
   for (size_t i = 0; i < out.size(); i++) {
     float t = float(i) / RATE;
-    float env = envAHR(t, 0.03f, std::max(0.0f, dur - 0.03f), 0.12f);
+    float env = envAHR(t, 0.012f, std::max(0.0f, dur - 0.012f), 0.12f);
     // Lips settle onto the note from slightly below; the horn opens up as it gets louder.
     float scoop = 1.0f - 0.025f * std::exp(-t / 0.03f);
     float v = 0;

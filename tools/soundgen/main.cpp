@@ -29,6 +29,8 @@ using namespace snd;
 
 namespace {
 
+const float MAX_EFFECT_SECONDS = 3.0f;
+
 struct Job {
   std::string path;  // under data/
   const EffectDef* effect = nullptr;
@@ -42,6 +44,11 @@ SoundReport runJob(const Job& job, const std::string& dataDir) {
     Rng rng(hashName(job.path));
     Mono m = job.effect->render(rng);
     trimTail(m);
+    // An effect answers a moment of play; past three seconds it would talk over the next one.
+    if (m.size() > size_t(secs(MAX_EFFECT_SECONDS))) {
+      m.resize(size_t(secs(MAX_EFFECT_SECONDS)));
+      fadeEdges(m, 0, 0.6f);
+    }
     fadeEdges(m, 0.0005f, 0.0f);
     return writeSound(out, m, nullptr, LEVEL_EFFECT);
   }
@@ -92,8 +99,10 @@ int generate(const std::string& dataDir, const char* only) {
     }
   }
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("soundgen: %zu files, %.1f MB, effects %.1f..%.1f LU, highest peak %.2f dBFS, %.1f s\n", jobs.size(),
-              double(bytes) / 1048576.0, effectLoudMin, effectLoudMax, peakMax, took);
+  std::printf("soundgen: %zu files, %.1f MB, highest peak %.2f dBFS, %.1f s\n", jobs.size(), double(bytes) / 1048576.0,
+              peakMax, took);
+  if (effectLoudMin <= effectLoudMax)
+    std::printf("soundgen: effects at %.1f..%.1f LU (loudest 400 ms)\n", effectLoudMin, effectLoudMax);
   return failed ? 1 : 0;
 }
 
