@@ -246,4 +246,25 @@ TEST_F(Sound, AmbienceStartsOnItsFramesOfALevel) {
   stopAmbience(9);  // no such channel: said on the log, nothing else
 }
 
+// The effect table against the sounds the build generated: every listed file is there and loads.
+TEST(SoundData, EveryEffectOfTheTableLoadsFromTheBuiltDataFolder) {
+  std::string data = std::string(PALMORA_GAME_DIR) + "/data/";
+  if (!std::filesystem::exists(data + "sound/menu/click.ogg")) GTEST_SKIP() << "sounds not built";
+  pf::setHeadless(true);
+  topScreen = SCREEN_LEVEL;
+  pausedByFocusLoss = -1;
+  audioDataFolder = data;
+  initsound();
+  EXPECT_EQ(soundAvailable, 1);
+  for (int i = 0; i <= SFX_TABLE_LAST; i++)
+    EXPECT_EQ(bool(sfxTable[i]), !sfxFile(i).empty()) << i << " " << sfxFile(i);
+  for (const char* track : {"match3-1.ogg", "match3-4.ogg", "tm.ogg"}) {
+    playLevelMusic(track, 1);
+    updateAudioMix();
+    EXPECT_TRUE(pf::channelPlaying(musicChannel)) << track;
+  }
+  stopMusic();
+  audioDataFolder = "data/";
+}
+
 }  // namespace
