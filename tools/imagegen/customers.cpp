@@ -118,7 +118,7 @@ void guest(Frame& f, int look, int size) {
   // Long hair behind the face.
   if (look == 1 || look == 5) {
     cairo_new_path(cr);
-    ellipse(cr, cx, 112, 56, 58);
+    ellipse(cr, cx, 92, 57, 48);  // ends above the chin, or it reads as a beard
     setColour(cr, L.hair);
     cairo_fill_preserve(cr);
     stroke(cr, 3);

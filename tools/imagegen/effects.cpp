@@ -209,6 +209,7 @@ void waterSplash(Frame& f) {
 void jaggedLine(cairo_t* cr, Rng& r, double x0, double y0, double x1, double y1, double amp, int segs) {
   cairo_move_to(cr, x0, y0);
   double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+  if (len < 1) return;
   double nx = -dy / len, ny = dx / len;
   for (int i = 1; i < segs; ++i) {
     double k = double(i) / segs, o = r.range(-amp, amp);
@@ -249,7 +250,7 @@ void laserBeam(Frame& f) {
 void laserCentre(Frame& f) {
   cairo_t* cr = f.cr;
   double t = f.t();
-  double grow = easeOut(std::min(1.0, t * 2.5)), fade = t < 0.5 ? 1 : 1 - (t - 0.5) / 0.5;
+  double grow = 0.15 + 0.85 * easeOut(std::min(1.0, t * 2.5)), fade = t < 0.5 ? 1 : 1 - (t - 0.5) / 0.5;
   Rgb glow = hex(0x52E8FF), violet = hex(0xB98CFF);
   glowBlob(cr, f.cx(), f.cy(), 150 * grow, violet, 0.45 * fade);
   glowBlob(cr, f.cx(), f.cy(), 80 * grow, glow, 0.8 * fade);
@@ -300,13 +301,24 @@ void explosion(Frame& f, double cx, double cy, double scale, bool long_) {
     double d = scale * (20 + 70 * easeOut(t) * sp);
     double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8 - scale * 30 * t;
     double rr = scale * sz * (14 + 26 * t);
-    glowBlob(cr, x, y, rr, mix(smoke, hex(0x5A4A40), p.uni()), 0.55 * smokeFade * clamp01(t * 4), 0.35);
+    glowBlob(cr, x, y, rr, mix(smoke, hex(0x6A5A50), p.uni()), 0.7 * smokeFade * clamp01(t * 4), 0.5);
   }
   // Fireball: layered blobs.
   for (int i = 0; i < 10; ++i) {
     double a = p.range(0, TAU), d = scale * p.range(0, 34) * fire, rr = scale * p.range(18, 34) * (0.5 + fire * 0.7);
     Rgb c = mix(hex(0xFF5A1F), hex(0xFFB12E), p.uni());
-    glowBlob(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, rr, c, 0.85 * fireFade, 0.4);
+    glowBlob(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, rr, c, 0.95 * fireFade, 0.5);
+  }
+  // Flame tongues licking outwards.
+  for (int i = 0; i < 9; ++i) {
+    double a = p.range(0, TAU), len = scale * p.range(40, 70) * fire;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + std::cos(a - 0.35) * scale * 18, cy + std::sin(a - 0.35) * scale * 18);
+    cairo_line_to(cr, cx + std::cos(a) * len, cy + std::sin(a) * len);
+    cairo_line_to(cr, cx + std::cos(a + 0.35) * scale * 18, cy + std::sin(a + 0.35) * scale * 18);
+    cairo_close_path(cr);
+    usePattern(cr, radial(cx, cy, scale * 10, len, {{0, hex(0xFFE27A), 0.9 * fireFade}, {1, hex(0xFF5A1F), 0}}));
+    cairo_fill(cr);
   }
   glowBlob(cr, cx, cy, scale * 40 * (0.6 + fire * 0.5), hex(0xFFE27A), 0.9 * fireFade, 0.35);
   // Flash
@@ -324,7 +336,7 @@ void explosion(Frame& f, double cx, double cy, double scale, bool long_) {
     double x = cx + std::cos(a) * sp * easeOut(tt), y = cy + std::sin(a) * sp * easeOut(tt) + 40 * scale * tt * tt;
     double alpha = clamp01(1 - tt);
     if (alpha <= 0) continue;
-    glowBlob(cr, x, y, scale * 5, hex(0xFFD25A), alpha, 0.3);
+    glowBlob(cr, x, y, scale * 7, hex(0xFFE27A), alpha, 0.45);
   }
 }
 
@@ -446,8 +458,8 @@ void addEffectPainters(std::vector<Painter>& out) {
   out.push_back({"effects/rocketexplosion.png", rocketBlast});
   // The game draws the bomb blast 70 left of and 25 below the bomb at double size, so the blast's
   // heart sits 35 right of and 12 above the frame centre.
-  out.push_back({"effects/bombexplosion.png", [](Frame& f) { explosion(f, f.cx() + 35, f.cy() - 12, 1.0, true); }});
-  out.push_back({"effects/fireball-explosion.png", [](Frame& f) { explosion(f, f.cx(), f.cy(), 0.5, true); }});
+  out.push_back({"effects/bombexplosion.png", [](Frame& f) { explosion(f, f.cx() + 35, f.cy() - 12, 1.45, true); }});
+  out.push_back({"effects/fireball-explosion.png", [](Frame& f) { explosion(f, f.cx(), f.cy(), 0.72, true); }});
   for (int n = 1; n <= 3; ++n)
     out.push_back({"effects/sidewoodpart" + std::to_string(n) + ".png", [n](Frame& f) { woodSplinter(f, n); }});
   for (int v : {1, 2, 3, 5, 10, 20, 25, 30, 50})

@@ -342,7 +342,17 @@ void previewMenu(const std::string& dataDir, const std::string& file, bool popup
 
 bool contactSheets(const std::vector<Entry>& entries, const std::string& dataDir, const std::string& outDir) {
   std::map<std::string, std::vector<const Entry*>> areas;
-  for (const Entry& e : entries) areas[e.path.substr(0, e.path.find('/'))].push_back(&e);
+  // A handful of sheets: folders are grouped by what they show.
+  static const std::map<std::string, std::string> group = {
+      {"logo", "branding"}, {"branding", "branding"}, {"bg", "backgrounds"},     {"ui", "interface"},
+      {"build", "interface"}, {"map", "interface"},   {"timemanagement", "interface"}, {"match3", "board"},
+      {"game", "board"},      {"pu", "board"},        {"customers", "board"},    {"trophies", "board"},
+      {"effects", "effects"}, {"texts", "effects"}};
+  for (const Entry& e : entries) {
+    std::string folder = e.path.substr(0, e.path.find('/'));
+    auto g = group.find(folder);
+    areas[g == group.end() ? folder : g->second].push_back(&e);
+  }
   for (auto& [area, list] : areas) {
     int page = 0;
     std::vector<std::pair<cairo_surface_t*, std::string>> placed;
@@ -448,6 +458,7 @@ int main(int argc, char** argv) {
   std::vector<Entry> entries;
   if (!readManifest(manifest, entries)) return 1;
   if (mode == "contact") {
+    std::filesystem::remove_all(otherDir);  // sheets of an earlier grouping must not linger
     std::filesystem::create_directories(otherDir);
     return contactSheets(entries, dataDir, otherDir) ? 0 : 1;
   }

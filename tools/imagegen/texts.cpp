@@ -58,7 +58,7 @@ std::string utf8(uint32_t c) {
 
 // Golden display glyph: ink from x0 to x0 + width, baseline at y, cap height capH.
 void goldGlyph(Frame& f, const std::string& ch, double x0, double width, double baseline, double capH,
-               double outline) {
+               double outline, double bold) {
   cairo_t* cr = f.cr;
   // The font's cap height decides the size; Comfortaa's capitals stand about 0.78 em.
   double size = capH / 0.78;
@@ -66,10 +66,10 @@ void goldGlyph(Frame& f, const std::string& ch, double x0, double width, double 
   cairo_text_extents_t e;
   cairo_text_extents(cr, ch.c_str(), &e);
   if (e.width <= 0) return;
-  double room = width - 2 * outline - 2;
+  double room = width - 2 * (outline + bold) - 4;  // the shadow needs a little room too
   double sx = std::min(1.0, room / e.width);
   double inkW = e.width * sx;
-  double left = x0 + outline + 1 + (room - inkW) * 0.5;
+  double left = x0 + outline + bold + 1 + (room - inkW) * 0.5;
   auto path = [&](cairo_t* c) {
     cairo_save(c);
     cairo_translate(c, left - e.x_bearing * sx, baseline);
@@ -79,11 +79,23 @@ void goldGlyph(Frame& f, const std::string& ch, double x0, double width, double 
     cairo_text_path(c, ch.c_str());
     cairo_restore(c);
   };
-  softShadow(f, path, outline * 0.3, outline * 0.6, outline * 0.7, 0.45);
+  softShadow(
+      f,
+      [&](cairo_t* c) {
+        path(c);
+        cairo_set_line_width(c, (outline + bold) * 2);
+        cairo_stroke_preserve(c);
+      },
+      0, outline * 0.6, outline * 0.5, 0.4);
   cairo_new_path(cr);
   path(cr);
-  cairo_set_line_width(cr, outline * 2);
+  cairo_set_line_width(cr, (outline + bold) * 2);
   setColour(cr, INK);
+  cairo_stroke_preserve(cr);
+  // The face's strokes are thin for display use: a stroke in the body's gradient makes them bolder.
+  usePattern(cr, linear(0, baseline - capH, 0, baseline,
+                        {{0, hex(0xFFF6B0)}, {0.45, hex(0xFFD23F)}, {0.75, hex(0xF7A21B)}, {1, hex(0xE07A10)}}));
+  cairo_set_line_width(cr, bold * 2);
   cairo_stroke_preserve(cr);
   usePattern(cr, linear(0, baseline - capH, 0, baseline,
                         {{0, hex(0xFFF6B0)}, {0.45, hex(0xFFD23F)}, {0.75, hex(0xF7A21B)}, {1, hex(0xE07A10)}}));
@@ -98,10 +110,6 @@ void goldGlyph(Frame& f, const std::string& ch, double x0, double width, double 
   cairo_restore(cr);
   // A thin warm inner rim keeps the letter crisp against the dark outline.
   cairo_new_path(cr);
-  path(cr);
-  cairo_set_line_width(cr, std::max(1.0, outline * 0.35));
-  setColour(cr, hex(0xFFF8D8), 0.35);
-  cairo_stroke(cr);
 }
 
 void glyphStrip(Frame& f, int font) {
@@ -116,12 +124,12 @@ void glyphStrip(Frame& f, int font) {
   }
   double k = font == 1 ? 1.0 : 0.5;
   double width = font == 1 ? g->width : int(g->width * 0.5);
-  goldGlyph(f, utf8(g->code), 0, width, 122 * k, 80 * k, 5 * k);
+  goldGlyph(f, utf8(g->code), 0, width, 122 * k, 84 * k, 4.5 * k, 3.5 * k);
 }
 
 void bigDigit(Frame& f) {
   static const char* chars[12] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "/", "-"};
-  goldGlyph(f, chars[f.index], 0, f.w, 50, 40, 3.5);
+  goldGlyph(f, chars[f.index], 0, f.w, 50, 40, 3, 2);
 }
 
 }  // namespace
