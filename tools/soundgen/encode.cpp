@@ -119,9 +119,9 @@ bool readOgg(const std::string& path, Mono& l, Mono& r, int& channels, int& rate
   return true;
 }
 
-SoundReport writeSound(const std::string& path, Mono& l, Mono* r, const LevelTarget& target) {
+SoundReport writeSound(const std::string& path, const std::string& name, Mono& l, Mono* r, const LevelTarget& target) {
   SoundReport rep;
-  rep.path = path;
+  rep.path = name;
   float loud = target.useMean ? meanLoudness(l, r) : shortTermLoudness(l, r);
   float gain = dbGain(target.loudness - loud);
   float peak = std::max(peakOf(l), r ? peakOf(*r) : 0.0f) * gain;
@@ -131,7 +131,7 @@ SoundReport writeSound(const std::string& path, Mono& l, Mono* r, const LevelTar
   if (r) scale(*r, gain);
   limitPeaks(l, r, ceiling, target.loop);
 
-  uint64_t serial = hashName(path);
+  uint64_t serial = hashName(name);
   for (int attempt = 0; attempt < 4; attempt++) {
     if (!encode(path, l, r, target.quality, serial)) return rep;
     Mono dl, dr;

@@ -31,8 +31,9 @@ struct SoundReport {
 };
 
 // Levels l (and r when stereo) to the target in place and writes the Ogg file at path, creating
-// its folders. The serial number of the Ogg stream is taken from the name, so output is repeatable.
-SoundReport writeSound(const std::string& path, Mono& l, Mono* r, const LevelTarget& target);
+// its folders. The Ogg stream's serial number is taken from name (the path inside the data folder),
+// so the same sound gives the same bytes wherever the data folder lies.
+SoundReport writeSound(const std::string& path, const std::string& name, Mono& l, Mono* r, const LevelTarget& target);
 
 // Decodes an Ogg Vorbis file to floats (stereo files fill r, mono ones leave it empty).
 bool readOgg(const std::string& path, Mono& l, Mono& r, int& channels, int& rate);

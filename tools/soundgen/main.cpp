@@ -50,10 +50,10 @@ SoundReport runJob(const Job& job, const std::string& dataDir) {
       fadeEdges(m, 0, 0.6f);
     }
     fadeEdges(m, 0.0005f, 0.0f);
-    return writeSound(out, m, nullptr, LEVEL_EFFECT);
+    return writeSound(out, job.path, m, nullptr, LEVEL_EFFECT);
   }
   Stereo s = job.loop->render();
-  return writeSound(out, s.l, &s.r, job.ambience ? LEVEL_AMBIENCE : LEVEL_MUSIC);
+  return writeSound(out, job.path, s.l, &s.r, job.ambience ? LEVEL_AMBIENCE : LEVEL_MUSIC);
 }
 
 std::vector<Job> allJobs(const char* only) {
