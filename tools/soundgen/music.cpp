@@ -151,6 +151,7 @@ struct Note {
   int step;  // sixteenth within the section
   int len;   // in sixteenths
   int pitch;
+  int degree;  // scale degree above the melody's tonic, for the harmony voice
   float vel;
 };
 
@@ -223,7 +224,7 @@ void singPhrase(std::vector<Note>& out, const TrackDef& tr, const SectionDef& se
     }
     s = target;
     float vel = (pos % 8 == 0 ? 1.0f : pos % 4 == 0 ? 0.9f : 0.78f) + rng.sym() * 0.06f;
-    out.push_back({pos, rhythm[k].len, tr.melodyBase + degreeSemis(s), vel});
+    out.push_back({pos, rhythm[k].len, tr.melodyBase + degreeSemis(s), s, vel});
   }
 }
 
@@ -318,12 +319,18 @@ Mono leadNote(const TrackDef& tr, float freq, float dur, Rng& rng) {
   return {};
 }
 
-void playMelody(Mix& mix, const TrackDef& tr, const std::vector<Note>& notes, int sectionStep, Rng& rng) {
+// In the fullest sections a second player doubles the tune a diatonic third below, as steel
+// bands do.
+void playMelody(Mix& mix, const TrackDef& tr, const std::vector<Note>& notes, int sectionStep, bool harmony, Rng& rng) {
   for (const Note& n : notes) {
     float t = mix.timeOf(float(sectionStep + n.step)) + rng.sym() * 0.004f;
     float dur = float(n.len) * mix.stepSecs * 0.92f;
     float f = midiHz(float(n.pitch));
     mix.place(leadNote(tr, f, dur, rng), t, 0.42f * n.vel, 0.08f, 0.3f);
+    if (harmony) {
+      float below = midiHz(float(tr.melodyBase + degreeSemis(n.degree - 2)));
+      mix.place(leadNote(tr, below, dur, rng), t + 0.006f, 0.2f * n.vel, -0.25f, 0.35f);
+    }
     // A steel pan player rolls the long notes.
     if (tr.lead == LEAD_STEELPAN && n.len >= 8) {
       for (int r = 2; r < n.len; r += 2) {
@@ -527,7 +534,7 @@ Stereo renderTrack(const TrackDef& tr) {
       if (s.name == tr.form[si]) sec = &s;
     int energy = tr.energy[si] - '0';
     int sectionStep = si * SECTION_STEPS;
-    playMelody(mix, tr, composeMelody(tr, *sec), sectionStep, rng);
+    playMelody(mix, tr, composeMelody(tr, *sec), sectionStep, energy == 2, rng);
     for (int bar = 0; bar < BARS_PER_SECTION; bar++) {
       int chord = sec->chords[bar];
       int nextChord;
