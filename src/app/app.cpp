@@ -14,7 +14,12 @@
 #include "app/intro.h"
 #include "app/settings.h"
 #include "level/level.h"
+#include "player/levels.h"
+#include "player/besttimes.h"
 #include "player/profile.h"
+#include "present/fonts.h"
+#include "present/sound.h"
+#include "present/sprites.h"
 #include "present/texts.h"
 #include "resort/resort.h"
 #include "ui/menu.h"
@@ -175,10 +180,13 @@ static void drawFocusLossOverlay() {
   if (!(appSuspended == 0 && pausedByFocusLoss == 1 && topScreen != SCREEN_LOADING &&
         topScreen != SCREEN_INTRO))
     return;
-  drawFocusLossPanel();
+  drawSprite(smallPanel, float(screenCenterX + 5), float(screenCenterY));
+  drawText(menuText(10, 1), float(screenCenterX), float(screenCenterY - 60), 3, 9);
+  drawText(menuText(10, 2), float(screenCenterX), float(screenCenterY + 40), 3, 8);
   if (mouseHitLeft == 1) {
     pausedByFocusLoss = -1;
-    if (topScreen == SCREEN_LEVEL && levelFrame > 50) clearLevelSavedAfterPause();
+    if (topScreen == SCREEN_LEVEL && levelFrame > 50 && currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS)
+      profiles[currentPlayer].levelSaved = 0;
   }
 }
 
@@ -212,7 +220,7 @@ void runFrame() {
   screenCenterY = screenHeight / 2;
   wideOffsetHalf = int((screenWidth - 1920) * 0.5);
   wideExtra = screenWidth - 1440;
-  if (topScreen == SCREEN_LEVEL && levelModeInPlay() == 1) wideExtra = int(wideExtra * 0.5 + 5);
+  if (topScreen == SCREEN_LEVEL && levelModeOf(levelNumber) == 1) wideExtra = int(wideExtra * 0.5 + 5);
 
   if (debugMode == 1) {  // developer language keys, tested in this order
     if (pf::keyDown(pf::KEY_D)) reloadLanguage("DE");
@@ -223,7 +231,7 @@ void runFrame() {
   frameRateHint = 50;
   frameCounter++;
   updateScreenFade();
-  currentChapter = currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS ? stageOfPlayer(currentPlayer) : 1;
+  currentChapter = currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS ? stageOfPlayer() : 1;
   runScreenHandler();
   if (frameCounter > 30) updateAudioMix();
   drawFocusLossOverlay();
@@ -271,7 +279,6 @@ bool startUp() {
   pf::autoMidHandle(true);
   loadmaingraphics();
   loadLevelCatalogue();
-  clearRipples();
   readintrosettings();
   instintro(1);
   return true;
