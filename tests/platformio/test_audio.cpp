@@ -288,3 +288,33 @@ TEST_F(Mixer, WithoutADeviceTheFrameAdvancesTheMix) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real device path: SDL's dummy driver runs the callback on its own thread at real speed, so
+// this also runs the channel operations against a mixer that is busy at the same time.
+TEST(Device, CallbackPlaysChannelsToTheirEnd) {
+  if (!pf::openAudioDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  EXPECT_TRUE(pf::audioDeviceOpen());
+  pf::Sound mono = pf::loadSound(MONO, 0);
+  pf::Sound loop = pf::loadSound(MONO, pf::SOUND_LOOP);
+  pf::Channel music = pf::cueSound(loop);
+  pf::resumeChannel(music);
+  pf::Channel effect = pf::playSound(mono);
+  EXPECT_TRUE(pf::channelPlaying(effect));
+  int waited = 0;
+  while (pf::channelPlaying(effect) && waited < 3000) {
+    pf::setChannelVolume(music, 0.001f * static_cast<float>(waited % 1000));
+    pf::setChannelPan(music, waited % 2 ? -0.5f : 0.5f);
+    SDL_Delay(5);
+    waited += 5;
+  }
+  EXPECT_FALSE(pf::channelPlaying(effect));
+  EXPECT_GE(waited, 150);  // a quarter-second sound does not end at once
+  EXPECT_TRUE(pf::channelPlaying(music));
+  pf::stopChannel(music);
+  pf::closeAudioDevice();
+  EXPECT_FALSE(pf::audioDeviceOpen());
+}
+
+}  // namespace

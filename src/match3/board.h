@@ -1,0 +1,114 @@
+// Palmora match-three board: the data model of the board of cells and pieces.
+//
+// The board is not a grid of colours. It is two small tables: cells, the fixed places of a level's
+// layout, and pieces, the things that lie in, fall through and are cleared from those cells. Pieces
+// carry free board coordinates and fall a pixel at a time; a piece lies in a cell only when its
+// coordinates equal the cell's. Adjacency is the exact-coordinate test (same x and y 72 apart, or
+// same y and x 72 apart); there is no grid lookup.
+//
+// Geometry: cell (c, r) of the 20 x 15 layout sits at board coordinates (72c, 72r - 20), so x runs
+// 72..1440 and y 52..1060, y growing downward. On screen the board is drawn at (x + boardOffsetX, y).
+//
+// Both tables have slots 1..200; slot 0 is never used. A cell slot is free when `active` is 0, a
+// piece slot when `kind` is 0; allocation takes the lowest free slot. The player profile copies
+// ground, fixed kind and chain of every cell slot and position, kind and chain of every piece slot
+// into its snapshot when it is saved, so the slot numbers themselves are part of a saved game.
+//
+// Depends on: nothing. The routines that build and play the board live beside this file. The layout's
+// grid size (BOARD_COLUMNS x BOARD_ROWS) belongs to the level catalogue, player/levels.h.
+#pragma once
+
+constexpr int CELL_SIZE = 72;
+constexpr int MAX_BOARD_CELLS = 200;
+constexpr int MAX_BOARD_PIECES = 200;
+
+// ---------------------------------------------------------------------------------------------------
+// Piece kinds. 1..6 are the colours; each kind 1..23 has its image "match3/item1-" kind ".png".
+// ---------------------------------------------------------------------------------------------------
+constexpr int KIND_FIRST_COLOUR = 1;
+constexpr int KIND_LAST_COLOUR = 6;
+constexpr int KIND_ICE = 7;               // fixed, one hit
+constexpr int KIND_WOOD = 8;              // one hit, counted for the wood goal
+constexpr int KIND_FIVE_BOMB = 9;         // left by a group of five
+constexpr int KIND_FOUR_BOMB = 10;        // left by a group of four, or given when no move exists
+constexpr int KIND_FIRST_INERT = 11;      // 11, 12: movable, never match; only items files place them
+constexpr int KIND_LAST_INERT = 12;
+constexpr int KIND_FIRST_COLLECTABLE = 13;  // 13..16 from the level layout, 17 and 18 from items files
+constexpr int KIND_LAST_COLLECTABLE = 18;
+constexpr int KIND_COLOUR_SMASHER = 19;   // fired by swapping it; only items files place it
+constexpr int KIND_SIX_BOMB = 20;         // left by a group of six or more
+constexpr int KIND_STONE_1 = 21;          // fixed stone with 1, 2, 3 hits left
+constexpr int KIND_STONE_2 = 22;
+constexpr int KIND_STONE_3 = 23;
+constexpr int KIND_LAST_IMAGE = 23;       // the highest kind with a picture of its own
+constexpr int KIND_FLOOR = 999;           // invisible floor one cell below the lowest cell of a run
+
+// Ground codes of a cell.
+constexpr int GROUND_NONE = 0;
+constexpr int GROUND_MOSS = 1;
+constexpr int GROUND_WATER = 2;
+constexpr int GROUND_CHOCOLATE = 3;
+constexpr int GROUND_SAND = 4;
+constexpr int GROUND_PLAIN_HIT = 5;  // carried by the level format: one hit clears it, nothing shows it
+
+// Fixed-piece codes of a cell (`fixedKind`).
+constexpr int FIXED_NONE = 0;
+constexpr int FIXED_ICE = 1;
+constexpr int FIXED_WOOD = 3;
+constexpr int FIXED_STONE_1 = 6;
+constexpr int FIXED_STONE_2 = 7;
+constexpr int FIXED_STONE_3 = 8;
+
+// Sides of a cell or piece, for `walls` and `wallWobble`.
+constexpr int WALL_TOP = 1;
+constexpr int WALL_RIGHT = 2;
+constexpr int WALL_BOTTOM = 3;
+constexpr int WALL_LEFT = 4;
+
+// True for the kinds that never move: ice, stone and the floor. (A piece with chain > 0 never moves
+// either, whatever its kind.)
+constexpr bool isFixedKind(int kind) {
+  return kind == KIND_ICE || kind == KIND_STONE_1 || kind == KIND_STONE_2 || kind == KIND_STONE_3 ||
+         kind == KIND_FLOOR;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Cells
+// ---------------------------------------------------------------------------------------------------
+struct BoardCell {
+  int active;        // 1 = the cell exists
+  int x, y;          // board coordinates of the cell centre
+  int ground;        // GROUND_*
+  int chain;         // chain layers a piece created here receives, 0..3
+  int collectSpawn;  // 0, or 11..14: the first piece made here becomes collectable kind collectSpawn + 2
+  int fixedKind;     // FIXED_*
+  int walls[5];      // 1..4: the piece created here gets a side wall on that side
+  int isTop;         // 1 = no cell directly above: new pieces enter the board here
+  int spawnTimer;    // frames since this top cell became empty
+  int occupant;      // slot of the piece lying in the cell, 0 none; rebuilt every frame
+  int waterTimer;    // 40 when created or restored with water
+  int chocTimer;     // 40 when created with chocolate
+  int hoverGlow, matchGlow, hintArrow;  // display state, 0 at creation
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Pieces
+// ---------------------------------------------------------------------------------------------------
+struct BoardPiece {
+  int kind;           // KIND_*, 0 = free slot
+  int x, y;           // board coordinates; equal to a cell's while resting in it
+  int falling;        // 1 while moving down this frame
+  int cell;           // slot of the cell the piece rests in, 0 none; rebuilt every frame
+  int chain;          // 0 none, 1 one chain, 2 the second chain image, 3 both; chained pieces never move
+  int walls[5];       // side walls carried by the piece, sides 1..4
+  int wallWobble[5];  // wall hit animation timers, sides 1..4
+  int age;            // frames since creation
+  int bounce, shake, hintPulse;  // display timers
+  int inGroup;        // 1 while in the current match group
+  int fired;          // 1 once its special effect has gone off
+  int chainHitFrame;  // frame counter at the last chain hit
+};
+
+extern BoardCell boardCells[MAX_BOARD_CELLS + 1];
+extern BoardPiece boardPieces[MAX_BOARD_PIECES + 1];
+extern int boardOffsetX;  // screen x of board x 0; follows the canvas width, grows as the board slides away

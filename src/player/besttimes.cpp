@@ -1,0 +1,67 @@
+// Palmora best times. See besttimes.h.
+#include "player/besttimes.h"
+
+#include "app/settings.h"
+#include "platform/platform.h"
+#include "player/profile.h"
+
+BestTime bestTimes[BEST_TIME_ENTRIES + 1];
+
+std::string bestTimesPath() { return userPath + "besttimes.ppp"; }
+
+// The table a first run starts with.
+static void clearBestTimes() {
+  for (int i = 1; i <= BEST_TIME_ENTRIES; i++) {
+    bestTimes[i].time = -1;
+    bestTimes[i].holder.clear();
+  }
+}
+
+// A holder longer than its 12 bytes is cut rather than written whole: a longer one would shift every
+// later entry of the file. Written through a temporary file and a rename, like the profiles.
+bool saveBestTimes() {
+  std::string path = bestTimesPath();
+  std::string temp = path + ".tmp";
+  pf::Stream s = pf::writeFile(temp);
+  if (!s) {
+    pf::print("save best times error: cannot create " + temp);
+    return false;
+  }
+  for (int i = 1; i <= BEST_TIME_ENTRIES; i++) {
+    std::string& holder = bestTimes[i].holder;
+    holder = pf::left(holder, BEST_TIME_HOLDER_WIDTH);
+    holder.append(static_cast<size_t>(BEST_TIME_HOLDER_WIDTH) - holder.size(), ' ');
+    pf::writeInt(s, bestTimes[i].time);
+    pf::writeString(s, holder);
+  }
+  bool ok = pf::flushFile(s) && pf::streamOk(s);
+  pf::closeFile(s);
+  ok = ok && pf::streamOk(s);
+  if (!ok || !pf::renameFile(temp, path)) {
+    pf::print("save best times error: cannot write " + path);
+    pf::deleteFile(temp);
+    return false;
+  }
+  return true;
+}
+
+void loadBestTimes(int firstRunFlag) {
+  if (firstRunFlag == FIRST_RUN_FLAG) {
+    clearBestTimes();
+    saveBestTimes();
+    return;
+  }
+  std::string path = bestTimesPath();
+  pf::Stream s = pf::readFile(path);
+  long size = s ? pf::bytesLeft(s) : -1;
+  if (size < BEST_TIMES_FILE_BYTES) {
+    pf::print("load best times error: " + path + (s ? " too short" : " missing") + ", written anew");
+    clearBestTimes();
+    saveBestTimes();
+    return;
+  }
+  for (int i = 1; i <= BEST_TIME_ENTRIES; i++) {
+    bestTimes[i].time = pf::readInt(s);
+    bestTimes[i].holder = pf::trim(pf::readString(s, BEST_TIME_HOLDER_WIDTH));
+  }
+}

@@ -1,0 +1,380 @@
+// Palmora player profiles. See profile.h.
+//
+// [SECTION] State      profiles, the scalar field list
+// [SECTION] Layout     forEachStoredInt: the one walk over the file order, shared by save and load
+// [SECTION] Clearing   resetProfile, restartProfile
+// [SECTION] Files      profilePath, saveProfile, loadProfiles
+// [SECTION] Dump       dumpPlayerState
+#include "player/profile.h"
+
+#include "app/app.h"
+#include "app/dump.h"
+#include "app/settings.h"
+#include "level/level.h"
+#include "match3/board.h"
+#include "platform/platform.h"
+#include "player/levels.h"
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] State
+// ---------------------------------------------------------------------------------------------------
+PlayerProfile profiles[MAX_PLAYERS + 2];
+
+// Fields 1..45 in file order. The file walk and the dump both read this list, so a field can never be
+// stored in one place and named differently in the other.
+struct ScalarField {
+  const char* name;
+  int PlayerProfile::*field;
+};
+static const ScalarField SCALAR_FIELDS[] = {
+    {"reservedA", &PlayerProfile::reservedA},
+    {"saveMark", &PlayerProfile::saveMark},
+    {"difficulty", &PlayerProfile::difficulty},
+    {"reservedB", &PlayerProfile::reservedB},
+    {"movesUsed", &PlayerProfile::movesUsed},
+    {"reservedC", &PlayerProfile::reservedC},
+    {"reservedD", &PlayerProfile::reservedD},
+    {"reservedE", &PlayerProfile::reservedE},
+    {"reservedF", &PlayerProfile::reservedF},
+    {"reservedG", &PlayerProfile::reservedG},
+    {"reservedH", &PlayerProfile::reservedH},
+    {"reservedI", &PlayerProfile::reservedI},
+    {"money", &PlayerProfile::money},
+    {"reservedJ", &PlayerProfile::reservedJ},
+    {"reservedK", &PlayerProfile::reservedK},
+    {"reservedL", &PlayerProfile::reservedL},
+    {"reservedM", &PlayerProfile::reservedM},
+    {"reservedN", &PlayerProfile::reservedN},
+    {"reservedO", &PlayerProfile::reservedO},
+    {"reservedP", &PlayerProfile::reservedP},
+    {"groundCountB", &PlayerProfile::groundCountB},
+    {"reservedQ", &PlayerProfile::reservedQ},
+    {"currentLevel", &PlayerProfile::currentLevel},
+    {"playPhase", &PlayerProfile::playPhase},
+    {"levelSaved", &PlayerProfile::levelSaved},
+    {"reservedR", &PlayerProfile::reservedR},
+    {"playerTag", &PlayerProfile::playerTag},
+    {"levelSeconds", &PlayerProfile::levelSeconds},
+    {"reservedS", &PlayerProfile::reservedS},
+    {"scoreTotal", &PlayerProfile::scoreTotal},
+    {"nextLevel", &PlayerProfile::nextLevel},
+    {"savedScore", &PlayerProfile::savedScore},
+    {"savedCoins", &PlayerProfile::savedCoins},
+    {"reservedT", &PlayerProfile::reservedT},
+    {"piecesCleared", &PlayerProfile::piecesCleared},
+    {"groundCountA", &PlayerProfile::groundCountA},
+    {"collected", &PlayerProfile::collected},
+    {"reservedU", &PlayerProfile::reservedU},
+    {"groundCountAll", &PlayerProfile::groundCountAll},
+    {"reservedV", &PlayerProfile::reservedV},
+    {"groundCountC", &PlayerProfile::groundCountC},
+    {"matches", &PlayerProfile::matches},
+    {"tmCounter", &PlayerProfile::tmCounter},
+    {"tmFlag", &PlayerProfile::tmFlag},
+    {"resortCelebrated", &PlayerProfile::resortCelebrated},
+};
+static_assert(sizeof(SCALAR_FIELDS) / sizeof(SCALAR_FIELDS[0]) == 45);
+
+bool validPlayerSlot(int slot) { return slot >= 1 && slot <= MAX_PLAYERS; }
+
+std::string profilePath(int slot) { return userPath + "players" + std::to_string(slot) + ".ppp"; }
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Layout
+// ---------------------------------------------------------------------------------------------------
+
+// Calls visit(int&) on every stored integer of the record in file order, the name excepted. Save
+// and load both go through here, so the two can never drift apart.
+template <typename Visit>
+static void forEachStoredInt(PlayerProfile& p, Visit&& visit) {
+  for (const ScalarField& f : SCALAR_FIELDS) visit(p.*(f.field));
+  for (int level = 1; level <= PROFILE_LEVELS; level++) {
+    visit(p.levelStars[level]);
+    visit(p.reservedTableA[level]);
+    visit(p.reservedTableB[level]);
+    visit(p.levelOpen[level]);
+  }
+  for (int k = 1; k <= PROFILE_EFFECT_KINDS; k++) {
+    visit(p.reservedTableC[k]);
+    visit(p.effectStage[k]);
+  }
+  for (int k = 1; k <= PROFILE_TROPHIES; k++) {
+    visit(p.trophies[k]);
+    visit(p.levelStats[k]);
+    visit(p.buildingParts[k]);
+    visit(p.storyParts[k]);
+  }
+  visit(p.customersServed);
+  visit(p.reservedW);
+  for (int c = 1; c <= STORED_CUSTOMER_SLOTS; c++) {
+    visit(p.customerCode[c]);
+    visit(p.customerX[c]);
+    visit(p.customerY[c]);
+    visit(p.customerAge[c]);
+    visit(p.customerSpareE[c]);
+    for (int w = 1; w <= CUSTOMER_WISHES; w++) {
+      visit(p.wishKind[c][w]);
+      visit(p.wishReserved[c][w]);
+      visit(p.wishSpare[c][w]);
+      visit(p.wishLevel[c][w]);
+    }
+    visit(p.customerSpareA[c]);
+    visit(p.customerSpareB[c]);
+    visit(p.customerSpareC[c]);
+    visit(p.customerLook[c]);
+    visit(p.customerSpareD[c]);
+  }
+  for (int i = 1; i <= SNAPSHOT_SLOTS; i++) {
+    visit(p.snapCellGround[i]);
+    visit(p.snapCellFixed[i]);
+    visit(p.snapCellChain[i]);
+    visit(p.snapPieceX[i]);
+    visit(p.snapPieceY[i]);
+    visit(p.snapPieceKind[i]);
+    visit(p.snapPieceChain[i]);
+  }
+  for (int k = 1; k <= PROFILE_SMALL_TABLE; k++) {
+    visit(p.reservedTableD[k]);
+    visit(p.reservedTableE[k]);
+    visit(p.starMarkerTimers[k]);
+  }
+  for (int k = 1; k <= PROFILE_TROPHIES; k++) visit(p.reservedTableF[k]);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Clearing
+// ---------------------------------------------------------------------------------------------------
+
+// The new-player values: zero everywhere but a handful of constant ones.
+static void resetRecord(PlayerProfile& p) {
+  p = PlayerProfile{};
+  p.reservedD = 1;
+  p.reservedK = 1;
+  p.playPhase = 3;
+  p.reservedR = 1;
+  p.playerTag = -9999;
+  p.reservedS = 1;
+  p.nextLevel = 1;
+  for (int& v : p.reservedTableA) v = 99;
+}
+
+void resetProfile(int slot) {
+  if (!validPlayerSlot(slot)) {
+    pf::print("resetProfile: no player slot " + std::to_string(slot));
+    return;
+  }
+  resetRecord(profiles[slot]);
+}
+
+// Restart values equal the new-player values except for the fields that belong to the player rather
+// than to the game played: those are carried across the reset.
+void restartProfile(int slot) {
+  if (!validPlayerSlot(slot)) {
+    pf::print("restartProfile: no player slot " + std::to_string(slot));
+    return;
+  }
+  PlayerProfile& p = profiles[slot];
+  std::string name = p.name;
+  int playerTag = p.playerTag;
+  int reservedK = p.reservedK, reservedR = p.reservedR, reservedS = p.reservedS, reservedT = p.reservedT;
+  // Late-game players keep their score sum; the test is made before currentLevel is cleared.
+  int scoreTotal = p.currentLevel < 120 ? 0 : p.scoreTotal;
+  resetRecord(p);
+  p.name = name;
+  p.playerTag = playerTag;
+  p.reservedK = reservedK;
+  p.reservedR = reservedR;
+  p.reservedS = reservedS;
+  p.reservedT = reservedT;
+  p.scoreTotal = scoreTotal;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Files
+// ---------------------------------------------------------------------------------------------------
+
+// The unfinished-level flag: only the current player, in a running match-three level whose win or
+// loss sequence has not begun, leaves a level to come back to. Every other save clears it.
+static void markUnfinishedLevel(PlayerProfile& p, int slot) {
+  p.levelSaved = 0;
+  if (topScreen != SCREEN_LEVEL || levelEndTimer != 0 || slot != currentPlayer) return;
+  if (levelModeOf(levelNumber) != MODE_MATCH3) return;  // 0 for a level number outside the tables
+  p.levelSaved = 1;
+  p.savedScore = 0;  // level play keeps no running score: no level ever scores above 0
+  p.savedCoins = levelCoins;
+}
+
+// The live board goes into the snapshot on every save, whatever levelSaved says; only a resume
+// looks at the flag.
+static void copyBoardToSnapshot(PlayerProfile& p) {
+  for (int i = 1; i <= SNAPSHOT_SLOTS; i++) {
+    p.snapCellGround[i] = boardCells[i].ground;
+    p.snapCellFixed[i] = boardCells[i].fixedKind;
+    p.snapCellChain[i] = boardCells[i].chain;
+    p.snapPieceX[i] = boardPieces[i].x;
+    p.snapPieceY[i] = boardPieces[i].y;
+    p.snapPieceKind[i] = boardPieces[i].kind;
+    p.snapPieceChain[i] = boardPieces[i].chain;
+  }
+}
+
+// Written to "<file>.tmp", flushed to the disk, then renamed over the file: a crash or a full disk
+// before the rename leaves the previous profile whole, and a leftover .tmp is simply overwritten by
+// the next save.
+bool saveProfile(int slot) {
+  if (!validPlayerSlot(slot)) {
+    pf::print("saveProfile: no player slot " + std::to_string(slot));
+    return false;
+  }
+  PlayerProfile& p = profiles[slot];
+  markUnfinishedLevel(p, slot);
+  p.saveMark = 2;
+  copyBoardToSnapshot(p);
+
+  // Names are stored without surrounding blanks; anything past 255 characters could not load again.
+  std::string name = pf::left(pf::trim(p.name), PROFILE_MAX_NAME);
+
+  std::string path = profilePath(slot);
+  std::string temp = path + ".tmp";
+  pf::Stream s = pf::writeFile(temp);
+  if (!s) {
+    pf::print("save profile error: cannot create " + temp);
+    return false;
+  }
+  forEachStoredInt(p, [&](int& v) { pf::writeInt(s, v); });
+  pf::writeInt(s, static_cast<int>(name.size()));
+  pf::writeString(s, name);
+  bool ok = pf::flushFile(s) && pf::streamOk(s);
+  pf::closeFile(s);
+  ok = ok && pf::streamOk(s);
+  if (!ok) {
+    pf::print("save profile error: writing " + temp + " failed, " + path + " kept");
+    pf::deleteFile(temp);
+    return false;
+  }
+  if (!pf::renameFile(temp, path)) {
+    pf::print("save profile error: cannot replace " + path);
+    pf::deleteFile(temp);
+    return false;
+  }
+  return true;
+}
+
+// Reads one profile file into p. On failure returns false with the reason; p is then half-filled
+// and must not be used.
+static bool readProfileFile(const std::string& path, PlayerProfile& p, std::string& why) {
+  pf::Stream s = pf::readFile(path);
+  if (!s) {
+    why = "missing or unreadable";
+    return false;
+  }
+  long size = pf::bytesLeft(s);
+  if (size < PROFILE_FILE_BYTES) {
+    why = "too short (" + std::to_string(size) + " bytes)";
+    return false;
+  }
+  forEachStoredInt(p, [&](int& v) { v = pf::readInt(s); });
+  int length = pf::readInt(s);
+  if (length < 1) {
+    p.name.clear();
+    return true;
+  }
+  // A length the file cannot hold, or longer than any name, is damage, not a name to allocate.
+  if (length > PROFILE_MAX_NAME || length > pf::bytesLeft(s)) {
+    why = "bad name length " + std::to_string(length);
+    return false;
+  }
+  p.name = pf::readString(s, length);
+  return true;
+}
+
+// A file that cannot be read whole gives a freshly reset slot rather than a half-read one.
+static void loadProfile(int slot) {
+  PlayerProfile loaded;
+  resetRecord(loaded);  // entries the file does not store keep their new-player values
+  std::string why;
+  std::string path = profilePath(slot);
+  if (readProfileFile(path, loaded, why)) {
+    profiles[slot] = loaded;
+    return;
+  }
+  pf::print("load profile error: " + path + " " + why + ", slot " + std::to_string(slot) + " starts empty");
+  resetRecord(profiles[slot]);
+}
+
+void loadProfiles(int firstRunFlag) {
+  if (firstRunFlag == FIRST_RUN_FLAG) {
+    for (int slot = 1; slot <= MAX_PLAYERS; slot++) {
+      resetProfile(slot);
+      saveProfile(slot);
+    }
+  }
+  for (int slot = 1; slot <= MAX_PLAYERS; slot++) loadProfile(slot);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Dump
+// ---------------------------------------------------------------------------------------------------
+
+// A [slot][request] table as an array of arrays, slots and requests from 1.
+static void dumpWishTable(JsonWriter& j, const char* name,
+                          const int (&table)[CUSTOMER_SLOTS + 1][CUSTOMER_WISHES + 3]) {
+  j.key(name);
+  j.out += '[';
+  for (int c = 1; c <= STORED_CUSTOMER_SLOTS; c++) {
+    if (c > 1) j.out += ',';
+    j.out += '[';
+    for (int w = 1; w <= CUSTOMER_WISHES; w++) {
+      if (w > 1) j.out += ',';
+      j.value(static_cast<long long>(table[c][w]));
+    }
+    j.out += ']';
+  }
+  j.out += ']';
+}
+
+void dumpPlayerState(JsonWriter& j) {
+  if (!validPlayerSlot(currentPlayer)) return;
+  const PlayerProfile& p = profiles[currentPlayer];
+  j.beginObject("profile");
+  j.field("name", p.name);
+  for (const ScalarField& f : SCALAR_FIELDS) j.field(f.name, p.*(f.field));
+  j.table("levelStars", p.levelStars, 1, PROFILE_LEVELS);
+  j.table("reservedTableA", p.reservedTableA, 1, PROFILE_LEVELS);
+  j.table("reservedTableB", p.reservedTableB, 1, PROFILE_LEVELS);
+  j.table("levelOpen", p.levelOpen, 1, PROFILE_LEVELS);
+  j.table("reservedTableC", p.reservedTableC, 1, PROFILE_EFFECT_KINDS);
+  j.table("effectStage", p.effectStage, 1, PROFILE_EFFECT_KINDS);
+  j.table("trophies", p.trophies, 1, PROFILE_TROPHIES);
+  j.table("levelStats", p.levelStats, 1, PROFILE_LEVEL_STATS);
+  j.table("buildingParts", p.buildingParts, 1, PROFILE_TROPHIES);
+  j.table("storyParts", p.storyParts, 1, PROFILE_TROPHIES);
+  j.field("customersServed", p.customersServed);
+  j.field("reservedW", p.reservedW);
+  j.table("customerCode", p.customerCode, 1, STORED_CUSTOMER_SLOTS);
+  j.table("customerX", p.customerX, 1, STORED_CUSTOMER_SLOTS);
+  j.table("customerY", p.customerY, 1, STORED_CUSTOMER_SLOTS);
+  j.table("customerAge", p.customerAge, 1, STORED_CUSTOMER_SLOTS);
+  j.table("customerLook", p.customerLook, 1, STORED_CUSTOMER_SLOTS);
+  j.table("customerSpareA", p.customerSpareA, 1, STORED_CUSTOMER_SLOTS);
+  j.table("customerSpareB", p.customerSpareB, 1, STORED_CUSTOMER_SLOTS);
+  j.table("customerSpareC", p.customerSpareC, 1, STORED_CUSTOMER_SLOTS);
+  j.table("customerSpareD", p.customerSpareD, 1, STORED_CUSTOMER_SLOTS);
+  j.table("customerSpareE", p.customerSpareE, 1, STORED_CUSTOMER_SLOTS);
+  dumpWishTable(j, "wishKind", p.wishKind);
+  dumpWishTable(j, "wishReserved", p.wishReserved);
+  dumpWishTable(j, "wishSpare", p.wishSpare);
+  dumpWishTable(j, "wishLevel", p.wishLevel);
+  j.table("snapCellGround", p.snapCellGround, 1, SNAPSHOT_SLOTS);
+  j.table("snapCellFixed", p.snapCellFixed, 1, SNAPSHOT_SLOTS);
+  j.table("snapCellChain", p.snapCellChain, 1, SNAPSHOT_SLOTS);
+  j.table("snapPieceX", p.snapPieceX, 1, SNAPSHOT_SLOTS);
+  j.table("snapPieceY", p.snapPieceY, 1, SNAPSHOT_SLOTS);
+  j.table("snapPieceKind", p.snapPieceKind, 1, SNAPSHOT_SLOTS);
+  j.table("snapPieceChain", p.snapPieceChain, 1, SNAPSHOT_SLOTS);
+  j.table("reservedTableD", p.reservedTableD, 1, PROFILE_SMALL_TABLE);
+  j.table("reservedTableE", p.reservedTableE, 1, PROFILE_SMALL_TABLE);
+  j.table("starMarkerTimers", p.starMarkerTimers, 1, PROFILE_SMALL_TABLE);
+  j.table("reservedTableF", p.reservedTableF, 1, PROFILE_TROPHIES);
+  j.endObject();
+}

@@ -1,0 +1,181 @@
+// The level compiler: broken sources are refused with file, line and reason; a good source reaches
+// the catalogue with every layer code intact; the real catalogue passes all rules and loads.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "levels_fixture.h"
+#include "player/levels.h"
+
+#ifndef PALMORA_LEVELC
+#error "the level tests need the path of levelc (tools/levelc/CMakeLists.txt provides it)"
+#endif
+
+namespace {
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+RunResult runLevelc(const std::string& args) {
+  RunResult result;
+  std::string command = std::string(PALMORA_LEVELC) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 512> buf;
+  while (fgets(buf.data(), int(buf.size()), pipe)) result.output += buf.data();
+  int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+const std::string FIXTURES = std::string(PALMORA_FIXTURES_DIR) + "/levels/";
+}  // namespace
+
+TEST(LevelCompiler, RefusesBrokenSourcesWithFileLineAndReason) {
+  struct Case {
+    const char* file;
+    int line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"unknown_code", 9, "unknown cells code 'x' at column 9"},
+      {"stars_order", 5, "three-star moves <= two-star moves"},
+      {"short_map", 7, "needs 15 rows"},
+      {"second_blocker", 43, "second ice, stone or chain"},
+      {"collectable_stone", 24, "no way down"},
+      {"guests_missing", 6, "no customer stands on the board"},
+      {"items_line", 25, "line of three at column 7, row 2"},
+      {"tm_types", 3, "item types must be 3..6"},
+      {"no_goal", 2, "nothing to do"},
+      {"wall_off_board", 26, "has no cell under it"},
+      {"bad_legend", 7, "a customer code is 100 or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string path = FIXTURES + "bad/" + c.file + ".level";
+    RunResult r = runLevelc("--check " + path);
+    EXPECT_EQ(r.exitCode, 1);
+    std::string expected = path + ":" + std::to_string(c.line) + ": ";
+    EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+  }
+}
+
+class CompiledFixture : public DataFolder {};
+
+TEST_F(CompiledFixture, EveryLayerCodeReachesTheCatalogue) {
+  RunResult r = runLevelc("--partial " + FIXTURES + "good " + dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_TRUE(loadLevelCatalogue()) << levelCatalogueError;
+
+  const LevelDef& l = levels[1];
+  EXPECT_EQ(l.mode, 2);
+  EXPECT_EQ(l.colourCount, 5);
+  EXPECT_EQ(l.moveLimit, 30);
+  EXPECT_EQ(l.threeStarMoves, 12);
+  EXPECT_EQ(l.twoStarMoves, 20);
+  EXPECT_EQ(l.customerTarget, 4);
+  EXPECT_EQ(l.reservedLvlA + l.reservedLvlB + l.reservedLvlC + l.reservedLvlD, 11 + 12 + 13 + 14);
+  struct Code {
+    const char* what;
+    int value, expected;
+  };
+  const Code codes[] = {
+      {"no cell", l.cellLayer[1][1], 0},
+      {"plain cell", l.cellLayer[7][1], 1},
+      {"zombie guest", l.cellLayer[5][2], 205},
+      {"picky guest", l.cellLayer[14][2], 303},
+      {"sand", l.cellLayer[8][3], 7},
+      {"moss", l.cellLayer[9][3], 5},
+      {"chocolate", l.cellLayer[10][3], 3},
+      {"water", l.cellLayer[11][3], 4},
+      {"ground 5", l.cellLayer[8][4], 6},
+      {"double chain", l.chainLayer[7][5], 4},
+      {"no chain", l.chainLayer[8][5], 0},
+      {"collectable", l.contentLayer[8][1], 10},
+      {"ice", l.contentLayer[8][6], 2},
+      {"stone 2", l.contentLayer[9][6], 8},
+      {"wood", l.contentLayer[10][6], 4},
+      {"stone 1", l.contentLayer[11][6], 7},
+      {"walls top right left", l.wallLayer[8][6], 1012},
+      {"no wall", l.wallLayer[9][6], 0},
+  };
+  for (const Code& c : codes) EXPECT_EQ(c.value, c.expected) << c.what;
+
+  // A raw file mode 7 is the game's 8; unlisted levels are empty.
+  EXPECT_EQ(levels[97].mode, 8);
+  EXPECT_EQ(levels[97].modeOrdinal, 1);
+  EXPECT_EQ(levels[97].tmParam1, 10);
+  EXPECT_EQ(levels[2].mode, 0);
+  EXPECT_EQ(levels[2].cellLayer[7][1], 0);
+
+  // The items file names pieces by the slots the game gives them: the smasher on the first piece,
+  // the collectable's kind on its top cell (a new top-row slot), floors under the lowest cells, and
+  // nothing under the chain, where the game empties the run.
+  std::ifstream f(dir + "levels/items1.ite", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 800u);
+  auto kind = [&](int slot) {
+    uint32_t u = 0;
+    for (int b = 0; b < 4; b++) u |= uint32_t(uint8_t(bytes[4 * (slot - 1) + b])) << (8 * b);
+    return int32_t(u);
+  };
+  EXPECT_EQ(kind(1), 19);
+  EXPECT_EQ(kind(32), 13);
+  EXPECT_EQ(kind(21), 0);
+  EXPECT_EQ(kind(26), 999);
+  EXPECT_EQ(kind(36), 0);
+  for (int s = 2; s <= 20; s++) EXPECT_TRUE(kind(s) >= 1 && kind(s) <= 5) << "slot " << s;
+}
+
+TEST_F(CompiledFixture, AnIncompleteCatalogueIsRefused) {
+  RunResult r = runLevelc(FIXTURES + "good " + dir);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("level 2 is missing"), std::string::npos) << r.output;
+  EXPECT_FALSE(std::filesystem::exists(cataloguePath()));
+}
+
+// The hundred levels of the game: every rule holds (the compiler's own check, re-run from the sources)
+// and the built catalogue loads with modes and numbers the level code can play.
+TEST(RealCatalogue, PassesTheRulesAndLoads) {
+  std::string scratch = std::filesystem::temp_directory_path() / "palmora-levels-real";
+  RunResult r = runLevelc(std::string(PALMORA_SOURCE_DIR) + "/content-src/levels " + scratch);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::filesystem::remove_all(scratch);
+
+  ASSERT_TRUE(loadLevelCatalogue()) << levelCatalogueError;  // the game folder's data/levels
+  int timeManagement = 0;
+  for (int n = 1; n <= FILE_LEVELS; n++) {
+    SCOPED_TRACE(n);
+    const LevelDef& l = levels[n];
+    ASSERT_TRUE(l.mode == MODE_MATCH3 || l.mode == MODE_TIME_MANAGEMENT);
+    if (l.mode == MODE_TIME_MANAGEMENT) {
+      timeManagement++;
+      EXPECT_GT(n, 12);
+      EXPECT_TRUE(l.tmParam2 >= 3 && l.tmParam2 <= 6);
+      EXPECT_TRUE(l.tmParam4 >= 3 && l.tmParam4 <= 10);
+      EXPECT_TRUE(l.tmParam3 >= 1 && l.tmParam3 <= l.tmParam4);
+      EXPECT_GE(l.tmParam1, 1);
+      continue;
+    }
+    int cells = 0;
+    for (int c = 1; c <= BOARD_COLUMNS; c++)
+      for (int row = 1; row <= BOARD_ROWS; row++) cells += l.cellLayer[c][row] >= 1 && l.cellLayer[c][row] <= 98;
+    EXPECT_TRUE(cells >= 9 && cells <= 200) << cells;
+    EXPECT_TRUE(l.colourCount >= 3 && l.colourCount <= 6);
+    EXPECT_TRUE(l.threeStarMoves >= 1 && l.threeStarMoves <= l.twoStarMoves && l.twoStarMoves <= l.moveLimit);
+  }
+  EXPECT_GE(timeManagement, 4);
+  // Gentle start: the first levels are short, small and use few colours.
+  for (int n = 1; n <= 2; n++) {
+    EXPECT_LE(levels[n].colourCount, 4);
+    EXPECT_LE(levels[n].moveLimit, 25);
+  }
+  for (int n : {12, 39}) EXPECT_TRUE(std::filesystem::exists("data/levels/items" + std::to_string(n) + ".ite")) << n;
+}

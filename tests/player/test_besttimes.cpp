@@ -1,0 +1,80 @@
+// Best times: the first-run file byte for byte, loading it, a short or missing file, and holders.
+#include <gtest/gtest.h>
+
+#include "player/besttimes.h"
+#include "player/profile.h"
+#include "player_fixture.h"
+
+namespace {
+
+std::string firstRunBytes() {
+  std::string entry = std::string("\xFF\xFF\xFF\xFF", 4) + std::string(12, ' ');
+  std::string bytes;
+  for (int i = 0; i < 200; i++) bytes += entry;
+  return bytes;
+}
+
+class BestTimes : public UserFolder {
+ protected:
+  void SetUp() override {
+    UserFolder::SetUp();
+    for (auto& b : bestTimes) b = BestTime{12345, "stale"};
+  }
+  // Right after a save the holders are the padded texts; after a load they are trimmed.
+  void expectFirstRunTable(const std::string& holder) {
+    for (int i = 1; i <= 200; i++) {
+      ASSERT_EQ(bestTimes[i].time, -1) << i;
+      ASSERT_EQ(bestTimes[i].holder, holder) << i;
+    }
+  }
+};
+
+TEST_F(BestTimes, FirstRunWritesTwoHundredEmptyEntries) {
+  loadBestTimes(FIRST_RUN_FLAG);
+  EXPECT_EQ(readRaw(dir + "besttimes.ppp"), firstRunBytes());
+  expectFirstRunTable(std::string(12, ' '));
+
+  for (auto& b : bestTimes) b = BestTime{12345, "stale"};
+  loadBestTimes(0);
+  expectFirstRunTable("");
+}
+
+// After the first run a file that cannot hold the table is treated as a first run: the empty table,
+// written anew so the next start finds a whole file.
+TEST_F(BestTimes, ShortOrMissingFileGivesTheFirstRunTable) {
+  for (const char* what : {"missing", "short"}) {
+    std::filesystem::remove(dir + "besttimes.ppp");
+    if (std::string(what) == "short") writeRaw(dir + "besttimes.ppp", firstRunBytes().substr(0, 3199));
+    for (auto& b : bestTimes) b = BestTime{12345, "stale"};
+    testing::internal::CaptureStdout();
+    loadBestTimes(0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("besttimes.ppp"), std::string::npos) << what;
+    expectFirstRunTable(std::string(12, ' '));
+    EXPECT_EQ(readRaw(dir + "besttimes.ppp"), firstRunBytes()) << what;
+  }
+}
+
+TEST_F(BestTimes, HoldersArePaddedToTwelveAndTrimmedOnLoad) {
+  loadBestTimes(FIRST_RUN_FLAG);
+  bestTimes[1] = BestTime{75, "Ann"};
+  bestTimes[2] = BestTime{80, "Maximilianeum Extra"};  // cut at 12 so entry 3 stays in place
+  bestTimes[3] = BestTime{-7, "Zo\xEB"};
+  ASSERT_TRUE(saveBestTimes());
+  std::string bytes = readRaw(dir + "besttimes.ppp");
+  ASSERT_EQ(bytes.size(), 3200u);
+  EXPECT_EQ(intAt(bytes, 0), 75);
+  EXPECT_EQ(bytes.substr(4, 12), "Ann         ");
+  EXPECT_EQ(bytes.substr(20, 12), "Maximilianeu");
+  EXPECT_EQ(intAt(bytes, 8), -7);
+  EXPECT_EQ(bytes.substr(36, 12), "Zo\xEB         ");
+
+  loadBestTimes(0);
+  EXPECT_EQ(bestTimes[1].time, 75);
+  EXPECT_EQ(bestTimes[1].holder, "Ann");
+  EXPECT_EQ(bestTimes[2].holder, "Maximilianeu");
+  EXPECT_EQ(bestTimes[3].time, -7);
+  EXPECT_EQ(bestTimes[3].holder, "Zo\xEB");
+  EXPECT_EQ(bestTimes[200].time, -1);
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+// Player profiles: the file layout checked byte by byte against the format, names, the unfinished
+// level flag, restart, first run, and damaged, short and half-saved files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/app.h"
+#include "app/dump.h"
+#include "level/level.h"
+#include "match3/board.h"
+#include "player/levels.h"
+#include "player/profile.h"
+#include "player_fixture.h"
+
+namespace {
+
+// Integer positions in the profile file, derived from the format description on their own so that
+// an ordering mistake in the code cannot be mirrored here.
+size_t scalarAt(int field) { return static_cast<size_t>(field - 1); }               // fields 1..45
+size_t levelAt(int level, int k) { return 45 + (level - 1) * 4 + k; }              // k: stars, A, B, open
+size_t trophyAt(int t, int k) { return 857 + (t - 1) * 4 + k; }                    // k: trophy, stats, building, story
+size_t customerAt(int c, int k) { return 979 + (c - 1) * 82 + k; }                 // k 0..81 within the slot
+size_t wishAt(int c, int w, int k) { return customerAt(c, 5 + (w - 1) * 4 + k); }  // k: kind, reserved, spare, level
+size_t snapAt(int i, int k) { return 2619 + (i - 1) * 7 + k; }                     // k: ground .. piece chain
+size_t smallTableAt(int k, int t) { return 4019 + (k - 1) * 3 + t; }              // t: D, E, star markers
+constexpr size_t NAME_LENGTH_AT = 4079;
+
+// A file whose integer i holds 100000 + i, then the name.
+std::string distinctFile(const std::string& name) {
+  std::string bytes;
+  for (int i = 0; i < 4079; i++) appendInt(bytes, 100000 + i);
+  appendInt(bytes, static_cast<int>(name.size()));
+  return bytes + name;
+}
+
+class Profiles : public UserFolder {
+ protected:
+  void SetUp() override {
+    UserFolder::SetUp();
+    topScreen = SCREEN_MENUS;
+    currentPlayer = -1;
+    levelNumber = 0;
+    levelEndTimer = 0;
+    levelCoins = 0;
+    for (auto& c : boardCells) c = BoardCell{};
+    for (auto& p : boardPieces) p = BoardPiece{};
+    for (int slot = 1; slot <= MAX_PLAYERS; slot++) resetProfile(slot);
+  }
+};
+
+TEST_F(Profiles, NewProfileFileIsNewValuesInFormatOrderAndAZeroNameLength) {
+  ASSERT_TRUE(saveProfile(1));
+  std::string bytes = readRaw(dir + "players1.ppp");
+  ASSERT_EQ(bytes.size(), 16320u);  // 4079 integers and the name length 0, nothing after it
+  EXPECT_EQ(intAt(bytes, NAME_LENGTH_AT), 0);
+
+  EXPECT_EQ(intAt(bytes, scalarAt(2)), 2);  // saveMark
+  EXPECT_EQ(intAt(bytes, scalarAt(7)), 1);  // reservedD
+  EXPECT_EQ(intAt(bytes, scalarAt(15)), 1);
+  EXPECT_EQ(intAt(bytes, scalarAt(24)), 3);  // playPhase
+  EXPECT_EQ(intAt(bytes, scalarAt(26)), 1);
+  EXPECT_EQ(intAt(bytes, scalarAt(27)), -9999);  // playerTag
+  EXPECT_EQ(intAt(bytes, scalarAt(29)), 1);
+  EXPECT_EQ(intAt(bytes, scalarAt(31)), 1);  // nextLevel
+  for (int level : {1, 2, 200}) {
+    EXPECT_EQ(intAt(bytes, levelAt(level, 0)), 0);
+    EXPECT_EQ(intAt(bytes, levelAt(level, 1)), 99) << level;  // reservedTableA
+    EXPECT_EQ(intAt(bytes, levelAt(level, 3)), 0);
+  }
+  // Nothing else: 200 entries of reservedTableA, five constant 1s, saveMark, playPhase, playerTag.
+  int nonZero = 0;
+  for (size_t i = 0; i < 4079; i++) nonZero += intAt(bytes, i) != 0;
+  EXPECT_EQ(nonZero, 200 + 5 + 3);
+}
+
+// Loading places every integer of the file where the format says; saving writes them back in the
+// same places. Only saveMark and levelSaved are the save's own.
+TEST_F(Profiles, EveryStoredIntegerRoundTripsThroughItsOwnField) {
+  std::string input = distinctFile("Zo\xEB");
+  writeRaw(dir + "players4.ppp", input);
+  loadProfiles(0);
+  const PlayerProfile& p = profiles[4];
+  auto at = [](size_t i) { return 100000 + static_cast<int>(i); };
+
+  EXPECT_EQ(p.name, "Zo\xEB");
+  EXPECT_EQ(p.reservedA, at(scalarAt(1)));
+  EXPECT_EQ(p.money, at(scalarAt(13)));
+  EXPECT_EQ(p.currentLevel, at(scalarAt(23)));
+  EXPECT_EQ(p.nextLevel, at(scalarAt(31)));
+  EXPECT_EQ(p.resortCelebrated, at(scalarAt(45)));
+  EXPECT_EQ(p.levelStars[1], at(levelAt(1, 0)));
+  EXPECT_EQ(p.levelOpen[200], at(levelAt(200, 3)));
+  EXPECT_EQ(p.effectStage[6], at(845 + 5 * 2 + 1));
+  EXPECT_EQ(p.trophies[30], at(trophyAt(30, 0)));
+  EXPECT_EQ(p.levelStats[11], at(trophyAt(11, 1)));
+  EXPECT_EQ(p.storyParts[1], at(trophyAt(1, 3)));
+  EXPECT_EQ(p.customersServed, at(977));
+  EXPECT_EQ(p.customerSpareE[1], at(customerAt(1, 4)));
+  EXPECT_EQ(p.wishKind[1][1], at(wishAt(1, 1, 0)));
+  EXPECT_EQ(p.wishLevel[20][18], at(wishAt(20, 18, 3)));
+  EXPECT_EQ(p.customerLook[20], at(customerAt(20, 80)));
+  EXPECT_EQ(p.customerSpareD[20], at(customerAt(20, 81)));
+  EXPECT_EQ(p.snapCellGround[1], at(snapAt(1, 0)));
+  EXPECT_EQ(p.snapPieceKind[200], at(snapAt(200, 5)));
+  EXPECT_EQ(p.starMarkerTimers[3], at(smallTableAt(3, 2)));
+  EXPECT_EQ(p.reservedTableF[30], at(4078));
+  // Only entries 1..30 of levelStats are stored; the rest keep their new value.
+  EXPECT_EQ(p.levelStats[31], 0);
+
+  // Give the live board the snapshot's values so the save's copy of it changes nothing.
+  for (int i = 1; i <= 200; i++) {
+    boardCells[i].ground = p.snapCellGround[i];
+    boardCells[i].fixedKind = p.snapCellFixed[i];
+    boardCells[i].chain = p.snapCellChain[i];
+    boardPieces[i].x = p.snapPieceX[i];
+    boardPieces[i].y = p.snapPieceY[i];
+    boardPieces[i].kind = p.snapPieceKind[i];
+    boardPieces[i].chain = p.snapPieceChain[i];
+  }
+  ASSERT_TRUE(saveProfile(4));
+  std::string output = readRaw(dir + "players4.ppp");
+  ASSERT_EQ(output.size(), input.size());
+  for (size_t i = 0; i <= NAME_LENGTH_AT; i++) {
+    if (i == scalarAt(2)) EXPECT_EQ(intAt(output, i), 2);       // saveMark
+    else if (i == scalarAt(25)) EXPECT_EQ(intAt(output, i), 0);  // levelSaved: not in a level
+    else ASSERT_EQ(intAt(output, i), intAt(input, i)) << "integer " << i;
+  }
+  EXPECT_EQ(output.substr(16320), "Zo\xEB");
+}
+
+TEST_F(Profiles, NamesAreStoredTrimmed) {
+  struct Case {
+    std::string typed, stored;
+  } cases[] = {
+      {"  Anna  ", "Anna"},
+      {"\tBen\r\n", "Ben"},
+      {"\x01" "Cleo Mae\x1F", "Cleo Mae"},  // inner blanks stay
+      {"J\xF6rg", "J\xF6rg"},            // Latin-1 bytes are characters, not blanks
+      {"   ", ""},
+      {std::string(300, 'x'), std::string(255, 'x')},  // a longer name could not load again
+  };
+  for (const Case& c : cases) {
+    profiles[2].name = c.typed;
+    ASSERT_TRUE(saveProfile(2));
+    std::string bytes = readRaw(dir + "players2.ppp");
+    EXPECT_EQ(intAt(bytes, NAME_LENGTH_AT), static_cast<int>(c.stored.size()));
+    EXPECT_EQ(bytes.substr(16320), c.stored);
+    profiles[2].name = "stale";
+    loadProfiles(0);
+    EXPECT_EQ(profiles[2].name, c.stored);
+  }
+}
+
+TEST_F(Profiles, ZeroOrNegativeNameLengthLoadsTheEmptyNameAndKeepsTheProgress) {
+  for (int length : {0, -1, -70000}) {
+    std::string bytes = distinctFile("");
+    bytes.resize(16316);
+    appendInt(bytes, length);
+    bytes += "trailing bytes are never read as a name";
+    writeRaw(dir + "players6.ppp", bytes);
+    profiles[6].name = "stale";
+    loadProfiles(0);
+    EXPECT_EQ(profiles[6].name, "") << length;
+    EXPECT_EQ(profiles[6].money, 100000 + 12) << length;
+  }
+}
+
+// Any damage gives a freshly reset slot with one log line, never a half-read one; the other slots
+// are not disturbed.
+TEST_F(Profiles, DamagedFilesLoadAsResetSlots) {
+  std::string good = distinctFile("Good");
+  std::string longName = distinctFile("");
+  longName.resize(16316);
+  appendInt(longName, 256);
+  longName += std::string(400, 'n');
+  std::string pastEnd = distinctFile("");
+  pastEnd.resize(16316);
+  appendInt(pastEnd, 10);
+  pastEnd += "abc";
+  std::string hugeLength = pastEnd;
+  hugeLength.replace(16316, 4, "\xFF\xFF\xFF\x7F");
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"truncated in the integers", good.substr(0, 9000)},
+      {"truncated before the name length", good.substr(0, 16316)},
+      {"empty", ""},
+      {"name longer than 255", longName},
+      {"name length past the end", pastEnd},
+      {"name length near 2^31", hugeLength},
+  };
+  for (const Case& c : cases) {
+    writeRaw(dir + "players3.ppp", c.bytes);
+    writeRaw(dir + "players5.ppp", good);
+    profiles[3].money = 777;
+    profiles[3].name = "stale";
+    testing::internal::CaptureStdout();
+    loadProfiles(0);
+    std::string log = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(profiles[3].name, "") << c.what;
+    EXPECT_EQ(profiles[3].money, 0) << c.what;
+    EXPECT_EQ(profiles[3].nextLevel, 1) << c.what;
+    EXPECT_EQ(profiles[3].reservedTableA[200], 99) << c.what;
+    EXPECT_NE(log.find("players3.ppp"), std::string::npos) << c.what;
+    EXPECT_EQ(profiles[5].name, "Good") << c.what;
+  }
+}
+
+TEST_F(Profiles, MissingFileAfterTheFirstRunIsAResetSlotWithOneLogLine) {
+  profiles[9].money = 5;
+  testing::internal::CaptureStdout();
+  loadProfiles(0);  // the folder is empty: all fifteen are missing
+  std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(profiles[9].money, 0);
+  EXPECT_EQ(profiles[9].playerTag, -9999);
+  size_t lines = 0;
+  for (char ch : log) lines += ch == '\n';
+  EXPECT_EQ(lines, 15u);
+  EXPECT_NE(log.find("players9.ppp"), std::string::npos);
+}
+
+TEST_F(Profiles, FirstRunWritesFifteenNewProfiles) {
+  profiles[7].name = "left from before";
+  profiles[7].money = 42;
+  loadProfiles(FIRST_RUN_FLAG);
+  for (int slot = 1; slot <= MAX_PLAYERS; slot++) {
+    std::string path = dir + "players" + std::to_string(slot) + ".ppp";
+    EXPECT_EQ(readRaw(path).size(), 16320u) << path;
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "players0.ppp"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "players16.ppp"));
+  EXPECT_EQ(profiles[7].name, "");
+  EXPECT_EQ(profiles[7].money, 0);
+  EXPECT_EQ(profiles[7].saveMark, 2);  // loaded back from what was saved
+}
+
+// A crash between writing the temporary file and the rename leaves the .tmp behind: the real file,
+// untouched, is what loads.
+TEST_F(Profiles, SaveInterruptedBeforeTheRenameKeepsThePreviousFile) {
+  profiles[3].name = "Keep";
+  profiles[3].money = 1234;
+  ASSERT_TRUE(saveProfile(3));
+  writeRaw(dir + "players3.ppp.tmp", distinctFile("Half").substr(0, 5000));
+  loadProfiles(0);
+  EXPECT_EQ(profiles[3].name, "Keep");
+  EXPECT_EQ(profiles[3].money, 1234);
+
+  // The next save simply replaces the leftover.
+  profiles[3].money = 1300;
+  ASSERT_TRUE(saveProfile(3));
+  EXPECT_FALSE(std::filesystem::exists(dir + "players3.ppp.tmp"));
+  loadProfiles(0);
+  EXPECT_EQ(profiles[3].money, 1300);
+}
+
+TEST_F(Profiles, FailedSaveLeavesThePreviousFileUntouched) {
+  profiles[4].name = "Old";
+  ASSERT_TRUE(saveProfile(4));
+  std::string before = readRaw(dir + "players4.ppp");
+  std::filesystem::create_directory(dir + "players4.ppp.tmp");  // the temporary file cannot be made
+  profiles[4].name = "New";
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(saveProfile(4));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("players4.ppp"), std::string::npos);
+  EXPECT_EQ(readRaw(dir + "players4.ppp"), before);
+}
+
+TEST_F(Profiles, SlotNumbersOutsideOneToFifteenAreRefused) {
+  testing::internal::CaptureStdout();
+  for (int slot : {0, 16, -1}) {
+    EXPECT_FALSE(saveProfile(slot));
+    resetProfile(slot);
+    restartProfile(slot);
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(std::filesystem::exists(dir + "players0.ppp"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "players16.ppp"));
+}
+
+// levelSaved is set only for the current player in a running match-three level; every other save
+// clears it. The live board goes into the snapshot either way.
+TEST_F(Profiles, LevelSavedDependsOnScreenModeLevelEndAndSlot) {
+  levelModes[7] = MODE_MATCH3;
+  levels[7].mode = MODE_MATCH3;
+  levelModes[8] = MODE_TIME_MANAGEMENT;
+  levels[8].mode = MODE_TIME_MANAGEMENT;
+  boardPieces[1] = BoardPiece{};
+  boardPieces[1].kind = 4;
+  boardPieces[1].x = 144;
+  boardPieces[1].y = 124;
+  boardPieces[200].kind = KIND_FLOOR;
+  boardPieces[200].chain = 2;
+  boardCells[200].ground = 3;
+  boardCells[200].fixedKind = 7;
+  boardCells[200].chain = 1;
+
+  struct Case {
+    const char* what;
+    int screen, level, endTimer, slot, expected;
+  } cases[] = {
+      {"current player in a match-three level", SCREEN_LEVEL, 7, 0, 2, 1},
+      {"on the menus", SCREEN_MENUS, 7, 0, 2, 0},
+      {"on the resort or map", SCREEN_RESORT, 7, 0, 2, 0},
+      {"in a time-management level", SCREEN_LEVEL, 8, 0, 2, 0},
+      {"during the win or lose sequence", SCREEN_LEVEL, 7, 12, 2, 0},
+      {"another slot during level play", SCREEN_LEVEL, 7, 0, 11, 0},
+      {"a level number outside the tables", SCREEN_LEVEL, 5000, 0, 2, 0},
+  };
+  currentPlayer = 2;
+  for (const Case& c : cases) {
+    topScreen = c.screen;
+    levelNumber = c.level;
+    levelEndTimer = c.endTimer;
+    levelCoins = 31;
+    profiles[c.slot] = PlayerProfile{};
+    profiles[c.slot].levelSaved = 1 - c.expected;
+    ASSERT_TRUE(saveProfile(c.slot));
+    loadProfiles(0);
+    const PlayerProfile& p = profiles[c.slot];
+    EXPECT_EQ(p.levelSaved, c.expected) << c.what;
+    EXPECT_EQ(p.savedCoins, c.expected ? 31 : 0) << c.what;
+    EXPECT_EQ(p.snapPieceKind[1], 4) << c.what;
+    EXPECT_EQ(p.snapPieceX[1], 144) << c.what;
+    EXPECT_EQ(p.snapPieceY[1], 124) << c.what;
+    EXPECT_EQ(p.snapPieceKind[200], KIND_FLOOR) << c.what;
+    EXPECT_EQ(p.snapPieceChain[200], 2) << c.what;
+    EXPECT_EQ(p.snapCellGround[200], 3) << c.what;
+    EXPECT_EQ(p.snapCellFixed[200], 7) << c.what;
+    EXPECT_EQ(p.snapCellChain[200], 1) << c.what;
+  }
+  levelModes[7] = levelModes[8] = 0;
+  levels[7].mode = levels[8].mode = 0;
+}
+
+TEST_F(Profiles, RestartKeepsThePlayerAndScoreTotalFromLevel120On) {
+  struct Case {
+    int currentLevel, scoreTotalAfter;
+  } cases[] = {{0, 0}, {119, 0}, {120, 500}, {150, 500}};
+  for (const Case& c : cases) {
+    PlayerProfile& p = profiles[5];
+    p.name = "Mia";
+    p.playerTag = 4711;
+    p.reservedK = 8;
+    p.reservedR = 9;
+    p.reservedS = 10;
+    p.reservedT = 11;
+    p.scoreTotal = 500;
+    p.currentLevel = c.currentLevel;
+    p.nextLevel = 40;
+    p.money = 9000;
+    p.difficulty = 2;
+    p.levelStars[3] = 3;
+    p.levelOpen[40] = 100;
+    p.reservedTableA[17] = 5;
+    p.trophies[4] = 101;
+    p.customerCode[22] = 305;
+    p.snapPieceKind[1] = 3;
+    restartProfile(5);
+    EXPECT_EQ(p.scoreTotal, c.scoreTotalAfter) << c.currentLevel;
+    EXPECT_EQ(p.name, "Mia");
+    EXPECT_EQ(p.playerTag, 4711);
+    EXPECT_EQ(p.reservedK + p.reservedR + p.reservedS + p.reservedT, 8 + 9 + 10 + 11);
+    EXPECT_EQ(p.currentLevel, 0);
+    EXPECT_EQ(p.nextLevel, 1);
+    EXPECT_EQ(p.money, 0);
+    EXPECT_EQ(p.difficulty, 0);
+    EXPECT_EQ(p.playPhase, 3);
+    EXPECT_EQ(p.reservedD, 1);
+    EXPECT_EQ(p.levelStars[3], 0);
+    EXPECT_EQ(p.levelOpen[40], 0);
+    EXPECT_EQ(p.reservedTableA[17], 99);
+    EXPECT_EQ(p.trophies[4], 0);
+    EXPECT_EQ(p.customerCode[22], 0);
+    EXPECT_EQ(p.snapPieceKind[1], 0);
+  }
+}
+
+TEST_F(Profiles, DumpWritesTheCurrentPlayerOnly) {
+  JsonWriter none;
+  currentPlayer = -1;
+  dumpPlayerState(none);
+  EXPECT_EQ(none.out, "");
+
+  profiles[2].name = "Anna";
+  profiles[2].money = 250;
+  profiles[2].levelStars[1] = 3;
+  profiles[2].wishKind[1][2] = 5;
+  currentPlayer = 2;
+  JsonWriter j;
+  j.beginObject(nullptr);
+  dumpPlayerState(j);
+  j.endObject();
+  EXPECT_EQ(j.out.rfind("{\"profile\":{\"name\":\"Anna\",\"reservedA\":0,", 0), 0u);
+  EXPECT_NE(j.out.find("\"money\":250,"), std::string::npos);
+  EXPECT_NE(j.out.find("\"levelStars\":[3,0,"), std::string::npos);
+  EXPECT_NE(j.out.find("\"wishKind\":[[0,5,0,"), std::string::npos);
+  EXPECT_EQ(j.out.substr(j.out.size() - 3), "]}}");
+}
+
+}  // namespace
