@@ -59,6 +59,7 @@ pf::Image cursorImage;
 int systemCursorShown = 0, systemCursorShownBefore = 0;
 
 StartOptions startOptions;
+std::string startupError;
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Screen changes
@@ -164,7 +165,24 @@ void pollInput() {
 // [SECTION] The frame
 // ---------------------------------------------------------------------------------------------------
 
+// The game cannot run without its data: say what is missing, then leave on a key, a click or by
+// itself after half a minute.
+static void showStartupError() {
+  static int shownFrames = 0;
+  shownFrames++;
+  drawText("Palmora cannot start", float(screenCenterX), float(screenCenterY - 80), 3, 9);
+  drawText(startupError, float(screenCenterX), float(screenCenterY), 3, 8);
+  drawText("Please reinstall the game.", float(screenCenterX), float(screenCenterY + 60), 3, 8);
+  bool asked = pf::mouseHit(1) > 0 || pf::keyHit(pf::KEY_ESCAPE) > 0 || pf::keyHit(pf::KEY_ENTER) > 0 ||
+               pf::keyHit(pf::KEY_SPACE) > 0;
+  if (fadeState != 2 && (asked || shownFrames >= 1500)) requestScreen(SCREEN_QUIT);
+}
+
 static void runScreenHandler() {
+  if (!startupError.empty()) {
+    showStartupError();
+    return;
+  }
   switch (topScreen) {
     case SCREEN_INTRO: showintro(); break;
     case SCREEN_LOADING: showLoadingScreen(); break;
@@ -278,7 +296,12 @@ bool startUp() {
   topScreen = SCREEN_STARTING;
   pf::autoMidHandle(true);
   loadmaingraphics();
-  loadLevelCatalogue();
+  if (!loadLevelCatalogue()) {
+    startupError = levelCatalogueError;
+    pf::print("Palmora cannot start: " + startupError);
+    beginFadeIn();
+    return true;
+  }
   readintrosettings();
   instintro(1);
   return true;
