@@ -92,3 +92,5 @@ struct StartOptions {
   int windowHeight = 0;
 };
 extern StartOptions startOptions;
+// Set when the game found its data unusable at start-up; the frame then only shows this and ends.
+extern std::string startupError;

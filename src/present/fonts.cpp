@@ -229,6 +229,7 @@ void loadEffectFonts() {
   }
   bigDigitsImage = loadAnimImageChecked("data/texts/bignumbers.png", 40, 60, 12);
   if (bigDigitsImage) pf::midHandleImage(bigDigitsImage);
+  pf::autoMidHandle(true);  // every later load wants its handle in the middle again
 }
 
 static int effectFontOf(int font) {

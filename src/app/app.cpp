@@ -1,0 +1,326 @@
+// Start-up, main loop, input snapshot and screen switch. See app.h.
+//
+// [SECTION] State
+// [SECTION] Screen changes
+// [SECTION] Input snapshot
+// [SECTION] The frame
+// [SECTION] Start-up and the loop
+
+#include "app/app.h"
+
+#include <algorithm>
+
+#include "app/display.h"
+#include "app/intro.h"
+#include "app/settings.h"
+#include "level/level.h"
+#include "player/levels.h"
+#include "player/besttimes.h"
+#include "player/profile.h"
+#include "present/fonts.h"
+#include "present/sound.h"
+#include "present/sprites.h"
+#include "present/texts.h"
+#include "resort/resort.h"
+#include "ui/menu.h"
+#include "ui/popup.h"
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] State
+// ---------------------------------------------------------------------------------------------------
+int topScreen = SCREEN_STARTING;
+int fadeLevel = 0, fadeState = 0;
+int nextScreen = 0, nextScreenArg = 0, nextScreenArg2 = 0;
+int previousScreen = 0;
+
+int mouseX = 0, mouseY = 0, prevMouseX = 0, prevMouseY = 0;
+int mouseHitLeft = 0, mouseHitRight = 0, mouseDownLeft = 0, mouseDownRight = 0;
+int mouseHoldFramesLeft = 0, mouseHoldFramesRight = 0;
+int keyEnterDown = 0, keyEscapeDown = 0, keySpaceDown = 0;
+int keyF1Hit = 0, keyF2Hit = 0, keyF3Hit = 0, keyF4Hit = 0, keyF5Hit = 0, keyF6Hit = 0, keyF7Hit = 0,
+    keyF8Hit = 0, keyF9Hit = 0;
+int keyF1HeldFrames = 0, keyF3HeldFrames = 0, keyF4HeldFrames = 0;
+int escapeFrames = 0;
+int mouseInputEnabled = 0;
+
+int frameCounter = 0;
+int frameRateHint = 50;
+int quitRequested = 0;
+int appSuspended = 0;
+int pausedByFocusLoss = -1;
+int debugMode = 0;
+int currentChapter = 1;
+int buttonHoveredThisFrame = 0;
+int screenCenterX = 960, screenCenterY = 540;
+int wideOffsetHalf = 0, wideExtra = 480;
+std::string currentRoutine;
+pf::Timer frameTimer, levelSecondsTimer, spareSecondsTimer;
+pf::Image cursorImage;
+int systemCursorShown = 0, systemCursorShownBefore = 0;
+
+StartOptions startOptions;
+std::string startupError;
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Screen changes
+// ---------------------------------------------------------------------------------------------------
+
+// Starts a change of screen; the change itself fires 17 frames later in updateScreenFade. Key hits
+// pending now and this frame's left click belong to the old screen and are dropped.
+void requestScreen(int target, int arg, int arg2) {
+  nextScreen = target;
+  nextScreenArg = arg;
+  nextScreenArg2 = arg2;
+  fadeState = 2;
+  fadeLevel = 256;
+  mouseHitLeft = 0;
+  pf::flushKeys();
+}
+
+void beginFadeIn() {
+  fadeLevel = 0;
+  fadeState = 1;
+}
+
+void updateScreenFade() {
+  if (fadeState == 2) {
+    if (fadeLevel >= -15) fadeLevel -= 16;
+    if (fadeLevel == -16) {
+      switch (nextScreen) {
+        case SCREEN_MENUS: enterMenus(); break;
+        case SCREEN_LEVEL: instgame(); break;
+        case SCREEN_RESORT: enterResort(); break;
+        case SCREEN_INTRO: instintro(nextScreenArg); break;
+        case SCREEN_LOADING: enterLoadingScreen(); break;
+        case SCREEN_QUIT: quitRequested = 1; break;
+        default: break;
+      }
+    }
+  } else if (fadeLevel < 255) {
+    fadeLevel += 16;
+  }
+  if (fadeLevel >= 256) fadeLevel = 255;
+  pf::setColor(fadeLevel, fadeLevel, fadeLevel);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Input snapshot
+// ---------------------------------------------------------------------------------------------------
+
+static int heldFrames(int hit, int held) { return hit ? held + 1 : 0; }
+
+// Focus lost: keep what a player would not want to lose, get out of the way, and go quiet.
+static void pauseForFocusLoss() {
+  appSuspended = 2;
+  pausedByFocusLoss = 1;
+  bool playerSelected = currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS;
+  if (playerSelected && (topScreen < 1 || topScreen == SCREEN_LEVEL)) saveProfile(currentPlayer);
+  savesettings(0);
+  pf::minimizeWindow();
+  pauseMusicAndAmbience();
+}
+
+void pollInput() {
+  mouseHitLeft = mouseHitRight = mouseDownLeft = mouseDownRight = 0;
+  keyEnterDown = keyEscapeDown = keySpaceDown = 0;
+  keyF1Hit = keyF2Hit = keyF3Hit = keyF4Hit = keyF5Hit = keyF6Hit = keyF7Hit = keyF8Hit = keyF9Hit = 0;
+
+  if (mouseInputEnabled == 1) {
+    prevMouseX = mouseX;
+    prevMouseY = mouseY;
+    mouseX = int(pf::mouseX() * 1.0 / mouseScaleX);
+    mouseY = int(pf::mouseY() * 1.0 / mouseScaleY);
+    mouseHitLeft = std::min(pf::mouseHit(1), 1);
+    mouseHitRight = std::min(pf::mouseHit(2), 1);
+    mouseDownLeft = pf::mouseDown(1);
+    mouseDownRight = pf::mouseDown(2);
+    mouseHoldFramesLeft = mouseDownLeft ? mouseHoldFramesLeft + 1 : 0;
+    mouseHoldFramesRight = mouseDownRight ? mouseHoldFramesRight + 1 : 0;
+  }
+
+  keyEnterDown = pf::keyDown(pf::KEY_ENTER);
+  if (escapeFrames > 0) escapeFrames++;
+  keyEscapeDown = pf::keyDown(pf::KEY_ESCAPE);
+  if (keyEscapeDown && escapeFrames == 0) escapeFrames = 30;
+  keySpaceDown = pf::keyDown(pf::KEY_SPACE);
+
+  int* const fkeys[9] = {&keyF1Hit, &keyF2Hit, &keyF3Hit, &keyF4Hit, &keyF5Hit,
+                         &keyF6Hit, &keyF7Hit, &keyF8Hit, &keyF9Hit};
+  for (int i = 0; i < 9; i++) *fkeys[i] = pf::keyHit(pf::KEY_F1 + i) > 0 ? 1 : 0;
+  keyF1HeldFrames = heldFrames(keyF1Hit, keyF1HeldFrames);
+  keyF3HeldFrames = heldFrames(keyF3Hit, keyF3HeldFrames);
+  keyF4HeldFrames = heldFrames(keyF4Hit, keyF4HeldFrames);
+
+  if (keyF7Hit) reloadTexts();
+  if (pf::appTerminate()) openQuitDialog();
+
+  for (int e = pf::pollEvent(); e != 0; e = pf::pollEvent()) {
+    if (e == pf::EVENT_SUSPEND) appSuspended = 1;
+    if (e == pf::EVENT_RESUME) appSuspended = 0;
+  }
+  if (appSuspended == 1 && pausedByFocusLoss == -1) pauseForFocusLoss();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] The frame
+// ---------------------------------------------------------------------------------------------------
+
+// The game cannot run without its data: say what is missing, then leave on a key, a click or by
+// itself after half a minute.
+static void showStartupError() {
+  static int shownFrames = 0;
+  shownFrames++;
+  drawText("Palmora cannot start", float(screenCenterX), float(screenCenterY - 80), 3, 9);
+  drawText(startupError, float(screenCenterX), float(screenCenterY), 3, 8);
+  drawText("Please reinstall the game.", float(screenCenterX), float(screenCenterY + 60), 3, 8);
+  bool asked = pf::mouseHit(1) > 0 || pf::keyHit(pf::KEY_ESCAPE) > 0 || pf::keyHit(pf::KEY_ENTER) > 0 ||
+               pf::keyHit(pf::KEY_SPACE) > 0;
+  if (fadeState != 2 && (asked || shownFrames >= 1500)) requestScreen(SCREEN_QUIT);
+}
+
+static void runScreenHandler() {
+  if (!startupError.empty()) {
+    showStartupError();
+    return;
+  }
+  switch (topScreen) {
+    case SCREEN_INTRO: showintro(); break;
+    case SCREEN_LOADING: showLoadingScreen(); break;
+    case SCREEN_MENUS: runMenuScreen(); break;
+    case SCREEN_LEVEL: runLevelScreen(); break;
+    case SCREEN_RESORT: runResortScreen(); break;
+    default: break;
+  }
+}
+
+// The panel that waits for a click after the player came back to the game.
+static void drawFocusLossOverlay() {
+  if (!(appSuspended == 0 && pausedByFocusLoss == 1 && topScreen != SCREEN_LOADING &&
+        topScreen != SCREEN_INTRO))
+    return;
+  drawSprite(smallPanel, float(screenCenterX + 5), float(screenCenterY));
+  drawText(menuText(10, 1), float(screenCenterX), float(screenCenterY - 60), 3, 9);
+  drawText(menuText(10, 2), float(screenCenterX), float(screenCenterY + 40), 3, 8);
+  if (mouseHitLeft == 1) {
+    pausedByFocusLoss = -1;
+    if (topScreen == SCREEN_LEVEL && levelFrame > 50 && currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS)
+      profiles[currentPlayer].levelSaved = 0;
+  }
+}
+
+// The drawn cursor, or the system one once a dialog first needs it.
+static void drawCursor() {
+  if (!cursorImage) return;
+  int draw = 1;
+  systemCursorShownBefore = systemCursorShown;
+  if (cursorMode == -1 || topScreen == SCREEN_LOADING || topScreen == SCREEN_INTRO) draw = 0;
+  if (systemCursorShown == 0 && popupFade > 0) systemCursorShown = 1;
+  if (systemCursorShown == 0 && levelEndTimer > 290) systemCursorShown = 1;
+  if (systemCursorShownBefore == 0 && systemCursorShown == 1 && cursorMode == -1) pf::showMouse();
+  if (systemCursorShownBefore == 1 && systemCursorShown == 0 && cursorMode == -1) pf::hideMouse();
+  float alpha = 1;
+  if (previousScreen == SCREEN_LOADING && topScreen == SCREEN_MENUS && menuFrames < 20) {
+    alpha = menuFrames * 0.05f;
+    mouseX = screenCenterX;
+    mouseY = screenHeight - 100;
+  }
+  pf::setAlpha(alpha);
+  pf::setColor(fadeLevel, fadeLevel, fadeLevel);
+  if (draw) pf::drawImage(cursorImage, float(mouseX), float(mouseY), 0);
+  pf::setAlpha(1);
+  if (levelEndTimer > 0) pf::setColor(levelEndGrey, levelEndGrey, levelEndGrey);
+}
+
+void runFrame() {
+  pf::setViewport(0, 0, screenWidth, screenHeight);
+  buttonHoveredThisFrame = 0;
+  screenCenterX = screenWidth / 2;
+  screenCenterY = screenHeight / 2;
+  wideOffsetHalf = int((screenWidth - 1920) * 0.5);
+  wideExtra = screenWidth - 1440;
+  if (topScreen == SCREEN_LEVEL && levelModeOf(levelNumber) == 1) wideExtra = int(wideExtra * 0.5 + 5);
+
+  if (debugMode == 1) {  // developer language keys, tested in this order
+    if (pf::keyDown(pf::KEY_D)) reloadLanguage("DE");
+    if (pf::keyDown(pf::KEY_E)) reloadLanguage("EN");
+    if (pf::keyDown(pf::KEY_F)) reloadLanguage("FR");
+  }
+
+  frameRateHint = 50;
+  frameCounter++;
+  updateScreenFade();
+  currentChapter = currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS ? stageOfPlayer() : 1;
+  runScreenHandler();
+  if (frameCounter > 30) updateAudioMix();
+  drawFocusLossOverlay();
+  if (debugMode == 1) {
+    if (keyF8Hit) togglescreensize(5, 1);
+    if (keyF9Hit) togglescreensize(3, 1);
+  }
+  drawCursor();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Start-up and the loop
+// ---------------------------------------------------------------------------------------------------
+
+bool startUp() {
+  pf::appTitle("Palmora");
+  if (!pf::singleInstance("PLM")) return false;
+  pf::setHeadless(startOptions.headless);
+  if (!pf::init()) return false;
+  // The global tables are fixed arrays, made when the program loads.
+  frameTimer = pf::createTimer(50);
+  levelSecondsTimer = pf::createTimer(1);
+  spareSecondsTimer = pf::createTimer(1);
+  currentRoutine = "root";
+  makepath();
+  if (firstRun == 1) savesettings(1);
+  loadsettings();
+  loadProfiles(firstRun == 1 ? 9999 : 0);
+  loadBestTimes(firstRun == 1 ? 9999 : 0);
+  checkvideo();
+  instgraphic();
+  initsound();
+
+  pausedByFocusLoss = -1;
+  frameCounter = 0;
+  mouseInputEnabled = 0;
+  pf::seedRnd(startOptions.seeded ? startOptions.seed : pf::milliSecs());
+  freeEffectTextSlots();
+  fadeLevel = 0;
+  escapeFrames = 0;
+  keyF1HeldFrames = 0;
+  keyF3HeldFrames = 0;
+  sparklePause = 0;
+  topScreen = SCREEN_STARTING;
+  pf::autoMidHandle(true);
+  loadmaingraphics();
+  if (!loadLevelCatalogue()) {
+    startupError = levelCatalogueError;
+    pf::print("Palmora cannot start: " + startupError);
+    beginFadeIn();
+    return true;
+  }
+  readintrosettings();
+  instintro(1);
+  return true;
+}
+
+void mainLoopIteration() {
+  pf::cls();
+  pollInput();
+  runFrame();
+  if (!pf::flip(1)) {
+    pf::print("presenting the frame failed: " + pf::lastError());
+    quitRequested = 1;
+  }
+  pf::waitTimer(frameTimer);
+}
+
+int runGame() {
+  if (!startUp()) return 0;
+  while (quitRequested != 1) mainLoopIteration();
+  pf::shutdown();
+  return 0;
+}

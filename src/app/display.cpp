@@ -1,0 +1,105 @@
+// Display modes, window and virtual canvas. See display.h.
+
+#include "app/display.h"
+
+#include "app/app.h"
+#include "app/settings.h"
+#include "platform/platform.h"
+
+// Modes in order of preference; 1 and 6 draw on their own resolution, the rest on a virtual canvas.
+int modeWidths[11] = {0, 1920, 1366, 1280, 1440, 1024, 1024};
+int modeHeights[11] = {0, 1080, 768, 768, 900, 768, 600};
+int modeCanvasWidths[11] = {0, 1920, 1920, 1800, 1728, 1440, 1024};
+int modeCanvasHeights[11] = {0, 1080, 1080, 1080, 1080, 1080, 600};
+int modeAvailable[11];
+int desktopWidth = 0, desktopHeight = 0;
+int bestMode = 6;
+int screenWidth = 1920, screenHeight = 1080;
+int windowPixelWidth = 0, windowPixelHeight = 0;
+float mouseScaleX = 1, mouseScaleY = 1;
+
+namespace {
+int clampMode(int mode) { return mode < 1 ? 1 : mode > DISPLAY_MODES ? DISPLAY_MODES : mode; }
+
+// Sizes, canvas and mouse factors after the display was (re)opened.
+void takeDisplay(int pixelW, int pixelH, int canvasW, int canvasH) {
+  windowPixelWidth = pixelW;
+  windowPixelHeight = pixelH;
+  screenWidth = canvasW;
+  screenHeight = canvasH;
+  mouseScaleX = (windowPixelWidth * 1000 / screenWidth) * 0.001f;
+  mouseScaleY = (windowPixelHeight * 1000 / screenHeight) * 0.001f;
+  pf::setWindowIcon("icon.ico");
+}
+
+void openWindowed() {
+  int w = desktopWidth <= 1024 ? 960 : 1200, h = desktopWidth <= 1024 ? 540 : 674;
+  if (startOptions.windowWidth > 0 && startOptions.windowHeight > 0) {
+    w = startOptions.windowWidth;
+    h = startOptions.windowHeight;
+  }
+  pf::graphics(w, h, 0, 60, 0);
+  pf::setVirtualResolution(1920, 1080);
+  takeDisplay(w, h, 1920, 1080);
+}
+
+void openFullscreen(int mode) {
+  mode = clampMode(mode);
+  pf::graphics(modeWidths[mode], modeHeights[mode], 32, 60, 0);
+  if (mode >= 2 && mode <= 5) pf::setVirtualResolution(modeCanvasWidths[mode], modeCanvasHeights[mode]);
+  takeDisplay(modeWidths[mode], modeHeights[mode], modeCanvasWidths[mode], modeCanvasHeights[mode]);
+}
+}  // namespace
+
+// Which full-screen modes the display offers, after the aspect rules, and the best of them.
+void checkvideo() {
+  currentRoutine = "checkvideo()";
+  desktopWidth = pf::desktopWidth();
+  desktopHeight = pf::desktopHeight();
+  int aspect = desktopWidth > 0 ? desktopHeight * 1000 / desktopWidth : 1;
+  for (int m = 1; m <= DISPLAY_MODES; m++)
+    modeAvailable[m] = pf::graphicsModeExists(modeWidths[m], modeHeights[m], 32, 0) ? 1 : 0;
+  if (aspect >= 750) modeAvailable[1] = modeAvailable[2] = modeAvailable[3] = modeAvailable[4] = 0;
+  if (aspect == 600) modeAvailable[1] = modeAvailable[2] = modeAvailable[4] = 0;
+  if (desktopWidth == 1440 && desktopHeight == 900)
+    modeAvailable[1] = modeAvailable[2] = modeAvailable[3] = 0;
+  bestMode = 6;
+  for (int m = 5; m >= 1; m--)
+    if (modeAvailable[m]) bestMode = m;
+}
+
+// Opens the display the settings ask for, never a larger mode than the display allows.
+void instgraphic() {
+  currentRoutine = "instgraphic()";
+  if (displayMode < bestMode) displayMode = bestMode;
+  if (displayMode > DISPLAY_MODES) displayMode = DISPLAY_MODES;
+  if (fullscreen != 0)
+    openFullscreen(displayMode);
+  else
+    openWindowed();
+}
+
+// Switches between window and full screen or between modes; asking for the state in force changes
+// nothing and saves nothing.
+void togglescreensize(int mode, int fullsc) {
+  currentRoutine = "togglescreensize(mode: " + std::to_string(mode) + ",fullsc: " + std::to_string(fullsc) + ")";
+  if (fullsc == 0 && fullscreen == 1) {
+    openWindowed();
+    fullscreen = 0;
+  } else if ((fullsc == 1 && fullscreen == 0) || mode != displayMode) {
+    if (mode < bestMode) mode = bestMode;
+    mode = clampMode(mode);
+    openFullscreen(mode);
+    displayMode = mode;
+    fullscreen = 1;
+  } else {
+    return;
+  }
+  savesettings(0);
+}
+
+int firstWindowableMode() {
+  for (int m = 1; m <= 5; m++)
+    if (pf::graphicsModeExists(modeWidths[m], modeHeights[m], 0, 0)) return m;
+  return 0;
+}

@@ -1,0 +1,365 @@
+// The simulator. See sim.h.
+//
+// [SECTION] Options and script
+// [SECTION] State dump
+// [SECTION] Running
+
+#include "app/sim.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/app.h"
+#include "app/display.h"
+#include "app/dump.h"
+#include "app/intro.h"
+#include "app/settings.h"
+#include "level/level.h"
+#include "ui/menu.h"
+#include "ui/popup.h"
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Options and script
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+bool parseNumber(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (*end != 0 || v < -2147483647L || v > 2147483647L) return false;
+  out = int(v);
+  return true;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  size_t x = s.find('x');
+  return x != std::string::npos && parseNumber(s.substr(0, x), w) &&
+         parseNumber(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+bool parseCapture(const std::string& s, SimCapture& c) {
+  size_t colon = s.find(':');
+  return colon != std::string::npos && parseNumber(s.substr(0, colon), c.frame) && c.frame >= 1 &&
+         colon + 1 < s.size() && (c.path = s.substr(colon + 1), true);
+}
+
+}  // namespace
+
+bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
+  for (int i = 1; i < argc; i++) {
+    std::string opt = argv[i];
+    if (i + 1 >= argc) {
+      error = "option " + opt + " needs a value";
+      return false;
+    }
+    std::string v = argv[++i];
+    if (opt == "--game-dir") {
+      o.gameDir = v;
+    } else if (opt == "--user-dir") {
+      o.userDir = v;
+    } else if (opt == "--seed") {
+      if (!parseNumber(v, o.seed)) return error = "--seed wants a number, not " + v, false;
+      o.seeded = true;
+    } else if (opt == "--frames") {
+      if (!parseNumber(v, o.frames) || o.frames < 0)
+        return error = "--frames wants a count, not " + v, false;
+    } else if (opt == "--window") {
+      if (!parseSize(v, o.windowWidth, o.windowHeight))
+        return error = "--window wants WxH, not " + v, false;
+    } else if (opt == "--desktop") {
+      if (!parseSize(v, o.desktopWidth, o.desktopHeight))
+        return error = "--desktop wants WxH, not " + v, false;
+    } else if (opt == "--modes") {
+      o.modesGiven = true;
+      o.modes.clear();
+      std::stringstream list(v);
+      std::string item;
+      while (std::getline(list, item, ',')) {
+        pf::DisplayModeSize m;
+        if (!parseSize(item, m.width, m.height))
+          return error = "--modes wants WxH,WxH,..., not " + item, false;
+        o.modes.push_back(m);
+      }
+    } else if (opt == "--script") {
+      o.scriptPath = v;
+    } else if (opt == "--shot" || opt == "--dump") {
+      SimCapture c;
+      if (!parseCapture(v, c)) return error = opt + " wants FRAME:FILE, not " + v, false;
+      (opt == "--shot" ? o.shots : o.dumps).push_back(c);
+    } else {
+      error = "unknown option " + opt;
+      return false;
+    }
+  }
+  if (!o.scriptPath.empty()) {
+    std::ifstream in(o.scriptPath, std::ios::binary);
+    if (!in) return error = "cannot read the script " + o.scriptPath, false;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string scriptError;
+    if (!parseSimScript(text.str(), o.events, scriptError))
+      return error = o.scriptPath + ": " + scriptError, false;
+  }
+  return true;
+}
+
+bool parseSimScript(const std::string& text, std::vector<SimEvent>& events, std::string& error) {
+  std::stringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    number++;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t hash = line.find('#');
+    std::string body = line;
+    std::stringstream words(line);
+    std::string frameWord, verb;
+    words >> frameWord >> verb;
+    if (frameWord.empty() || frameWord[0] == '#') continue;
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    SimEvent e;
+    if (!parseNumber(frameWord, e.frame) || e.frame < 1) return fail("a frame number (1 or more) comes first, not " + frameWord);
+    if (verb == "type") {
+      // The text is the rest of the line after one space; a '#' inside it belongs to the text.
+      size_t at = line.find("type") + 4;
+      if (at < line.size() && line[at] == ' ') at++;
+      e.kind = SimEvent::TYPE;
+      e.text = pf::utf8ToLatin1(line.substr(at));
+      if (e.text.empty()) return fail("type wants a text");
+      events.push_back(e);
+      continue;
+    }
+    if (hash != std::string::npos) {
+      body = line.substr(0, hash);
+      words = std::stringstream(body);
+      words >> frameWord >> verb;
+    }
+    std::string a, b, extra;
+    words >> a >> b >> extra;
+    auto number2 = [&](SimEvent::Kind kind) {
+      if (!parseNumber(a, e.a) || !parseNumber(b, e.b) || !extra.empty()) return false;
+      e.kind = kind;
+      return true;
+    };
+    if (verb == "mouse" || verb == "click") {
+      if (!number2(SimEvent::MOUSE)) return fail(verb + " wants X Y in canvas units");
+      events.push_back(e);
+      if (verb == "click") {
+        SimEvent press = e, release = e;
+        press.kind = SimEvent::PRESS;
+        press.a = 1;
+        release.kind = SimEvent::RELEASE;
+        release.a = 1;
+        release.frame = e.frame + 1;
+        events.push_back(press);
+        events.push_back(release);
+      }
+    } else if (verb == "press" || verb == "release") {
+      if ((a != "left" && a != "right") || !b.empty()) return fail(verb + " wants left or right");
+      e.kind = verb == "press" ? SimEvent::PRESS : SimEvent::RELEASE;
+      e.a = a == "left" ? 1 : 2;
+      events.push_back(e);
+    } else if (verb == "keydown" || verb == "keyup") {
+      if (!parseNumber(a, e.a) || e.a <= 0 || e.a > 255 || !b.empty())
+        return fail(verb + " wants a key code 1..255");
+      e.kind = verb == "keydown" ? SimEvent::KEYDOWN : SimEvent::KEYUP;
+      events.push_back(e);
+    } else if (verb == "focus") {
+      if ((a != "lost" && a != "gained") || !b.empty()) return fail("focus wants lost or gained");
+      e.kind = a == "lost" ? SimEvent::FOCUS_LOST : SimEvent::FOCUS_GAINED;
+      events.push_back(e);
+    } else if (verb == "close") {
+      if (!a.empty()) return fail("close takes nothing more");
+      e.kind = SimEvent::CLOSE;
+      events.push_back(e);
+    } else {
+      return fail(verb.empty() ? "an event word is missing" : "unknown event " + verb);
+    }
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const SimEvent& x, const SimEvent& y) { return x.frame < y.frame; });
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] State dump
+// ---------------------------------------------------------------------------------------------------
+
+std::string dumpGameState() {
+  JsonWriter j;
+  j.beginObject(nullptr);
+  j.field("topScreen", topScreen);
+  j.field("nextScreen", nextScreen);
+  j.field("nextScreenArg", nextScreenArg);
+  j.field("previousScreen", previousScreen);
+  j.field("fadeLevel", fadeLevel);
+  j.field("fadeState", fadeState);
+  j.field("frameCounter", frameCounter);
+  j.field("escapeFrames", escapeFrames);
+  j.field("mouseX", mouseX);
+  j.field("mouseY", mouseY);
+  j.field("prevMouseX", prevMouseX);
+  j.field("prevMouseY", prevMouseY);
+  j.field("mouseHitLeft", mouseHitLeft);
+  j.field("mouseHitRight", mouseHitRight);
+  j.field("mouseDownLeft", mouseDownLeft);
+  j.field("mouseDownRight", mouseDownRight);
+  j.field("mouseHoldFramesLeft", mouseHoldFramesLeft);
+  j.field("mouseHoldFramesRight", mouseHoldFramesRight);
+  j.field("keyEnterDown", keyEnterDown);
+  j.field("keyEscapeDown", keyEscapeDown);
+  j.field("keySpaceDown", keySpaceDown);
+  j.field("keyF1HeldFrames", keyF1HeldFrames);
+  j.field("keyF3HeldFrames", keyF3HeldFrames);
+  j.field("keyF4HeldFrames", keyF4HeldFrames);
+  j.field("mouseInputEnabled", mouseInputEnabled);
+  j.field("debugMode", debugMode);
+  j.field("pausedByFocusLoss", pausedByFocusLoss);
+  j.field("appSuspended", appSuspended);
+  j.field("quitRequested", quitRequested);
+  j.field("currentChapter", currentChapter);
+  j.field("screenWidth", screenWidth);
+  j.field("screenHeight", screenHeight);
+  j.field("screenCenterX", screenCenterX);
+  j.field("screenCenterY", screenCenterY);
+  j.field("wideOffsetHalf", wideOffsetHalf);
+  j.field("wideExtra", wideExtra);
+  j.field("currentRoutine", currentRoutine);
+  j.field("systemCursorShown", systemCursorShown);
+  j.field("mouseShown", pf::mouseShown() ? 1 : 0);
+  j.field("desktopWidth", desktopWidth);
+  j.field("desktopHeight", desktopHeight);
+  j.table("modeAvailable", modeAvailable, 1, 6);
+  j.field("bestMode", bestMode);
+  j.field("windowPixelWidth", windowPixelWidth);
+  j.field("windowPixelHeight", windowPixelHeight);
+  j.field("mouseScaleX", mouseScaleX);
+  j.field("mouseScaleY", mouseScaleY);
+  j.field("userPath", userPath);
+  j.field("firstRun", firstRun);
+  j.field("fullscreen", fullscreen);
+  j.field("displayMode", displayMode);
+  j.field("musicVolume", musicVolume);
+  j.field("sfxVolume", sfxVolume);
+  j.field("currentPlayer", currentPlayer);
+  j.field("settingReserved6", settingReserved6);
+  j.field("cursorMode", cursorMode);
+  j.field("settingReserved8", settingReserved8);
+  j.field("ambienceVolume", ambienceVolume);
+  j.field("settingReserved10", settingReserved10);
+  j.field("optionToggle4", optionToggle4);
+  j.field("optionToggle3", optionToggle3);
+  j.field("popupId", popupId);
+  j.field("popupFade", popupFade);
+  j.field("menuFrames", menuFrames);
+  j.field("levelNumber", levelNumber);
+  j.field("levelFrame", levelFrame);
+  j.field("levelEndTimer", levelEndTimer);
+  j.field("pageCount", pageCount);
+  j.field("introPage", introPage);
+  j.field("introFrame", introFrame);
+  j.field("loadFrames", loadFrames);
+  j.field("loadProgress", loadProgress);
+  j.field("loadBarY", loadBarY);
+  j.field("logoFrames", logoFrames);
+  j.field("logoY", logoY);
+  j.endObject();
+  return j.out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Running
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The window pixel whose canvas position, as pollInput computes it, is exactly c.
+int toWindowPixel(int c, float scale) {
+  int guess = int(c * scale);
+  for (int p = guess - 2; p <= guess + 2; p++)
+    if (p >= 0 && int(p * 1.0 / scale) == c) return p;
+  return guess;
+}
+
+void deliver(const SimEvent& e) {
+  switch (e.kind) {
+    case SimEvent::MOUSE:
+      pf::injectMouseMove(toWindowPixel(e.a, mouseScaleX), toWindowPixel(e.b, mouseScaleY));
+      break;
+    case SimEvent::PRESS: pf::injectMouseButton(e.a, true); break;
+    case SimEvent::RELEASE: pf::injectMouseButton(e.a, false); break;
+    case SimEvent::KEYDOWN: pf::injectKey(e.a, true); break;
+    case SimEvent::KEYUP: pf::injectKey(e.a, false); break;
+    case SimEvent::TYPE: pf::injectText(e.text); break;
+    case SimEvent::FOCUS_LOST: pf::injectFocus(false); break;
+    case SimEvent::FOCUS_GAINED: pf::injectFocus(true); break;
+    case SimEvent::CLOSE: pf::injectClose(); break;
+  }
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int runSimulator(SimOptions& o) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (!o.gameDir.empty() && chdir(o.gameDir.c_str()) != 0) {
+    std::fprintf(stderr, "palmora-sim: cannot enter the game folder %s\n", o.gameDir.c_str());
+    return 2;
+  }
+  if (!o.userDir.empty()) {
+    pf::overrideAppDataFolder(o.userDir);
+    pf::createDir(o.userDir, 1);
+    pf::setLockFolder(o.userDir);
+  }
+  if (!o.modesGiven) {
+    // A display offers its own size; a large one also the game's preferred modes.
+    o.modes = {{o.desktopWidth, o.desktopHeight}};
+    for (int m = 1; m <= DISPLAY_MODES; m++)
+      if (modeWidths[m] <= o.desktopWidth && modeHeights[m] <= o.desktopHeight)
+        o.modes.push_back({modeWidths[m], modeHeights[m]});
+  }
+  pf::overrideDisplay(o.desktopWidth, o.desktopHeight, o.modes);
+  startOptions.headless = true;
+  startOptions.seeded = o.seeded;
+  startOptions.seed = o.seed;
+  startOptions.windowWidth = o.windowWidth;
+  startOptions.windowHeight = o.windowHeight;
+  if (!startUp()) return 0;
+
+  size_t next = 0;
+  int failures = 0;
+  for (int frame = 1; frame <= o.frames; frame++) {
+    while (next < o.events.size() && o.events[next].frame <= frame) deliver(o.events[next++]);
+    mainLoopIteration();
+    for (const SimCapture& c : o.shots)
+      if (c.frame == frame && !pf::saveCanvasPng(c.path)) {
+        std::fprintf(stderr, "palmora-sim: cannot write %s\n", c.path.c_str());
+        failures++;
+      }
+    for (const SimCapture& c : o.dumps)
+      if (c.frame == frame && !writeText(c.path, dumpGameState() + "\n")) {
+        std::fprintf(stderr, "palmora-sim: cannot write %s\n", c.path.c_str());
+        failures++;
+      }
+    if (quitRequested == 1) break;
+  }
+  pf::shutdown();
+  return failures ? 1 : 0;
+}

@@ -1,0 +1,47 @@
+// The simulator: the real game, headless and as fast as the machine goes, driven by a script.
+//
+// Tests, bug reports and reviews use it: a script of input events by frame, screenshots and JSON
+// dumps of the game's state at chosen frames. Frame N counts loop iterations from 1, the first after
+// start-up; an event for frame N reaches the platform before pollInput of iteration N, and a shot or
+// dump for frame N is taken after that iteration's Flip.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct SimEvent {
+  enum Kind { MOUSE, PRESS, RELEASE, KEYDOWN, KEYUP, TYPE, FOCUS_LOST, FOCUS_GAINED, CLOSE };
+  int frame = 0;
+  Kind kind = MOUSE;
+  int a = 0, b = 0;  // canvas x, y; the button (1 left, 2 right); the key code
+  std::string text;  // Latin-1
+};
+
+struct SimCapture {
+  int frame = 0;
+  std::string path;
+};
+
+struct SimOptions {
+  std::string gameDir, userDir, scriptPath;
+  bool seeded = false;
+  int seed = 0;
+  int frames = 100;
+  int windowWidth = 0, windowHeight = 0;
+  int desktopWidth = 1920, desktopHeight = 1080;
+  bool modesGiven = false;
+  std::vector<pf::DisplayModeSize> modes;
+  std::vector<SimCapture> shots, dumps;
+  std::vector<SimEvent> events;
+};
+
+// Reads the command line; on a bad option returns false with a message saying what is wrong.
+bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& error);
+// Reads a script; on a bad line returns false with "line N: what is wrong".
+bool parseSimScript(const std::string& text, std::vector<SimEvent>& events, std::string& error);
+// Runs the game; returns the process exit code.
+int runSimulator(SimOptions& options);
+// The game's state in force, as one JSON object.
+std::string dumpGameState();

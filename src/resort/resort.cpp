@@ -1,0 +1,13 @@
+// Resort screen. See resort.h.
+
+#include "resort/resort.h"
+
+#include "app/app.h"
+
+void enterResort() {
+  previousScreen = topScreen;
+  topScreen = SCREEN_RESORT;
+  beginFadeIn();
+}
+
+void runResortScreen() {}
