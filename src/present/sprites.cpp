@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/settings.h"
 #include "player/profile.h"
+#include "ui/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Loading
@@ -73,7 +74,6 @@ float clampToZero(float value) { return value >= 0 ? value : 0; }
 // ---------------------------------------------------------------------------------------------------
 pf::Image gameBackground;
 int backgroundNumber = 0;
-pf::Image backdropTile, backdropSpotTile;
 
 constexpr int BACKGROUND_SETS = 5;
 constexpr int BACKGROUND_BY_NUMBER_KIND = 18;
@@ -112,7 +112,7 @@ void drawGameBackground() {
 void drawTiledBackdrop(float x, float y) {
   for (int col = -4; col <= 4; col++) {
     for (int row = -3; row <= 2; row++) {
-      const pf::Image& tile = col == 0 && row == 0 ? backdropSpotTile : backdropTile;
+      const pf::Image& tile = col == 0 && row == 0 ? blackTile2 : blackTile;
       drawSprite(tile, x + float(col * BACKDROP_TILE_SPACING), y + float(row * BACKDROP_TILE_SPACING));
     }
   }

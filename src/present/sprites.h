@@ -6,7 +6,8 @@
 // Also the current screen background ("bg/bg" N "/bg.jpg") and two geometry helpers of the effects.
 //
 // Depends on: the platform images and drawing state, the settings (reserved line 10), the player
-// profiles (the background set follows the player's level), the canvas size of the display.
+// profiles (the background set follows the player's level), the canvas size of the display, the
+// dimming tiles of the user interface.
 //
 // Paths: loadImageChecked and loadAnimImageChecked take the path with "data/" in it; loadgamebg adds
 // it itself. The drawing routines use whatever blend, colour and alpha are in force and leave them so.
@@ -44,9 +45,6 @@ float clampToZero(float value);
 // ---------------------------------------------------------------------------------------------------
 extern pf::Image gameBackground;
 extern int backgroundNumber;  // N of the folder "bg/bg" N in use
-// The dimming tiles of the story spotlight, "ui/black.png" and "ui/black2.png"; the user-interface
-// loader fills them.
-extern pf::Image backdropTile, backdropSpotTile;
 
 // The background set for a screen kind: 1 without a player; for the loading screen (-1), the menus
 // (0) and level play (12) it follows the player's current level through the five sets; kind 18
@@ -56,7 +54,8 @@ int backgroundSetFor(int kind, int number, bool playerSelected, int playerLevel)
 void loadgamebg(int kind, int number);
 // gameBackground centred on the canvas; clears the reserved settings line 10.
 void drawGameBackground();
-// A 9 x 6 grid of dark tiles 400 units apart around (x, y), the lighter spot tile at (x, y).
+// A 9 x 6 grid of dark tiles 400 units apart around (x, y), the lighter spot tile at (x, y): the
+// user interface's "ui/black.png" and "ui/black2.png".
 void drawTiledBackdrop(float x, float y);
 
 // ---------------------------------------------------------------------------------------------------

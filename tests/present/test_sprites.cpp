@@ -11,6 +11,7 @@
 #include "player/profile.h"
 #include "present/present_util.h"
 #include "present/sprites.h"
+#include "ui/popup.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ TEST_F(Sprites, LoadgamebgLoadsThePlayersSetAndDrawsItCentred) {
 
 TEST_F(Sprites, TiledBackdropLightensOnlyTheSpot) {
   pf::autoMidHandle(true);
-  backdropTile = loadImageChecked(testutil::solidPng(dir, "black.png", 20, 20, 0xFFFF0000));
-  backdropSpotTile = loadImageChecked(testutil::solidPng(dir, "black2.png", 20, 20, 0xFF00FF00));
+  blackTile = loadImageChecked(testutil::solidPng(dir, "black.png", 20, 20, 0xFFFF0000));
+  blackTile2 = loadImageChecked(testutil::solidPng(dir, "black2.png", 20, 20, 0xFF00FF00));
   pf::autoMidHandle(false);
   drawTiledBackdrop(900, 500);
   Canvas c;
@@ -148,8 +149,8 @@ TEST_F(Sprites, TiledBackdropLightensOnlyTheSpot) {
   for (int dx : {-800, -400, 400, 800})
     for (int dy : {-400, 400}) EXPECT_EQ(at(c, 900 + dx, 500 + dy), 0xFFFF0000u) << dx << ", " << dy;
   EXPECT_EQ(at(c, 900 + 200, 500), 0xFF000000u) << "tiles 400 units apart";
-  backdropTile = nullptr;
-  backdropSpotTile = nullptr;
+  blackTile = nullptr;
+  blackTile2 = nullptr;
 }
 
 }  // namespace
