@@ -20,6 +20,8 @@
 #include "app/intro.h"
 #include "app/settings.h"
 #include "level/level.h"
+#include "player/levels.h"
+#include "player/profile.h"
 #include "ui/menu.h"
 #include "ui/popup.h"
 
@@ -273,6 +275,8 @@ std::string dumpGameState() {
   j.field("loadBarY", loadBarY);
   j.field("logoFrames", logoFrames);
   j.field("logoY", logoY);
+  dumpLevelState(j);
+  dumpPlayerState(j);
   j.endObject();
   return j.out;
 }
