@@ -1,15 +1,37 @@
 // Popup dialogs and buttons. See popup.h.
+//
+// [SECTION] State and images
+// [SECTION] Opening and the popup pass
+// [SECTION] Buttons
+// [SECTION] Panels and the confirmation layout
+// [SECTION] Quit confirmation
+// [SECTION] Cursor sparkles
+// [SECTION] Dump
 
 #include "ui/popup.h"
 
+#include <algorithm>
+
 #include "app/app.h"
+#include "app/dump.h"
+#include "app/settings.h"
+#include "player/profile.h"
+#include "present/fonts.h"
+#include "present/sound.h"
 #include "present/sprites.h"
+#include "present/texts.h"
+#include "ui/menu.h"
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] State and images
+// ---------------------------------------------------------------------------------------------------
 
 int popupId = 0;
 int popupFade = 0;
 int popupFadeDir = 0;
 int activeInputLayer = 1;
 int sparklePause = 0;
+int popupPassFrame = -100;
 
 pf::Image buttonImages[BUTTON_IMAGES];
 pf::Image smallPanel, mediumPanel, bigPanel, blackTile, blackTile2;
@@ -29,9 +51,267 @@ void loadInterfaceImages() {
       {21, "ui/buttonsell.png"},    {33, "timemanagement/deletebutton.png"},
       {34, "timemanagement/firebutton.png"}};
   for (const auto& b : buttons) buttonImages[b.index] = loadImageChecked(std::string("data/") + b.path);
+  // Buttons and panels are placed by their centres whatever the handle mode was at loading time.
+  for (const pf::Image& image : buttonImages)
+    if (image) pf::midHandleImage(image);
+  for (const pf::Image* panel : {&smallPanel, &mediumPanel, &bigPanel})
+    if (*panel) pf::midHandleImage(*panel);
 }
 
-// Until the confirmation dialog exists, closing the window leaves through the quit fade.
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Opening and the popup pass
+// ---------------------------------------------------------------------------------------------------
+
+void pop(int id) {
+  keyEnterDown = 0;
+
+  // Preparations of single dialogs. The player list ranks the players by money and the adventure
+  // map starts afresh: both join here when their dialogs are built.
+  if (id == POPUP_QUIT) {
+    pf::print("pop(popquit)");
+    if (topScreen > 0 && validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+    savesettings(0);
+  }
+
+  // Dialog state shared by the dialogs starts clean: the slider drags of the options and the page
+  // fade of the help book are reset here once those dialogs exist.
+  keyEscapeDown = 0;
+
+  playSfx(SFX_MENU_TURNUP, float(screenCenterX));
+  popupFade = 1;
+  popupFadeDir = 1;
+  popupId = id;
+}
+
+namespace {
+
+// The help pages of the level modes that are never played have no dialog; a click or Escape lets
+// the player out again instead of leaving only the darkening on screen for good.
+void runDialoglessPopup() {
+  if (mouseHitLeft == 1 || keyEscapeDown == 1) {
+    mouseHitLeft = 0;
+    popupFadeDir = 2;
+  }
+}
+
+void darkenScreen() {
+  for (int i = 0; i <= 5; i++)
+    for (int j = 0; j <= 3; j++) drawSprite(blackTile, float(200 + 400 * i), float(200 + 400 * j));
+}
+
+}  // namespace
+
+void runPopups() {
+  popupPassFrame = frameCounter;
+  float alpha = pf::getAlpha();
+  if (popupFade == 0) popupId = 0;
+  if (popupFade > 0) {
+    if (popupFadeDir == 1) popupFade = std::min(popupFade + 1, POPUP_FADE_FRAMES);
+    if (popupFadeDir == 2) {
+      popupFade--;
+      // The pause panel of a focus loss is over once any dialog has gone.
+      if (popupFade <= 0) {
+        popupFade = 0;
+        pausedByFocusLoss = -1;
+      }
+    }
+    pf::setAlpha(float(popupFade) * 0.0625f);
+    darkenScreen();
+
+    // The dialog table. Each dialog is drawn by the Part of the game it belongs to.
+    switch (popupId) {
+      case POPUP_QUIT: runQuitDialog(); break;
+      // Menus and game dialogs: options 100, information 101, continue 107, in-level menu 298,
+      // restart 420, start over 432, finish time-management level 550, difficulty 1115.
+      // Player dialogs: list 103, new player 105, delete 106.
+      // Trophy room 430. Help book 505.
+      // Resort: shop 1111, adventure map 1112, building required 1113.
+      case POPUP_HELP_MODE7:
+      case POPUP_HELP_MODE6:
+      case POPUP_HELP_MODE8:
+      case POPUP_HELP_MODE1: runDialoglessPopup(); break;
+      default: break;
+    }
+  }
+  pf::setAlpha(alpha);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Buttons
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+struct ButtonCaption {
+  int style;
+  int offset;  // from the button's centre to the top of its caption, at scale 1
+};
+
+ButtonCaption captionFor(int image) {
+  switch (image) {
+    case 1: return {3, -18};
+    case 2: case 3: return {1, -17};
+    case 6: case 21: return {1, -20};
+    case 7: case 8: case 9: return {9, -25};
+    case 11: return {6, -7};
+    default: return {1, -15};
+  }
+}
+
+const pf::Image& buttonImage(int image) {
+  static const pf::Image none;
+  return image >= 0 && image < BUTTON_IMAGES ? buttonImages[image] : none;
+}
+
+}  // namespace
+
+int drawButton(float x, float y, int image, int layer, const std::string& text, float scale) {
+  int r, g, b;
+  pf::getColor(r, g, b);
+  float alpha = pf::getAlpha();
+  pf::setScale(scale, scale);
+
+  // The hit box follows the image, a little narrower than its soft edges, except on the slider
+  // knob, which is small enough already.
+  const pf::Image& picture = buttonImage(image);
+  int w = 0, h = 0;
+  if (picture) {
+    w = pf::imageWidth(picture) / 2;
+    h = pf::imageHeight(picture) / 2;
+    if (image != BUTTON_KNOB) w -= 10;
+  }
+
+  int result = BUTTON_IDLE;
+  bool underMouse = x - w < mouseX && mouseX < x + w && y - h < mouseY && mouseY < y + h;
+  if (underMouse && layer == activeInputLayer && fadeState == 1 && pausedByFocusLoss == -1) {
+    buttonHoveredThisFrame = 1;
+    result = BUTTON_HOVERED;
+    if (mouseHitLeft == 1) {
+      mouseHitLeft = 0;  // later buttons of this frame must not see the same click
+      if (image < 21 || image > 24) playSfx(SFX_MENU_CLICK, x);
+      result = BUTTON_CLICKED;
+    }
+    if (popupId == POPUP_OPTIONS && image == BUTTON_KNOB && mouseDownLeft == 1) result = BUTTON_HELD;
+  }
+
+  if (layer != activeInputLayer) pf::setColor(int(r * 0.5), int(g * 0.5), int(b * 0.5));
+  ButtonCaption caption = captionFor(image);
+  auto drawFace = [&] {
+    drawSprite(picture, x, y);
+    if (!text.empty()) drawText(text, x - 2, y + float(caption.offset) * scale, ALIGN_CENTER, caption.style);
+  };
+  drawFace();
+  if (result != BUTTON_IDLE) {
+    pf::setBlend(pf::BLEND_ADD);
+    pf::setAlpha(alpha * 0.15f);
+    drawFace();
+    pf::setBlend(pf::BLEND_ALPHA);
+  }
+
+  pf::setColor(r, g, b);
+  pf::setAlpha(alpha);
+  pf::setScale(1, 1);
+  if (result == BUTTON_CLICKED) sparklePause = 50;
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Panels and the confirmation layout
+// ---------------------------------------------------------------------------------------------------
+
+// The small panel's picture sits 5 units right of the dialog's centre; the texts do not.
+float drawSmallPanel(float x, float y) {
+  drawSprite(smallPanel, x + 5, y);
+  return y;
+}
+
+float drawMediumPanel(float x, float y, const std::string& title) {
+  drawSprite(mediumPanel, x, y);
+  drawText(pf::upper(title), x, y - 395, ALIGN_CENTER, 9);
+  return y;
+}
+
+float drawBigPanel(float x, float y, const std::string& title) {
+  drawSprite(bigPanel, x - 5, y);
+  drawText(pf::upper(title), x, y - 410, ALIGN_CENTER, 9);
+  return y;
+}
+
+int drawConfirmDialog(const ConfirmDialog& d) {
+  float cx = float(screenCenterX), cy = float(screenCenterY);
+  drawSmallPanel(cx, cy);
+  drawText(d.line1, cx, cy + float(d.line1Y), ALIGN_CENTER, 8);
+  drawText(d.line2, cx, cy + float(d.line2Y), ALIGN_CENTER, 8);
+  int answer = CONFIRM_NONE;
+  if (drawButton(cx - 140, cy + 160, d.leftImage, 2, d.leftText, 1) == BUTTON_CLICKED) answer = CONFIRM_LEFT;
+  if (drawButton(cx + 140, cy + 160, d.rightImage, 2, d.rightText, 1) == BUTTON_CLICKED) answer = CONFIRM_RIGHT;
+  if (d.closeCross &&
+      drawButton(cx + float(d.crossX), cy + float(d.crossY), BUTTON_CLOSE, 2, "", 1) == BUTTON_CLICKED)
+    answer = CONFIRM_CANCEL;
+  if (answer == CONFIRM_NONE && d.escapeCancels && keyEscapeDown == 1) answer = CONFIRM_CANCEL;
+  return answer;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Quit confirmation
+// ---------------------------------------------------------------------------------------------------
+
+void runQuitDialog() {
+  ConfirmDialog d;
+  d.line1 = menuText(1, 2);
+  d.line2 = menuText(1, 3);
+  d.leftImage = 3;
+  d.leftText = menuText(1, 4);
+  d.rightImage = 2;
+  d.rightText = menuText(1, 5);
+  switch (drawConfirmDialog(d)) {
+    case CONFIRM_LEFT:
+    case CONFIRM_CANCEL: popupFadeDir = 2; break;
+    case CONFIRM_RIGHT:
+      if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+      stopMusic();
+      requestScreen(SCREEN_QUIT);
+      break;
+    default: break;
+  }
+}
+
 void openQuitDialog() {
-  if (fadeState != 2 || nextScreen != SCREEN_QUIT) requestScreen(SCREEN_QUIT);
+  // A screen that ran the popup pass last frame can show the question; the intro and the loading
+  // screen cannot, and a dialog opened there would only surface, unasked, once the menus appear.
+  bool screenShowsPopups = popupPassFrame >= frameCounter - 1;
+  if (!screenShowsPopups) {
+    if (fadeState != 2 || nextScreen != SCREEN_QUIT) requestScreen(SCREEN_QUIT);
+    return;
+  }
+  if (popupId == POPUP_QUIT && popupFade > 0 && popupFadeDir == 1) return;  // already asking
+  pop(POPUP_QUIT);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Cursor sparkles
+// ---------------------------------------------------------------------------------------------------
+
+void runCursorSparkles() {
+  if (sparklePause > 0) {
+    sparklePause--;
+    return;
+  }
+  if (topScreen != SCREEN_MENUS || menuFrames <= 10) return;
+  // The glow bubbles come from the particle pools: while the left button is held,
+  // spawnGlowBubbles(mouseX, mouseY, 4, 9); while the right one is held, the same with a random
+  // image 1..9. They are called here once the pools are in the game.
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Dump
+// ---------------------------------------------------------------------------------------------------
+
+void dumpPopups(JsonWriter& j) {
+  j.field("popupId", popupId);
+  j.field("popupFade", popupFade);
+  j.field("popupFadeDir", popupFadeDir);
+  j.field("activeInputLayer", activeInputLayer);
+  j.field("sparklePause", sparklePause);
+  j.field("buttonHoveredThisFrame", buttonHoveredThisFrame);
 }

@@ -1,22 +1,128 @@
-// Palmora popup dialogs and buttons: the popup state, the panels and the button images.
+// Palmora popup dialogs and buttons: the popup state, the popup pass with its table of dialogs, the
+// button widget every screen draws its buttons with, the dialog panels, the two-button confirmation
+// layout, the quit confirmation and the cursor sparkles of the main menu.
 //
-// One popup at a time is open over the current screen; it fades in over 16 frames and takes the
-// mouse from the screen below it.
+// One popup at a time is open over the current screen. The menus, the resort and level play run the
+// popup pass once per frame near the end of their frame; a popup fades in over 16 frames, darkens the
+// screen below it and takes the mouse from it (the screens put their own buttons on layer 1 and the
+// popup's on layer 2, and activeInputLayer says which layer reacts this frame).
+//
+// Depends on: the input snapshot, the screen fade and focus-loss state of the application frame; the
+// sprite, text and sound helpers; the settings and player profiles (the quit dialog saves them).
+//
+// Popup fade, frame by frame (pop on frame 0, the dialog closes itself on frame k):
+//   frame        0   1   2  ...  15  16  17 ...  k   k+1 ... k+16  k+17
+//   popupFade    1   2   3  ...  16  16  16 ...  15  14  ...  0     0 (popupId cleared)
+//   alpha = popupFade / 16; the dialog is drawn, and its buttons react, on every one of these frames.
+//
+// drawButton, for a click on frame N with the mouse over two overlapping buttons A then B:
+//   frame N: A reports 3 and clears mouseHitLeft, B reports 2 (hovered only); sparklePause = 50.
 #pragma once
+
+#include <string>
 
 #include "platform/platform.h"
 
+struct JsonWriter;
+
+// ---------------------------------------------------------------------------------------------------
+// Popup state
+// ---------------------------------------------------------------------------------------------------
 extern int popupId;          // the open dialog, 0 none
 extern int popupFade;        // 0..16, 0 when no popup shows
 extern int popupFadeDir;     // 1 fading in or open, 2 fading out
 extern int activeInputLayer; // 1 the screen's buttons react, 2 the popup's
 extern int sparklePause;     // frames without cursor sparkles after a button click
+extern int popupPassFrame;   // frameCounter of the last popup pass, so the close button knows
+                             // whether the current screen can show a dialog at all
 
-constexpr int BUTTON_IMAGES = 35;
+constexpr int POPUP_FADE_FRAMES = 16;
+
+// Dialog ids. The dialogs live with the screens they belong to; runPopups calls them.
+constexpr int POPUP_QUIT = 99;
+constexpr int POPUP_OPTIONS = 100;
+constexpr int POPUP_INFO = 101;
+constexpr int POPUP_PLAYER_LIST = 103;
+constexpr int POPUP_NEW_PLAYER = 105;
+constexpr int POPUP_DELETE_PLAYER = 106;
+constexpr int POPUP_CONTINUE = 107;
+constexpr int POPUP_LEVEL_MENU = 298;
+constexpr int POPUP_RESTART_LEVEL = 420;
+constexpr int POPUP_TROPHY_ROOM = 430;
+constexpr int POPUP_START_OVER = 432;
+constexpr int POPUP_HELP_BOOK = 505;
+constexpr int POPUP_HELP_MODE7 = 509;
+constexpr int POPUP_HELP_MODE6 = 510;
+constexpr int POPUP_HELP_MODE8 = 511;
+constexpr int POPUP_HELP_MODE1 = 512;
+constexpr int POPUP_FINISH_TM = 550;
+constexpr int POPUP_SHOP = 1111;
+constexpr int POPUP_MAP = 1112;
+constexpr int POPUP_BUILDING_NOTICE = 1113;
+constexpr int POPUP_DIFFICULTY = 1115;
+
+// ---------------------------------------------------------------------------------------------------
+// Buttons and panels
+// ---------------------------------------------------------------------------------------------------
+constexpr int BUTTON_IMAGES = 35;  // 1..34 used
+constexpr int BUTTON_KNOB = 5;     // the options slider knob: full-width hit box, reports 4 when held
+constexpr int BUTTON_CLOSE = 10;   // the close cross
 extern pf::Image buttonImages[BUTTON_IMAGES];
 extern pf::Image smallPanel, mediumPanel, bigPanel, blackTile, blackTile2;
 
+// What drawButton reports.
+constexpr int BUTTON_IDLE = 0;
+constexpr int BUTTON_HOVERED = 2;
+constexpr int BUTTON_CLICKED = 3;
+constexpr int BUTTON_HELD = 4;
+
+// ---------------------------------------------------------------------------------------------------
+// Routines
+// ---------------------------------------------------------------------------------------------------
 // The user-interface images of the main graphics.
 void loadInterfaceImages();
-// The window's close button asks before the game ends.
+
+// Opens dialog id: fades in from the next pass, plays the turn-up sound, forgets Enter and Escape
+// for the rest of the frame.
+void pop(int id);
+// The per-frame popup pass: fade, darkening, the open dialog.
+void runPopups();
+
+// A button centred at (x, y); reports BUTTON_IDLE, BUTTON_HOVERED, BUTTON_CLICKED (and the click is
+// consumed) or BUTTON_HELD. Only buttons of activeInputLayer react; the others are drawn dimmed.
+// An image index without a loaded image draws the caption alone, which can never be hovered.
+int drawButton(float x, float y, int image, int layer, const std::string& text, float scale = 1);
+
+// The panels return y so a dialog can lay itself out from the value.
+float drawSmallPanel(float x, float y);
+float drawMediumPanel(float x, float y, const std::string& title);
+float drawBigPanel(float x, float y, const std::string& title);
+
+// The two-button confirmation dialog: a small panel, two lines, two buttons at (cx -+ 140, cy + 160)
+// and an optional close cross. The dialog decides what each answer does.
+struct ConfirmDialog {
+  std::string line1, line2;
+  int line1Y = -70, line2Y = -30;  // from the screen centre
+  int leftImage = 3, rightImage = 2;
+  std::string leftText, rightText;
+  bool closeCross = false;
+  int crossX = 0, crossY = 0;      // from the screen centre
+  bool escapeCancels = true;       // Escape answers like the cancel button
+};
+constexpr int CONFIRM_NONE = 0;
+constexpr int CONFIRM_LEFT = 1;
+constexpr int CONFIRM_RIGHT = 2;
+constexpr int CONFIRM_CANCEL = 3;  // the close cross, or Escape when the dialog allows it
+int drawConfirmDialog(const ConfirmDialog& d);
+
+// Popup 99: stay, or save and leave the game.
+void runQuitDialog();
+// The window's close button asks before the game ends; on a screen without a popup pass (intro,
+// loading) there is nothing to ask with, and the game leaves through the quit fade at once.
 void openQuitDialog();
+
+// The glow bubbles that follow a held mouse button on the main menu.
+void runCursorSparkles();
+
+// The popup state under its own names, for the simulator's dump.
+void dumpPopups(JsonWriter& j);
