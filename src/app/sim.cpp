@@ -352,6 +352,10 @@ int runSimulator(SimOptions& o) {
   for (int frame = 1; frame <= o.frames; frame++) {
     while (next < o.events.size() && o.events[next].frame <= frame) deliver(o.events[next++]);
     mainLoopIteration();
+    if (frame == 1) {
+      pf::print("first frame presented");  // start-up benchmarks time the road to this line
+      std::fflush(stdout);
+    }
     for (const SimCapture& c : o.shots)
       if (c.frame == frame && !pf::saveCanvasPng(c.path)) {
         std::fprintf(stderr, "palmora-sim: cannot write %s\n", c.path.c_str());

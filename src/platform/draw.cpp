@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -29,7 +30,9 @@ struct ImageData {
   std::vector<SDL_Texture*> textures;  // made on first draw
   std::vector<uint32_t> pixels;        // frames in atlas order until uploaded, ARGB
   int atlasW = 0, atlasH = 0;
+  std::thread decoder;  // large strips decode beside the game; the first use waits for it
   ~ImageData() {
+    if (decoder.joinable()) decoder.join();
     if (win.renderer)
       for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
   }
@@ -243,7 +246,46 @@ static void framePlace(const ImageData& im, int f, int& tex, int& x, int& y) {
 
 static size_t texturePixels(const ImageData& im) { return size_t(im.atlasW) * im.atlasH; }
 
+// Size of a PNG file from its header; false for anything else.
+static bool pngSize(const std::string& native, int& w, int& h) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, native.c_str())) return false;
+  w = int(img.width);
+  h = int(img.height);
+  png_image_free(&img);
+  return w > 0 && h > 0;
+}
+
+// Big animation strips (the logos, the explosions) take most of the start-up time to inflate. They
+// decode on a thread of their own while the game goes on; the first draw waits if it must.
+static Image loadLargeStripAsync(const std::string& path, int cellWidth, int cellHeight, int count) {
+  std::string native = nativePath(path);
+  int w = 0, h = 0;
+  if (!pngSize(native, w, h) || size_t(w) * h < (size_t(1) << 20) || w > ATLAS_LIMIT ||
+      h > ATLAS_LIMIT || cellWidth <= 0 || cellHeight <= 0 || cellWidth > w || cellHeight > h ||
+      count <= 0 || count > (w / cellWidth) * (h / cellHeight))
+    return nullptr;
+  Image im = makeImage(cellWidth, cellHeight, count);
+  im->perRow = w / cellWidth;
+  im->perTexture = count;
+  im->atlasW = w;
+  im->atlasH = h;
+  ImageData* target = im.get();
+  im->decoder = std::thread([target, native, path, w, h]() {
+    int dw = 0, dh = 0;
+    if (!decodePngFile(native, target->pixels, dw, dh) || dw != w || dh != h) {
+      target->pixels.clear();
+      print("image damaged: " + path);
+    }
+  });
+  return im;
+}
+
 Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count) {
+  if (first == 0)
+    if (Image early = loadLargeStripAsync(path, cellWidth, cellHeight, count)) return early;
   std::vector<uint32_t> src;
   int w = 0, h = 0;
   if (!decodeImageFile(path, src, w, h)) return nullptr;
@@ -257,6 +299,15 @@ Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int 
     if (count <= 0) return nullptr;
   }
   Image im = makeImage(cellWidth, cellHeight, count);
+  if (first == 0 && w <= ATLAS_LIMIT && h <= ATLAS_LIMIT) {
+    // The file's own grid is a fine atlas: keep the decoded pixels as they are, no copy.
+    im->perRow = cols;
+    im->perTexture = count;
+    im->atlasW = w;
+    im->atlasH = h;
+    im->pixels = std::move(src);
+    return im;
+  }
   size_t perTex = texturePixels(*im);
   int textures = (count + im->perTexture - 1) / im->perTexture;
   im->pixels.assign(perTex * textures, 0);
@@ -317,6 +368,7 @@ int imageFrames(const Image& image) { return image ? image->frames : 0; }
 static bool uploadImage(ImageData& im) {
   if (!im.textures.empty()) return true;
   if (!win.renderer) return false;
+  if (im.decoder.joinable()) im.decoder.join();
   int count = (im.frames + im.perTexture - 1) / im.perTexture;
   size_t perTex = texturePixels(im);
   for (int t = 0; t < count; t++) {

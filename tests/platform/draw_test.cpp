@@ -58,6 +58,30 @@ TEST_F(Draw, AnimImageCutsFramesLeftToRightThenTopToBottom) {
   EXPECT_FALSE(pf::loadImage(dir + "/missing.png"));
 }
 
+TEST_F(Draw, LargeStripsDecodeBesideTheGameAndDrawTheSameFrames) {
+  // 2 x 2 cells of 512 x 512: big enough to take the background decoding road.
+  const uint32_t colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+  std::vector<uint32_t> px(1024 * 1024);
+  for (int y = 0; y < 1024; y++)
+    for (int x = 0; x < 1024; x++) px[size_t(y) * 1024 + x] = colours[(y / 512) * 2 + x / 512];
+  std::string path = dir + "/big.png";
+  ASSERT_TRUE(pf::writePng(path, px.data(), 1024, 1024));
+  pf::Image im = pf::loadAnimImage(path, 512, 512, 0, 4);
+  ASSERT_TRUE(im);
+  EXPECT_EQ(pf::imageFrames(im), 4);
+  EXPECT_EQ(pf::imageWidth(im), 512);
+  pf::setScale(0.25f, 0.25f);
+  for (int f = 0; f < 4; f++) pf::drawImage(im, 200 + f * 200, 300, f);
+  pf::setScale(1, 1);
+  Canvas c;
+  for (int f = 0; f < 4; f++) EXPECT_EQ(at(c, 260 + f * 200, 360), colours[f]) << "frame " << f;
+
+  // A strip that claims more frames than its file holds is cut down, not read past.
+  pf::Image cut = pf::loadAnimImage(path, 512, 512, 0, 9);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(pf::imageFrames(cut), 4);
+}
+
 TEST_F(Draw, HandlesPlaceTheImage) {
   std::string path = testutil::solidPng(dir, "red.png", 8, 8, 0xFFFF0000);
   pf::Image topLeft = pf::loadImage(path);
