@@ -22,10 +22,6 @@
 #include "present/sprites.h"
 #include "ui/popup.h"
 
-// Level-play state kept by the level screen.
-extern float levelFadeAlpha;
-extern int shineSweepX;
-
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State and images
 // ---------------------------------------------------------------------------------------------------
@@ -186,7 +182,7 @@ void releaseReservations(int slot) {
 namespace {
 
 // The zombie's flare and, once its patience is long gone, the growl that takes its requests.
-void runZombie(PlayerProfile& p, int slot, float cx, float cy, float s) {
+void runZombie(PlayerProfile& p, int slot, float cx, float cy, float s, float level) {
   int n = p.customerCode[slot] % 100;
   int e = zombiePatience(n);
   int r = p.customerAge[slot] + 10 * slot;
@@ -194,10 +190,10 @@ void runZombie(PlayerProfile& p, int slot, float cx, float cy, float s) {
     float a = std::min(1.0f, 0.01f * (r - e)) * (0.8f + 0.2f * pf::sin(0.01f * r * (r - e)));
     float scale = n <= 1 ? 0.42f * s : n == 2 ? 0.7f * s : s;
     float mirror = cx > screenCenterX ? -1.0f : 1.0f;
-    setAlphaClamped(a * levelFadeAlpha);
+    setAlphaClamped(a * level);
     drawSpriteRotScaled(customerImages.zombieFlare, cx, cy, 60 * pf::sin(float(r)), scale * mirror,
                         scale, 0);
-    setAlphaClamped(levelFadeAlpha);
+    setAlphaClamped(level);
   }
   if (r == e + ZOMBIE_GROWL_AFTER) {
     burstParticles(int(cx), int(cy), 1);
@@ -249,7 +245,7 @@ void updateCustomers() {
   PlayerProfile* pp = customerProfile();
   if (!pp) return;
   PlayerProfile& p = *pp;
-  setAlphaClamped(levelFadeAlpha);
+  float level = pf::getAlpha();  // the level's fade alpha, in force while the board is drawn
   for (int slot = 1; slot <= CUSTOMER_LAST_SLOT; slot++) {
     int code = p.customerCode[slot];
     if (code == 0) continue;
@@ -265,7 +261,7 @@ void updateCustomers() {
     int size = std::clamp(n, 1, CUSTOMER_SIZES);
     int look = std::clamp(p.customerLook[slot], 1, CUSTOMER_LOOKS);
     drawSpriteRotScaled(customerImages.look[look][size], cx, cy, 0, s, s, 0);
-    if (zombie) runZombie(p, slot, cx, cy, s);
+    if (zombie) runZombie(p, slot, cx, cy, s, level);
     placeRequests(p, slot, cx, cy, s);
     drawRequests(p, slot, s);
 

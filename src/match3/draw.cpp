@@ -24,8 +24,7 @@
 #include "present/texts.h"
 #include "ui/popup.h"
 
-// Level-play state kept by the level screen.
-extern float levelFadeAlpha;
+// The shine sweeping over the ground, kept by the level screen.
 extern int shineSweepX;
 
 Match3Images match3Images;
@@ -135,7 +134,7 @@ const pf::Image* groundImage(int ground) {
 }  // namespace
 
 void drawGround() {
-  float level = levelFadeAlpha;
+  float level = pf::getAlpha();
   pf::setBlend(pf::BLEND_ALPHA);
   for (int i = 1; i <= MAX_BOARD_CELLS; i++) {
     const BoardCell& c = boardCells[i];
@@ -199,7 +198,7 @@ constexpr int ARROW_DY[HINT_ARROWS + 1] = {0, 0, 0, 36, -36, 36, -36, -36, 36};
 }  // namespace
 
 void drawPieces() {
-  float level = levelFadeAlpha;
+  float level = pf::getAlpha();
   for (int i = 1; i <= MAX_BOARD_PIECES; i++) {
     BoardPiece& p = boardPieces[i];
     if (p.kind < 1 || p.kind >= KIND_FLOOR) continue;
@@ -238,7 +237,7 @@ void drawPieces() {
 }
 
 void drawSwapPieces() {
-  float level = levelFadeAlpha;
+  float level = pf::getAlpha();
   struct Member { int slot; int* zoom; int dx, dy; };
   Member members[2] = {{selectedPiece, &selectedZoom, swapSelectedDX, swapSelectedDY},
                        {swapPartner, &partnerZoom, swapPartnerDX, swapPartnerDY}};
@@ -261,7 +260,6 @@ void drawSwapPieces() {
 }
 
 void drawWalls() {
-  setAlphaClamped(levelFadeAlpha);
   for (int i = 1; i <= MAX_BOARD_PIECES; i++) {
     BoardPiece& p = boardPieces[i];
     if (p.kind == 0) continue;
@@ -373,7 +371,8 @@ void drawMenuButton() {
   int difficulty = player ? std::clamp(player->difficulty, 1, 3) : 1;
   drawText(gameText(3, 18 + difficulty), float(screenCenterX - 20), float(screenHeight - 82),
            ALIGN_RIGHT, 9);
-  if (drawButton(float(screenCenterX + 100), float(screenHeight - 60), 3, 1, gameText(3, 22), 1) ==
+  // The narrower button keeps clear of a long pace label ending 20 units left of the centre.
+  if (drawButton(float(screenCenterX + 100), float(screenHeight - 60), 4, 1, gameText(3, 22), 1) ==
       BUTTON_CLICKED)
     pop(POPUP_DIFFICULTY);
 }

@@ -3,7 +3,8 @@
 // markers, and the menu button under the board.
 //
 // The board is drawn every frame inside the match-three frame, everything at board x + boardOffsetX
-// and in the level's fade alpha; the side panels are drawn by the level screen at full alpha. The
+// and in the level's fade alpha, which the level screen has put in force before the board is drawn
+// (each routine takes the alpha it finds as that fade and leaves it so); the side panels are drawn by the level screen at full alpha. The
 // drawing routines also run the display timers of cells and pieces (glows, shake, landing bounce,
 // hint pulse, fade-in, zoom, wall wobble), so a frame that is not drawn does not age them.
 //
