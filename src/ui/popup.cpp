@@ -62,6 +62,12 @@ void loadInterfaceImages() {
 // [SECTION] Opening and the popup pass
 // ---------------------------------------------------------------------------------------------------
 
+void resetPopups() {
+  popupId = 0;
+  popupFade = 0;
+  popupFadeDir = 0;
+}
+
 void pop(int id) {
   keyEnterDown = 0;
 
@@ -279,7 +285,7 @@ void runQuitDialog() {
 void openQuitDialog() {
   // A screen that ran the popup pass last frame can show the question; the intro and the loading
   // screen cannot, and a dialog opened there would only surface, unasked, once the menus appear.
-  bool screenShowsPopups = popupPassFrame >= frameCounter - 1;
+  bool screenShowsPopups = popupPassFrame == frameCounter || popupPassFrame == frameCounter - 1;
   if (!screenShowsPopups) {
     if (fadeState != 2 || nextScreen != SCREEN_QUIT) requestScreen(SCREEN_QUIT);
     return;

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/display.h"
+#include "app/settings.h"
 #include "platform/harness_util.h"
 #include "platform/platform.h"
 #include "present/sound.h"
@@ -40,6 +41,7 @@ void startGame(const std::string& name) {
   startOptions.windowWidth = 1920;
   startOptions.windowHeight = 1080;
   ASSERT_TRUE(startUp());
+  resetPopups();  // the start-up sequence does not close a popup left open by an earlier test yet
   ASSERT_FLOAT_EQ(mouseScaleX, 1.0f);
 }
 
