@@ -16,6 +16,7 @@
 #include "match3/board.h"
 #include "match3/customers.h"
 #include "match3/draw.h"
+#include "match3/tutorial.h"
 #include "platform/platform.h"
 #include "player/levels.h"
 #include "player/profile.h"
@@ -279,6 +280,68 @@ TEST_F(BoardDrawing, PreparedLevelWithCustomersScreenshot) {
   EXPECT_EQ(differ, cells);
   EXPECT_EQ(groundCount, countGroundLeft());
   EXPECT_GT(groundCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardDrawing, Level12LessonStepsAndCloses) {
+  resetTutorial();
+  // Pieces 99 and 108 are the lesson's pair; give them cells so the arrow has a place.
+  for (int i = 1; i <= 108; i++) boardPieces[i].kind = KIND_FLOOR;
+  boardPieces[99] = BoardPiece{};
+  boardPieces[99].kind = 1;
+  boardPieces[99].x = 72 * 5;
+  boardPieces[99].y = 72 * 6 - 20;
+  boardPieces[108] = boardPieces[99];
+  boardPieces[108].x = 72 * 6;
+  addBoardCell(72 * 5, 72 * 6 - 20, 0, 0, 0, 0, 0);
+  int arrowCell = addBoardCell(72 * 6, 72 * 6 - 20, 0, 0, 0, 0, 0);
+
+  levelFrame = 150;
+  runTutorial12();
+  EXPECT_FALSE(tutorialRunning()) << "starts only after frame 150";
+  levelFrame = 151;
+  runTutorial12();
+  EXPECT_TRUE(tutorialRunning());
+  EXPECT_EQ(tutorialStep, 1);
+  EXPECT_GT(boardPieces[99].hintPulse, 0);
+  EXPECT_GT(boardPieces[108].hintPulse, 0);
+  EXPECT_EQ(boardCells[arrowCell].hintArrow, 4);
+
+  // The five-bomb made: the text fades for 20 frames, then step 2; its firing leads to step 3.
+  for (int step = 2; step <= 3; step++) {
+    fiveBombSeen = 1;
+    for (int f = 0; f < 18; f++) runTutorial12();
+    EXPECT_EQ(tutorialStep, step - 1);
+    runTutorial12();
+    EXPECT_EQ(tutorialStep, step);
+    EXPECT_EQ(fiveBombSeen, 0);
+    EXPECT_EQ(tutorialFrames, 0);
+  }
+
+  mouseHitLeft = 1;  // a click in step 3 closes the lesson over 20 frames
+  runTutorial12();
+  mouseHitLeft = 0;
+  for (int f = 0; f < 18; f++) runTutorial12();
+  EXPECT_TRUE(tutorialRunning());
+  runTutorial12();
+  EXPECT_FALSE(tutorialRunning());
+  for (int f = 0; f < 5; f++) runTutorial12();
+  EXPECT_FALSE(tutorialRunning()) << "a closed lesson does not start again";
+}
+
+TEST_F(BoardDrawing, Level39LessonClosesAfterItsTime) {
+  resetTutorial();
+  levelFrame = 200;
+  for (int f = 0; f < 899; f++) runTutorial39();
+  EXPECT_TRUE(tutorialRunning());
+  EXPECT_EQ(tutorialCloseTimer, 0);
+  runTutorial39();  // frame 900 of the step
+  EXPECT_EQ(tutorialCloseTimer, 1);
+  for (int f = 0; f < 19; f++) runTutorial39();
+  EXPECT_FALSE(tutorialRunning());
 }
 
 }  // namespace
