@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "app/dump.h"
 #include "app/settings.h"
+#include "effects/particles.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"
@@ -304,9 +305,8 @@ void runCursorSparkles() {
     return;
   }
   if (topScreen != SCREEN_MENUS || menuFrames <= 10) return;
-  // The glow bubbles come from the particle pools: while the left button is held,
-  // spawnGlowBubbles(mouseX, mouseY, 4, 9); while the right one is held, the same with a random
-  // image 1..9. They are called here once the pools are in the game.
+  if (mouseDownLeft == 1) spawnGlowBubbles(float(mouseX), float(mouseY), 4, 9);
+  if (mouseDownRight == 1) spawnGlowBubbles(float(mouseX), float(mouseY), 4, int(pf::rnd(1, 9)));
 }
 
 // ---------------------------------------------------------------------------------------------------

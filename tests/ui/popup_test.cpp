@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/display.h"
 #include "app/settings.h"
+#include "effects/particles.h"
 #include "platform/harness_util.h"
 #include "platform/platform.h"
 #include "present/sound.h"
@@ -358,6 +359,35 @@ TEST(QuitDialog, CloseButtonDuringTheIntroLeavesThroughTheQuitFade) {
   EXPECT_EQ(popupId, 0) << "no screen here could show the question";
   EXPECT_EQ(fadeState, 2);
   EXPECT_EQ(nextScreen, SCREEN_QUIT);
+}
+
+int glowBubblesAlive() {
+  int n = 0;
+  for (int i = 1; i <= MAX_GLOW_BUBBLES; i++) n += glowBubbles[i].image != 0;
+  return n;
+}
+
+TEST(CursorSparkles, FollowAHeldButtonOnTheMenusButRestAfterAButtonClick) {
+  startMenus("sparkles");
+  clearGlowBubbles();
+  mouseX = 400;
+  mouseY = 400;
+  mouseDownLeft = 1;
+  sparklePause = 2;
+  runCursorSparkles();
+  runCursorSparkles();
+  EXPECT_EQ(glowBubblesAlive(), 0) << "paused for as many frames as sparklePause said";
+  runCursorSparkles();
+  EXPECT_EQ(glowBubblesAlive(), 4);
+  for (int i = 1; i <= MAX_GLOW_BUBBLES; i++)
+    if (glowBubbles[i].image) EXPECT_EQ(glowBubbles[i].image, 9);
+  mouseDownLeft = 0;
+  mouseDownRight = 1;
+  runCursorSparkles();
+  EXPECT_EQ(glowBubblesAlive(), 8);
+  topScreen = SCREEN_RESORT;
+  runCursorSparkles();
+  EXPECT_EQ(glowBubblesAlive(), 8) << "only the menus sparkle";
 }
 
 // A picture of the quit dialog over the menu with the mouse on its right button: look at it.
