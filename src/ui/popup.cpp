@@ -125,7 +125,7 @@ void runPopups() {
     pf::setAlpha(float(popupFade) * 0.0625f);
     darkenScreen();
 
-    // The dialog table. Each dialog is drawn by the Part of the game it belongs to.
+    // The dialog table. Each dialog lives with the screen or subsystem it belongs to.
     switch (popupId) {
       case POPUP_QUIT: runQuitDialog(); break;
       // Menus and game dialogs: options 100, information 101, continue 107, in-level menu 298,
