@@ -348,6 +348,9 @@ void handleBoardInput() {
   // move limit: see the file comment.)
   if (specialCooldown != 0 || levelEndTimer != 0 || popupFade > 0 || swapProgress > 0) return;
 
+  // A selected piece that a cascade took is no longer selected.
+  if (selectedPiece && (!validPieceSlot(selectedPiece) || boardPieces[selectedPiece].kind == 0)) selectedPiece = 0;
+
   const int limit = std::min(pieceScanLimit, MAX_BOARD_PIECES);
   const bool pressedNow = mouseDownLeft && mouseHoldFramesLeft == 1;
   for (int i = 1; i <= limit; i++) {
