@@ -1,6 +1,219 @@
-// Palmora match-three board: the two board tables. See board.h.
+// Palmora match-three board: the two board tables, the play state, slot allocation and the dump.
+// See board.h.
+//
+// [SECTION] State       boardCells, boardPieces, the play state
+// [SECTION] Slots       addBoardCell, addBoardPiece, freeBoardPiece, randomPieceColour, countGroundLeft
+// [SECTION] Dump        dumpBoard
 #include "match3/board.h"
 
+#include <algorithm>
+
+#include "app/dump.h"
+#include "level/level.h"
+#include "platform/platform.h"
+#include "app/settings.h"
+#include "player/levels.h"
+#include "player/profile.h"
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] State
+// ---------------------------------------------------------------------------------------------------
 BoardCell boardCells[MAX_BOARD_CELLS + 1];
 BoardPiece boardPieces[MAX_BOARD_PIECES + 1];
 int boardOffsetX = 0;
+
+int pieceScanLimit = PIECE_SCAN_FLOOR;
+int settleCooldown = 0;
+int matchCooldown = 0;
+int specialCooldown = 0;
+int selectedPiece = 0, swapPartner = 0;
+int swapProgress = 0;
+int swapPhase = 0;
+int swapSelectedDX = 0, swapSelectedDY = 0, swapPartnerDX = 0, swapPartnerDY = 0;
+int selectedZoom = 0, partnerZoom = 0;
+int groupList[MAX_GROUP + 1];
+int groupCount = 0;
+int groupPending = 0;
+int swapInGroupSelected = 0, swapInGroupPartner = 0;
+int specialMade = 0;
+int idleFrames = 0;
+int hintPiece = 0, hintTarget = 0;
+int hintDirection = 0;
+int noMoveGiftUsed = 0;
+int chainSoundStep = 0, chainSoundTimer = 0;
+int colourSmasherSwap = 0;
+int fourBombIdleFlag = 1, shockIdleFlag = 1, rocketIdleFlag = 1;
+int fourBombsThisFrame = 0;
+int bombRecord[4];
+int woodDestroyed = 0;
+int moveLimit = 0, twoStarMoves = 0, threeStarMoves = 0;
+int customerTarget = 0;
+int pendingBoardSoundX[3] = {-1, -1, -1};
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Slots
+// ---------------------------------------------------------------------------------------------------
+
+bool validPieceSlot(int slot) { return slot >= 1 && slot <= MAX_BOARD_PIECES; }
+bool validCellSlot(int slot) { return slot >= 1 && slot <= MAX_BOARD_CELLS; }
+
+// Side walls from the layout's digit code: units top, tens right, hundreds bottom, 1000+ left. Only a
+// digit of exactly 1 makes a wall.
+static void wallsFromCode(int code, int walls[5]) {
+  walls[WALL_TOP] = code % 10 == 1 ? 1 : 0;
+  walls[WALL_RIGHT] = code / 10 % 10 == 1 ? 1 : 0;
+  walls[WALL_BOTTOM] = code / 100 % 10 == 1 ? 1 : 0;
+  walls[WALL_LEFT] = code >= 1000 ? 1 : 0;
+}
+
+int addBoardCell(int x, int y, int ground, int collectSpawn, int fixedKind, int chain, int wallCode) {
+  int slot = 1;
+  while (slot <= MAX_BOARD_CELLS && boardCells[slot].active) slot++;
+  if (slot > MAX_BOARD_CELLS) return slot;
+  BoardCell& c = boardCells[slot];
+  c = BoardCell{};
+  c.active = 1;
+  c.x = x;
+  c.y = y;
+  c.ground = ground;
+  c.collectSpawn = collectSpawn;
+  c.fixedKind = fixedKind;
+  c.chain = chain;
+  wallsFromCode(wallCode, c.walls);
+  if (ground == GROUND_WATER) c.waterTimer = 40;
+  return slot;
+}
+
+int addBoardPiece(int x, int y, int kind, int falling, int fromCell) {
+  int slot = 1;
+  while (slot <= MAX_BOARD_PIECES && boardPieces[slot].kind != 0) slot++;
+  if (slot > MAX_BOARD_PIECES) return slot;
+  BoardPiece& p = boardPieces[slot];
+  p = BoardPiece{};
+  p.x = x;
+  p.y = y;
+  p.kind = kind;
+  p.falling = falling;
+  if (validCellSlot(fromCell)) {
+    const BoardCell& c = boardCells[fromCell];
+    if (c.chain > 0) p.chain = c.chain;
+    for (int side = 1; side <= 4; side++) p.walls[side] = c.walls[side];
+  }
+  return slot;
+}
+
+void freeBoardPiece(int slot) {
+  if (!validPieceSlot(slot)) return;
+  boardPieces[slot].kind = 0;
+  boardPieces[slot].cell = 0;
+}
+
+PlayerProfile& boardPlayer() {
+  static PlayerProfile scratch;
+  if (validPlayerSlot(currentPlayer)) return profiles[currentPlayer];
+  return scratch;
+}
+
+int randomPieceColour() { return pf::rand(1, std::max(2, levelDef(levelNumber).colourCount)); }
+
+int countGroundLeft() {
+  int n = 0;
+  for (int c = 1; c <= MAX_BOARD_CELLS; c++)
+    if (boardCells[c].active && boardCells[c].ground >= GROUND_MOSS && boardCells[c].ground <= GROUND_SAND) n++;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Dump
+// ---------------------------------------------------------------------------------------------------
+
+void dumpBoard(JsonWriter& j) {
+  j.beginArray("boardCells");
+  for (int i = 1; i <= MAX_BOARD_CELLS; i++) {
+    const BoardCell& c = boardCells[i];
+    if (!c.active) continue;
+    j.beginObject(nullptr);
+    j.field("slot", i);
+    j.field("x", c.x);
+    j.field("y", c.y);
+    j.field("ground", c.ground);
+    j.field("chain", c.chain);
+    j.field("collectSpawn", c.collectSpawn);
+    j.field("fixedKind", c.fixedKind);
+    j.table("walls", c.walls, 1, 4);
+    j.field("isTop", c.isTop);
+    j.field("spawnTimer", c.spawnTimer);
+    j.field("occupant", c.occupant);
+    j.field("waterTimer", c.waterTimer);
+    j.field("chocTimer", c.chocTimer);
+    j.field("hoverGlow", c.hoverGlow);
+    j.field("matchGlow", c.matchGlow);
+    j.field("hintArrow", c.hintArrow);
+    j.endObject();
+  }
+  j.endArray();
+  j.beginArray("boardPieces");
+  for (int i = 1; i <= MAX_BOARD_PIECES; i++) {
+    const BoardPiece& p = boardPieces[i];
+    if (p.kind == 0) continue;
+    j.beginObject(nullptr);
+    j.field("slot", i);
+    j.field("kind", p.kind);
+    j.field("x", p.x);
+    j.field("y", p.y);
+    j.field("falling", p.falling);
+    j.field("cell", p.cell);
+    j.field("chain", p.chain);
+    j.table("walls", p.walls, 1, 4);
+    j.table("wallWobble", p.wallWobble, 1, 4);
+    j.field("age", p.age);
+    j.field("bounce", p.bounce);
+    j.field("shake", p.shake);
+    j.field("hintPulse", p.hintPulse);
+    j.field("inGroup", p.inGroup);
+    j.field("fired", p.fired);
+    j.field("chainHitFrame", p.chainHitFrame);
+    j.endObject();
+  }
+  j.endArray();
+  j.beginObject("match3");
+  j.field("boardOffsetX", boardOffsetX);
+  j.field("pieceScanLimit", pieceScanLimit);
+  j.field("settleCooldown", settleCooldown);
+  j.field("matchCooldown", matchCooldown);
+  j.field("specialCooldown", specialCooldown);
+  j.field("selectedPiece", selectedPiece);
+  j.field("swapPartner", swapPartner);
+  j.field("swapProgress", swapProgress);
+  j.field("swapPhase", swapPhase);
+  j.field("swapSelectedDX", swapSelectedDX);
+  j.field("swapSelectedDY", swapSelectedDY);
+  j.field("swapPartnerDX", swapPartnerDX);
+  j.field("swapPartnerDY", swapPartnerDY);
+  j.field("selectedZoom", selectedZoom);
+  j.field("partnerZoom", partnerZoom);
+  j.field("groupCount", groupCount);
+  j.table("groupList", groupList, 1, std::clamp(groupCount, 1, MAX_GROUP));
+  j.field("groupPending", groupPending);
+  j.field("swapInGroupSelected", swapInGroupSelected);
+  j.field("swapInGroupPartner", swapInGroupPartner);
+  j.field("specialMade", specialMade);
+  j.field("idleFrames", idleFrames);
+  j.field("hintPiece", hintPiece);
+  j.field("hintTarget", hintTarget);
+  j.field("noMoveGiftUsed", noMoveGiftUsed);
+  j.field("chainSoundStep", chainSoundStep);
+  j.field("chainSoundTimer", chainSoundTimer);
+  j.field("fourBombIdleFlag", fourBombIdleFlag);
+  j.field("shockIdleFlag", shockIdleFlag);
+  j.field("rocketIdleFlag", rocketIdleFlag);
+  j.field("fourBombsThisFrame", fourBombsThisFrame);
+  j.table("bombRecord", bombRecord, 1, 3);
+  j.field("woodDestroyed", woodDestroyed);
+  j.field("moveLimit", moveLimit);
+  j.field("twoStarMoves", twoStarMoves);
+  j.field("threeStarMoves", threeStarMoves);
+  j.field("customerTarget", customerTarget);
+  j.field("groundLeft", countGroundLeft());
+  j.endObject();
+}

@@ -14,8 +14,12 @@
 // ground, fixed kind and chain of every cell slot and position, kind and chain of every piece slot
 // into its snapshot when it is saved, so the slot numbers themselves are part of a saved game.
 //
-// Depends on: nothing. The routines that build and play the board live beside this file. The layout's
-// grid size (BOARD_COLUMNS x BOARD_ROWS) belongs to the level catalogue, player/levels.h.
+// The play state of the running board (selection, swap, group, cooldowns, hint, cascade sound) is
+// declared here too, so the drawing, customer, special and obstacle code beside this file reads the
+// same variables. prepare.cpp builds a level's board; swap.cpp runs it frame by frame.
+//
+// Depends on: the level catalogue (player/levels.h, which also owns the grid size BOARD_COLUMNS x
+// BOARD_ROWS), the current player's profile, the level-play state (level/level.h).
 #pragma once
 
 constexpr int CELL_SIZE = 72;
@@ -112,3 +116,106 @@ struct BoardPiece {
 extern BoardCell boardCells[MAX_BOARD_CELLS + 1];
 extern BoardPiece boardPieces[MAX_BOARD_PIECES + 1];
 extern int boardOffsetX;  // screen x of board x 0; follows the canvas width, grows as the board slides away
+
+// ---------------------------------------------------------------------------------------------------
+// Match-three play state: one instance, reset by preparelevelmatch3
+// ---------------------------------------------------------------------------------------------------
+constexpr int MAX_GROUP = 200;
+constexpr int PIECE_SCAN_FLOOR = 150;  // the level loop sets pieceScanLimit to this every frame
+
+extern int pieceScanLimit;   // highest piece slot the scans visit; killitem raises it
+extern int settleCooldown;   // 50 while anything falls, counts down
+extern int matchCooldown;    // 50 after a resolved group, counts down
+extern int specialCooldown;  // frames during which nothing falls, refills or takes input
+extern int selectedPiece, swapPartner;
+extern int swapProgress;  // 0 idle; 6, 12 .. 144 while a swap animates; 72 = the pieces traded places
+extern int swapPhase;     // 1 swapping, 2 sliding back
+extern int swapSelectedDX, swapSelectedDY, swapPartnerDX, swapPartnerDY;  // drawing offsets
+extern int selectedZoom, partnerZoom;                                     // 0..10, drawing
+extern int groupList[MAX_GROUP + 1];
+extern int groupCount;
+extern int groupPending;
+extern int swapInGroupSelected, swapInGroupPartner;
+extern int specialMade;
+extern int idleFrames;
+extern int hintPiece, hintTarget;
+extern int hintDirection;  // the arrow 1..4 of the hint found last
+extern int noMoveGiftUsed;
+extern int chainSoundStep, chainSoundTimer;
+extern int colourSmasherSwap;  // 1 while the swap in flight fires a colour smasher
+extern int fourBombIdleFlag, shockIdleFlag, rocketIdleFlag;  // cleared by activity, set again each frame
+extern int fourBombsThisFrame;
+extern int bombRecord[4];  // kinds of the first three bombs of a burst of activity, 1..3
+extern int woodDestroyed;  // wood destroyed since the last left click
+
+// The limits in force for the level being played: the level's own, times 1.25 at difficulty 2.
+extern int moveLimit, twoStarMoves, threeStarMoves;
+// Customers to serve, taken from the level at preparation.
+extern int customerTarget;
+
+// Obstacle sounds waiting for the end of playmatch3: the x to play them at, or -1.
+constexpr int PENDING_SAND = 0;
+constexpr int PENDING_WOOD = 1;
+constexpr int PENDING_STONE = 2;
+extern int pendingBoardSoundX[3];
+
+// ---------------------------------------------------------------------------------------------------
+// Board tables (board.cpp)
+// ---------------------------------------------------------------------------------------------------
+// Takes the lowest free cell slot. Returns a number above MAX_BOARD_CELLS and creates nothing when
+// the table is full. wallCode is the layout's digit code: units top, tens right, hundreds bottom,
+// 1000 and more left.
+int addBoardCell(int x, int y, int ground, int collectSpawn, int fixedKind, int chain, int wallCode);
+// Takes the lowest free piece slot; above MAX_BOARD_PIECES and nothing made when full. fromCell > 0
+// hands that cell's chain and walls to the piece.
+int addBoardPiece(int x, int y, int kind, int falling, int fromCell);
+// A colour 1..max(2, colourCount) of the level being played.
+int randomPieceColour();
+// Frees a piece slot; the position stays, as a freed slot's always has.
+void freeBoardPiece(int slot);
+// True for 1..MAX_BOARD_PIECES / 1..MAX_BOARD_CELLS.
+bool validPieceSlot(int slot);
+bool validCellSlot(int slot);
+// Active cells with moss, water, chocolate or sand: what is left of the ground goal.
+int countGroundLeft();
+
+struct PlayerProfile;
+// The current player's profile, whose counters and level state the board writes; a scratch profile
+// when no player is selected, so a board without a player never writes into a stranger's slot.
+PlayerProfile& boardPlayer();
+
+struct JsonWriter;
+// The used cell and piece slots with their fields, and the play state, for the simulator.
+void dumpBoard(JsonWriter& j);
+
+// ---------------------------------------------------------------------------------------------------
+// Preparation (prepare.cpp)
+// ---------------------------------------------------------------------------------------------------
+// Builds the board of levelNumber from the catalogue, a saved level and the items file.
+void preparelevelmatch3();
+// Reads "levels/items" L ".ite" beside the catalogue, if there is one.
+void loadItemsLevel();
+// Recolours the middle piece of every ready-made line of three until none is left.
+void makeno3groups();
+
+// ---------------------------------------------------------------------------------------------------
+// Play (swap.cpp)
+// ---------------------------------------------------------------------------------------------------
+// One frame of the match-three mode.
+void playmatch3();
+// Gravity, registration of pieces in cells, strays, settling and refill.
+void killitem();
+// Selection, swap start, firing a clicked bomb.
+void handleBoardInput();
+// Advances the swap animation.
+void animateSwap();
+// Marks every line of three or more at rest; commits or sends back a swap at its midpoint.
+void findGroups();
+// Clears the current group.
+void resolveGroup();
+// Hint search and display, and the free bomb when no move exists.
+void searchHint();
+// The cascade sound: each call within 50 frames of the last climbs one step. Returns the effect.
+int playMatchSound(int x);
+// One more matched piece for the current player; trophy 11 at the price list's count.
+void countMatchedPiece();

@@ -9,7 +9,9 @@
 
 #include "app/app.h"
 #include "app/display.h"
+#include "effects/particles.h"
 #include "present/sprites.h"
+#include "ui/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State
@@ -248,10 +250,17 @@ int effectTextWidth(const std::string& text, int font) {
   return width;
 }
 
-// Sparkles are particles, and the particle pool is not part of the game yet: until it is, glyphs
-// throw none. (It will roll 1 in 60 per frame for the first 50 frames of a glyph and 1 in 400 after,
-// only while no popup is open and the game is not paused.)
-static void throwGlyphSparkle(const EffectGlyph& /*glyph*/, int /*age*/, int /*variant*/) {}
+// A glyph throws a sparkle with a chance of 1 in 60 per frame while it pops in (its first 50 frames)
+// and 1 in 400 after, but none while a popup is up or the game stands paused. The sparkle is a
+// falling star spark whose colour is the font's variant: a sparkle has to be seen, and one that no
+// effect rule steps would sit unseen in the particle table until the next level starts.
+static void throwGlyphSparkle(const EffectGlyph& glyph, int age, int variant) {
+  if (popupId != 0 || popupFade > 0 || pausedByFocusLoss == 1) return;
+  if (pf::rand(1, age < 50 ? 60 : 400) != 1) return;
+  int dx = pf::rand(-20, 20);
+  int dy = pf::rand(-40, 40);
+  spawnParticle(glyph.x + float(dx), glyph.y + float(dy), FX_STAR_SPARK + variant, 0, 0);
+}
 
 // Glyphs appear one after another, faster for longer texts.
 static int appearStep(int n) { return n <= 6 ? 10 : n <= 9 ? 7 : n <= 12 ? 4 : 3; }

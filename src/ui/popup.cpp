@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "app/dump.h"
 #include "app/settings.h"
+#include "effects/particles.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"
@@ -61,6 +62,12 @@ void loadInterfaceImages() {
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Opening and the popup pass
 // ---------------------------------------------------------------------------------------------------
+
+void resetPopups() {
+  popupId = 0;
+  popupFade = 0;
+  popupFadeDir = 0;
+}
 
 void pop(int id) {
   keyEnterDown = 0;
@@ -118,7 +125,7 @@ void runPopups() {
     pf::setAlpha(float(popupFade) * 0.0625f);
     darkenScreen();
 
-    // The dialog table. Each dialog is drawn by the Part of the game it belongs to.
+    // The dialog table. Each dialog lives with the screen or subsystem it belongs to.
     switch (popupId) {
       case POPUP_QUIT: runQuitDialog(); break;
       // Menus and game dialogs: options 100, information 101, continue 107, in-level menu 298,
@@ -279,7 +286,7 @@ void runQuitDialog() {
 void openQuitDialog() {
   // A screen that ran the popup pass last frame can show the question; the intro and the loading
   // screen cannot, and a dialog opened there would only surface, unasked, once the menus appear.
-  bool screenShowsPopups = popupPassFrame >= frameCounter - 1;
+  bool screenShowsPopups = popupPassFrame == frameCounter || popupPassFrame == frameCounter - 1;
   if (!screenShowsPopups) {
     if (fadeState != 2 || nextScreen != SCREEN_QUIT) requestScreen(SCREEN_QUIT);
     return;
@@ -298,9 +305,8 @@ void runCursorSparkles() {
     return;
   }
   if (topScreen != SCREEN_MENUS || menuFrames <= 10) return;
-  // The glow bubbles come from the particle pools: while the left button is held,
-  // spawnGlowBubbles(mouseX, mouseY, 4, 9); while the right one is held, the same with a random
-  // image 1..9. They are called here once the pools are in the game.
+  if (mouseDownLeft == 1) spawnGlowBubbles(float(mouseX), float(mouseY), 4, 9);
+  if (mouseDownRight == 1) spawnGlowBubbles(float(mouseX), float(mouseY), 4, int(pf::rnd(1, 9)));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -82,6 +82,8 @@ constexpr int BUTTON_HELD = 4;
 // The user-interface images of the main graphics.
 void loadInterfaceImages();
 
+// No popup any more, at once and without a fade: start-up and level start.
+void resetPopups();
 // Opens dialog id: fades in from the next pass, plays the turn-up sound, forgets Enter and Escape
 // for the rest of the frame.
 void pop(int id);
