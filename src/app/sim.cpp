@@ -278,8 +278,6 @@ std::string dumpGameState() {
   j.field("settingReserved10", settingReserved10);
   j.field("optionToggle4", optionToggle4);
   j.field("optionToggle3", optionToggle3);
-  j.field("popupId", popupId);
-  j.field("popupFade", popupFade);
   j.field("menuFrames", menuFrames);
   j.field("levelNumber", levelNumber);
   j.field("levelFrame", levelFrame);

@@ -102,8 +102,7 @@ void instgame() {
   loadgamebg(12, 0);
   clearParticles();
   shineSweepX = -720;
-  popupId = 0;
-  popupFade = 0;
+  resetPopups();
   pausedByFocusLoss = -1;
   levelEndTimer = 0;
   levelEndKind = 0;

@@ -12,8 +12,8 @@ struct JsonWriter;
 
 constexpr int PENDING_SOUNDS = 8;
 // Pending sounds of the board, played once at the end of a frame however often they were asked for.
-enum PendingSound { PENDING_ICE, PENDING_STONE, PENDING_MOSS, PENDING_WATER, PENDING_CHOCOLATE,
-                    PENDING_SAND, PENDING_WOOD, PENDING_CHAIN };
+enum PendingLevelSound { LEVEL_SOUND_ICE, LEVEL_SOUND_STONE, LEVEL_SOUND_MOSS, LEVEL_SOUND_WATER,
+                         LEVEL_SOUND_CHOCOLATE, LEVEL_SOUND_SAND, LEVEL_SOUND_WOOD, LEVEL_SOUND_CHAIN };
 
 extern int levelNumber;      // the level being played
 extern int levelFrame;       // frames since the level began; frozen while paused or a popup is open

@@ -31,6 +31,7 @@ void runMenuScreen() {
   activeInputLayer = popupFade > 0 ? 2 : 1;
   drawGameBackground();
   drawLogo();
+  runCursorSparkles();
   runPopups();
   runEffectPass();
   drawGlowBubbles(1);
