@@ -292,7 +292,7 @@ bool startUp() {
   escapeFrames = 0;
   keyF1HeldFrames = 0;
   keyF3HeldFrames = 0;
-  sparklePause = 0;
+  resetPopups();
   topScreen = SCREEN_STARTING;
   pf::autoMidHandle(true);
   loadmaingraphics();

@@ -9,10 +9,13 @@
 
 #include "app/app.h"
 #include "app/display.h"
+#include "effects/particles.h"
 #include "present/fonts.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "match3/draw.h"
+#include "match3/customers.h"
 #include "ui/menu.h"
 #include "ui/popup.h"
 
@@ -53,6 +56,9 @@ void loadmaingraphics() {
   loadInterfaceImages();
   loadEffectFonts();
   loadFonts();
+  loadEffectImages();
+  loadMatch3Images();
+  loadCustomerImages();
   loadLanguageChoice();
   reloadLanguage(currentLanguage);
   loadPriceTexts();
@@ -168,6 +174,7 @@ void enterLoadingScreen() {
   loadgamebg(-1, 0);
   loadBarImage = loadImageChecked("data/ui/loadbar.png");
   loadFillImage = loadAnimImageChecked("data/ui/loadfill.png", 2, 36, loadFillFrames);
+  clearGlowBubbles();
   playSfx(SFX_LOADING, float(screenCenterX));
   topScreen = SCREEN_LOADING;
   beginFadeIn();
@@ -200,6 +207,8 @@ void showLoadingScreen() {
   pf::setBlend(pf::BLEND_ALPHA);
   drawText(menuText(11, 1), float(screenCenterX), loadBarY - 19, 3, 8);
   if (loadProgress == LOADING_DONE) enterMenus();
+  runEffectPass();
+  drawGlowBubbles(1);
   if (keyF3Hit) debugMode = 1;
 }
 

@@ -22,6 +22,9 @@
 #include "level/level.h"
 #include "player/levels.h"
 #include "player/profile.h"
+#include "effects/particles.h"
+#include "match3/board.h"
+#include "match3/customers.h"
 #include "ui/menu.h"
 #include "ui/popup.h"
 
@@ -57,6 +60,10 @@ bool parseCapture(const std::string& s, SimCapture& c) {
 bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
   for (int i = 1; i < argc; i++) {
     std::string opt = argv[i];
+    if (opt == "--realtime") {
+      o.realtime = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       error = "option " + opt + " needs a value";
       return false;
@@ -72,6 +79,7 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     } else if (opt == "--frames") {
       if (!parseNumber(v, o.frames) || o.frames < 0)
         return error = "--frames wants a count, not " + v, false;
+      o.framesGiven = true;
     } else if (opt == "--window") {
       if (!parseSize(v, o.windowWidth, o.windowHeight))
         return error = "--window wants WxH, not " + v, false;
@@ -89,6 +97,15 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
           return error = "--modes wants WxH,WxH,..., not " + item, false;
         o.modes.push_back(m);
       }
+    } else if (opt == "--level") {
+      if (!parseNumber(v, o.level) || o.level < 1 || o.level > MAX_LEVELS)
+        return error = "--level wants a level 1.." + std::to_string(MAX_LEVELS) + ", not " + v, false;
+    } else if (opt == "--player") {
+      if (v.empty() || v.size() > 20) return error = "--player wants a name of 1 to 20 letters", false;
+      o.player = pf::utf8ToLatin1(v);
+    } else if (opt == "--difficulty") {
+      if (!parseNumber(v, o.difficulty) || o.difficulty < 1 || o.difficulty > 3)
+        return error = "--difficulty wants 1, 2 or 3, not " + v, false;
     } else if (opt == "--script") {
       o.scriptPath = v;
     } else if (opt == "--shot" || opt == "--dump") {
@@ -261,8 +278,6 @@ std::string dumpGameState() {
   j.field("settingReserved10", settingReserved10);
   j.field("optionToggle4", optionToggle4);
   j.field("optionToggle3", optionToggle3);
-  j.field("popupId", popupId);
-  j.field("popupFade", popupFade);
   j.field("menuFrames", menuFrames);
   j.field("levelNumber", levelNumber);
   j.field("levelFrame", levelFrame);
@@ -276,7 +291,12 @@ std::string dumpGameState() {
   j.field("logoFrames", logoFrames);
   j.field("logoY", logoY);
   dumpLevelState(j);
+  dumpLevelPlay(j);
   dumpPlayerState(j);
+  dumpPopups(j);
+  dumpBoard(j);
+  dumpCustomers(j);
+  dumpParticles(j);
   j.endObject();
   return j.out;
 }
@@ -320,9 +340,28 @@ bool writeText(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+// The player of a direct level start: the profile of that name, or a new one in slot 1.
+static void selectSimPlayer(const SimOptions& o) {
+  int slot = 0;
+  for (int s = 1; s <= MAX_PLAYERS && !slot; s++)
+    if (profiles[s].name == o.player) slot = s;
+  if (!slot) {
+    slot = 1;
+    resetProfile(slot);
+    profiles[slot].name = o.player;
+  }
+  currentPlayer = slot;
+  profiles[slot].difficulty = o.difficulty;
+  if (profiles[slot].levelOpen[o.level] < 1) profiles[slot].levelOpen[o.level] = 1;
+  saveProfile(slot);
+  savesettings(0);
+}
+
 int runSimulator(SimOptions& o) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (!o.realtime) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
   if (!o.gameDir.empty() && chdir(o.gameDir.c_str()) != 0) {
     std::fprintf(stderr, "palmora-sim: cannot enter the game folder %s\n", o.gameDir.c_str());
     return 2;
@@ -339,13 +378,26 @@ int runSimulator(SimOptions& o) {
       if (modeWidths[m] <= o.desktopWidth && modeHeights[m] <= o.desktopHeight)
         o.modes.push_back({modeWidths[m], modeHeights[m]});
   }
-  pf::overrideDisplay(o.desktopWidth, o.desktopHeight, o.modes);
-  startOptions.headless = true;
+  if (!o.realtime) pf::overrideDisplay(o.desktopWidth, o.desktopHeight, o.modes);
+  startOptions.headless = !o.realtime;
   startOptions.seeded = o.seeded;
   startOptions.seed = o.seed;
   startOptions.windowWidth = o.windowWidth;
   startOptions.windowHeight = o.windowHeight;
+  if (o.realtime && !o.windowWidth) {
+    // A person plays in a window, whatever the settings say.
+    startOptions.windowWidth = 1200;
+    startOptions.windowHeight = 674;
+  }
   if (!startUp()) return 0;
+  if (o.realtime && fullscreen) togglescreensize(0, 0);
+  if (o.level > 0) {
+    selectSimPlayer(o);
+    mouseInputEnabled = 1;
+    playLevel = o.level;
+    instgame();
+  }
+  if (o.realtime && !o.framesGiven) o.frames = 2147483647;
 
   size_t next = 0;
   int failures = 0;

@@ -35,6 +35,11 @@ struct SimOptions {
   std::vector<pf::DisplayModeSize> modes;
   std::vector<SimCapture> shots, dumps;
   std::vector<SimEvent> events;
+  int level = 0;            // start this level at once, skipping intro and menus
+  std::string player = "Tester";
+  int difficulty = 1;
+  bool realtime = false;    // a real window at 50 frames per second, for a person to play
+  bool framesGiven = false;
 };
 
 // Reads the command line; on a bad option returns false with a message saying what is wrong.

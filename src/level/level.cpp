@@ -2,22 +2,191 @@
 
 #include "level/level.h"
 
+#include <algorithm>
+
 #include "app/app.h"
+#include "app/display.h"
+#include "app/dump.h"
+#include "app/settings.h"
+#include "effects/particles.h"
+#include "match3/board.h"
+#include "match3/draw.h"
+#include "player/levels.h"
+#include "player/profile.h"
+#include "present/fonts.h"
+#include "present/sound.h"
+#include "present/sprites.h"
+#include "present/texts.h"
+#include "ui/popup.h"
 
 int levelNumber = 0;
 int levelFrame = 0;
 int levelEndTimer = 0;
 int levelEndKind = 0;
+int starsEarned = 0;
 int levelCoins = 0;
+float levelFadeAlpha = 1;
+int levelBackdropGrey = 255;
 int levelEndGrey = 255;
+int shineSweepX = -720;
+int keepLevelGraphics = 0;
+int pendingSounds[PENDING_SOUNDS];
 
-// Enters the level screen.
+namespace {
+const int PENDING_SFX[PENDING_SOUNDS] = {SFX_MATCH3_ICE,     SFX_MATCH3_STONE, SFX_MATCH3_MOSS,
+                                         SFX_MATCH3_WATEROUT, SFX_MATCH3_CHOCOUT, SFX_MATCH3_SAND,
+                                         SFX_MATCH3_WOOD,    SFX_MATCH3_CHAIN};
+int lastLevelSecondTick = 0;
+
+// Images every match-three level shares, kept across replays of a level.
+pf::Image cardLine, helpMovesImage, starEmpty, starFull, powerUpCross, powerUps[5];
+
+int levelMode() { return levelDef(levelNumber).mode; }
+bool playerSelected() { return currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS; }
+
+void loadSharedLevelImages() {
+  loadLevelEffectImages();
+  cardLine = loadImageChecked("data/game/cardline.png");
+  helpMovesImage = loadImageChecked("data/ui/helpmatch3moves.png");
+  starEmpty = loadImageChecked("data/game/starempty.png");
+  starFull = loadImageChecked("data/game/starfull.png");
+  powerUpCross = loadImageChecked("data/pu/cross.png");
+  for (int i = 1; i <= 4; i++)
+    powerUps[i] = loadImageChecked("data/pu/pu" + std::to_string(i) + "/pu.png");
+}
+
+// Developer right click: the piece under the mouse becomes the next kind, skipping 12..18.
+void debugStepPieceKindAt(int x, int y) {
+  for (int i = 1; i <= MAX_BOARD_PIECES; i++) {
+    BoardPiece& p = boardPieces[i];
+    if (p.kind < 1 || p.kind > 23) continue;
+    int left = p.x + boardOffsetX - CELL_SIZE / 2, top = p.y - CELL_SIZE / 2;
+    if (x < left || x >= left + CELL_SIZE || y < top || y >= top + CELL_SIZE) continue;
+    p.kind++;
+    if (p.kind == 12) p.kind = 19;
+    if (p.kind == 24) p.kind = 1;
+    return;
+  }
+}
+
+// The developer keys of level play; F2 works for everybody (it only primes a trophy).
+void levelDeveloperKeys() {
+  if (debugMode == 1 && keyF3Hit && levelEndTimer == 0 && levelFrame > 0) {
+    levelEndTimer = 1;
+    levelEndKind = 3;
+    starsEarned = levelMode() == MODE_TIME_MANAGEMENT ? 1 : 3;
+  }
+  if (debugMode == 1 && mouseHitRight == 1 && levelFrame > 150) debugStepPieceKindAt(mouseX, mouseY);
+}
+}  // namespace
+
+// Enters screen 12 with the level in playLevel.
 void instgame() {
+  pf::print("instgame step 1");
   previousScreen = topScreen;
-  topScreen = SCREEN_LEVEL;
-  levelFrame = 0;
+  levelNumber = playLevel;
+  pf::print("instgame step 2");
+  int mode = levelMode();
+  if (!keepLevelGraphics && previousScreen != SCREEN_LEVEL && mode != MODE_TIME_MANAGEMENT)
+    loadSharedLevelImages();
+  keepLevelGraphics = 0;
+  if (mode == MODE_MATCH3) loadMatch3LevelImages();
+  pf::print("instgame step 3");
+  if (mode == MODE_MATCH3) preparelevelmatch3();
+  for (int c = 1; c <= 3; c++) stopAmbience(c);
+  levelCoins = 0;
+  starsEarned = 0;
+  hintPiece = 0;
+  idleFrames = 0;
+  clearGlowBubbles();
+  loadgamebg(12, 0);
+  clearParticles();
+  shineSweepX = -720;
+  resetPopups();
+  pausedByFocusLoss = -1;
   levelEndTimer = 0;
+  levelEndKind = 0;
+  startLevelMusic();
+  levelFrame = 0;
+  lastLevelSecondTick = pf::timerTicks(levelSecondsTimer);
+  topScreen = SCREEN_LEVEL;
   beginFadeIn();
 }
 
-void runLevelScreen() { levelFrame++; }
+void startLevelMusic() {
+  int mode = levelMode();
+  if (mode == MODE_MATCH3) playLevelMusic("match3-" + std::to_string(levelNumber % 4 + 1) + ".ogg", 1);
+  if (mode == MODE_TIME_MANAGEMENT) playLevelMusic("tm.ogg", 1);
+}
+
+// The level clock: one more second for the player each time the seconds timer ticks on.
+void countLevelSecond() {
+  int ticks = pf::timerTicks(levelSecondsTimer);
+  if (ticks == lastLevelSecondTick) return;
+  lastLevelSecondTick = ticks;
+  if (levelEndTimer == 0 && playerSelected()) profiles[currentPlayer].levelSeconds++;
+}
+
+void runLevelScreen() {
+  int mode = levelMode();
+  bool paused = pausedByFocusLoss == 1;
+  pf::setColor(fadeLevel, fadeLevel, fadeLevel);
+  if (levelEndTimer > 0) {
+    levelBackdropGrey = int(fadeLevel * std::max(0.5f, 1 - 0.02f * levelEndTimer));
+    pf::setColor(levelBackdropGrey, levelBackdropGrey, levelBackdropGrey);
+  }
+  pf::setBlend(pf::BLEND_ALPHA);
+  drawGameBackground();
+  scheduleAmbience();
+  pf::setAlpha(1);
+  bool clockRuns = levelFrame > 200 && !paused && popupFade == 0 && levelEndTimer == 0;
+  for (int& s : pendingSounds) s = -1;
+  if (!paused && popupId == 0) levelFrame++;
+  activeInputLayer = 1;
+  pieceScanLimit = 150;
+  if (mode == MODE_MATCH3 && levelFrame == 3) makeno3groups();
+  if (clockRuns) countLevelSecond();
+  if (popupId > 0) activeInputLayer = 2;
+  levelDeveloperKeys();
+
+  levelFadeAlpha = 1;
+  if (levelEndTimer > 0)
+    levelFadeAlpha = levelEndKind == 3 ? 1 - (levelEndTimer - 350) * 0.025f : 1 - levelEndTimer * 0.025f;
+  levelFadeAlpha = std::clamp(levelFadeAlpha, 0.0f, 1.0f);
+  pf::setAlpha(levelFadeAlpha);
+  if (levelEndTimer < 520 && !paused && mode == MODE_MATCH3) playmatch3();
+  pf::setAlpha(1);
+  if (mode == MODE_MATCH3) drawSidePanels();
+
+  pf::setAlpha(1);
+  if (mode == MODE_MATCH3 && levelFrame < 250) {
+    std::string title = pf::trim(gameText(2, mode));
+    if (!title.empty())
+      drawEffectText(1, pf::upper(title), float(screenCenterX), float(screenCenterY), 3, 0.7f,
+                     levelFrame, 50, 250, 1, 1, 1, 1);
+  }
+  pf::setColor(fadeLevel, fadeLevel, fadeLevel);
+  pf::setAlpha(1);
+  pf::setScale(1, 1);
+
+  runPopups();
+  runEffectPass();
+  drawGlowBubbles(1);
+  pf::setAlpha(1);
+  for (int i = 0; i < PENDING_SOUNDS; i++)
+    if (pendingSounds[i] >= 0) playSfx(PENDING_SFX[i], float(pendingSounds[i]));
+  shineSweepX += 36;
+  if (shineSweepX > 5000) shineSweepX = -720;
+  if (keyF2Hit && playerSelected()) profiles[currentPlayer].levelStats[11] = 9990;
+}
+
+void dumpLevelPlay(JsonWriter& j) {
+  j.field("levelEndKind", levelEndKind);
+  j.field("starsEarned", starsEarned);
+  j.field("levelCoins", levelCoins);
+  j.field("levelFadeAlpha", levelFadeAlpha);
+  j.field("levelBackdropGrey", levelBackdropGrey);
+  j.field("shineSweepX", shineSweepX);
+  j.field("keepLevelGraphics", keepLevelGraphics);
+  j.table("pendingSounds", pendingSounds, 0, PENDING_SOUNDS - 1);
+}

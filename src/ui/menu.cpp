@@ -4,6 +4,8 @@
 
 #include "app/app.h"
 #include "app/intro.h"
+#include "effects/particles.h"
+#include "match3/draw.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "ui/popup.h"
@@ -14,6 +16,7 @@ int menuFrames = 0;
 void enterMenus() {
   previousScreen = topScreen;
   releaseLoadingGraphics();
+  releaseLevelImages();
   mouseInputEnabled = 1;
   for (int c = 1; c <= 3; c++) stopAmbience(c);
   loadgamebg(0, 0);
@@ -28,4 +31,8 @@ void runMenuScreen() {
   activeInputLayer = popupFade > 0 ? 2 : 1;
   drawGameBackground();
   drawLogo();
+  runCursorSparkles();
+  runPopups();
+  runEffectPass();
+  drawGlowBubbles(1);
 }
