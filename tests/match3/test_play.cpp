@@ -140,8 +140,9 @@ TEST_F(PlayTest, CascadesClimbTheMatchSoundsAndPiecesFallTwelvePixelsAFrame) {
     const int before = player().matches;
     frame();
     if (player().matches > before) steps.push_back(chainSoundStep), frames.push_back(levelFrame);
-    if (steps.size() == 1 && levelFrame <= frames[0] + 6 && levelFrame > frames[0])
+    if (steps.size() == 1 && levelFrame <= frames[0] + 6 && levelFrame > frames[0]) {
       EXPECT_EQ(boardPieces[dropping].y, cellY(7) + 12 * (levelFrame - frames[0]));
+    }
   }
   ASSERT_EQ(steps.size(), 3u);
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));

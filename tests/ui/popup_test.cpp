@@ -52,7 +52,7 @@ void frame(const std::function<void()>& screen = {}) {
   pollInput();
   runFrame();
   if (screen) screen();
-  runPopups();
+  if (popupPassFrame != frameCounter) runPopups();  // screens with their own pass already ran it
   pf::flip(1);
 }
 
@@ -380,7 +380,9 @@ TEST(CursorSparkles, FollowAHeldButtonOnTheMenusButRestAfterAButtonClick) {
   runCursorSparkles();
   EXPECT_EQ(glowBubblesAlive(), 4);
   for (int i = 1; i <= MAX_GLOW_BUBBLES; i++)
-    if (glowBubbles[i].image) EXPECT_EQ(glowBubbles[i].image, 9);
+    if (glowBubbles[i].image) {
+      EXPECT_EQ(glowBubbles[i].image, 9);
+    }
   mouseDownLeft = 0;
   mouseDownRight = 1;
   runCursorSparkles();
