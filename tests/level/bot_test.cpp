@@ -1,0 +1,152 @@
+// A bot plays the first level of the real catalogue to a win: it looks at the board like a player
+// looks at the screen, and acts only through the window's input (mouse moves and clicks).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/app.h"
+#include "app/display.h"
+#include "app/settings.h"
+#include "level/level.h"
+#include "match3/board.h"
+#include "match3/customers.h"
+#include "platform/platform.h"
+#include "player/levels.h"
+#include "player/profile.h"
+#include "ui/popup.h"
+
+namespace {
+
+constexpr int COLS = 21, ROWS = 16;
+
+struct Grid {
+  int kind[COLS][ROWS] = {};
+  int slot[COLS][ROWS] = {};
+};
+
+// The pieces at rest, by grid position; chained pieces cannot be moved and count as walls here.
+Grid readBoard() {
+  Grid g;
+  for (int i = 1; i <= MAX_BOARD_PIECES; i++) {
+    const BoardPiece& p = boardPieces[i];
+    if (p.kind < 1 || p.cell == 0) continue;
+    int c = p.x / CELL_SIZE, r = (p.y + 20) / CELL_SIZE;
+    if (c < 0 || c >= COLS || r < 0 || r >= ROWS) continue;
+    g.kind[c][r] = p.chain ? -1 : p.kind;
+    g.slot[c][r] = i;
+  }
+  return g;
+}
+
+int colourAt(const Grid& g, int c, int r) {
+  if (c < 0 || c >= COLS || r < 0 || r >= ROWS) return 0;
+  int k = g.kind[c][r];
+  return k >= 1 && k <= 6 ? k : 0;
+}
+
+// Length of the longest line through (c, r) in its colour.
+int lineThrough(const Grid& g, int c, int r) {
+  int k = colourAt(g, c, r);
+  if (!k) return 0;
+  int h = 1, v = 1;
+  for (int x = c - 1; colourAt(g, x, r) == k; x--) h++;
+  for (int x = c + 1; colourAt(g, x, r) == k; x++) h++;
+  for (int y = r - 1; colourAt(g, c, y) == k; y--) v++;
+  for (int y = r + 1; colourAt(g, c, y) == k; y++) v++;
+  return std::max(h, v);
+}
+
+struct Move {
+  int fromSlot = 0, toSlot = 0, score = 0;
+};
+
+// The swap that makes the longest line, preferring colours the guests ask for.
+Move bestMove(Grid g) {
+  Move best;
+  const int dc[2] = {1, 0}, dr[2] = {0, 1};
+  for (int c = 0; c < COLS; c++)
+    for (int r = 0; r < ROWS; r++)
+      for (int d = 0; d < 2; d++) {
+        int c2 = c + dc[d], r2 = r + dr[d];
+        if (c2 >= COLS || r2 >= ROWS || !colourAt(g, c, r) || !colourAt(g, c2, r2)) continue;
+        std::swap(g.kind[c][r], g.kind[c2][r2]);
+        int a = lineThrough(g, c, r), b = lineThrough(g, c2, r2);
+        std::swap(g.kind[c][r], g.kind[c2][r2]);
+        int score = std::max(a >= 3 ? a : 0, b >= 3 ? b : 0);
+        if (score > best.score) best = {g.slot[c][r], g.slot[c2][r2], score};
+      }
+  return best;
+}
+
+class Bot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string dir = std::filesystem::temp_directory_path().string() + "/palmora-bot-" +
+                      std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    pf::overrideAppDataFolder(dir);
+    pf::setLockFolder(dir);
+    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
+    startOptions.headless = true;
+    startOptions.seeded = true;
+    startOptions.seed = 7;
+    ASSERT_TRUE(startUp());
+    ASSERT_TRUE(levelCatalogueError.empty()) << levelCatalogueError;
+    resetProfile(1);
+    profiles[1].name = "Bot";
+    profiles[1].difficulty = 1;
+    currentPlayer = 1;
+    mouseInputEnabled = 1;
+    playLevel = 1;
+    instgame();
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n && quitRequested != 1; i++) mainLoopIteration();
+  }
+
+  // A click as the window reports it: move there, press, release on the next frame.
+  void click(int slot) {
+    const BoardPiece& p = boardPieces[slot];
+    pf::injectMouseMove(int((p.x + boardOffsetX) * mouseScaleX), int(p.y * mouseScaleY));
+    pf::injectMouseButton(1, true);
+    frames(1);
+    pf::injectMouseButton(1, false);
+    frames(1);
+  }
+
+  bool boardAtRest() {
+    if (swapProgress != 0 || groupPending || settleCooldown > 0 || matchCooldown > 0 || specialCooldown > 0)
+      return false;
+    for (int i = 1; i <= MAX_BOARD_PIECES; i++)
+      if (boardPieces[i].kind > 0 && boardPieces[i].falling) return false;
+    return true;
+  }
+};
+
+TEST_F(Bot, WinsTheFirstLevelThroughClicksAlone) {
+  frames(160);  // the level's opening: pieces fade in, fall into place, input opens at 151
+  int moves = 0;
+  for (int turn = 0; turn < 60 && levelEndTimer == 0; turn++) {
+    for (int wait = 0; wait < 400 && !boardAtRest(); wait++) frames(1);
+    frames(5);
+    if (levelEndTimer != 0) break;
+    Move m = bestMove(readBoard());
+    ASSERT_GT(m.score, 0) << "no move on the board at turn " << turn;
+    int usedBefore = profiles[1].movesUsed;
+    click(m.fromSlot);
+    click(m.toSlot);
+    frames(30);
+    if (profiles[1].movesUsed > usedBefore) moves++;
+  }
+  std::printf("bot: %d moves, level frame %d, end timer %d\n", moves, levelFrame, levelEndTimer);
+  EXPECT_EQ(levelEndKind, 3) << "moves made: " << moves << ", customers served: "
+                             << profiles[1].customersServed;
+  EXPECT_GT(moves, 0);
+  EXPECT_LE(profiles[1].movesUsed, levelDef(1).moveLimit);
+}
+
+}  // namespace
