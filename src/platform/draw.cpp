@@ -57,6 +57,8 @@ int clampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 // [SECTION] Drawing state
 // ---------------------------------------------------------------------------------------------------
 
+void setDrawingEnabled(bool on) { win.drawing = on; }
+
 void setBlend(int mode) { ds.blend = mode == BLEND_ADD ? BLEND_ADD : BLEND_ALPHA; }
 int getBlend() { return ds.blend; }
 void setAlpha(float a) { ds.alpha = a < 0 ? 0 : a > 1 ? 1 : a; }
@@ -393,7 +395,7 @@ static bool uploadImage(ImageData& im) {
 
 // Draws one frame with its handle at (x, y), scaled and rotated about the handle.
 void drawImage(const Image& image, float x, float y, int frame) {
-  if (!image || !win.renderer) return;
+  if (!image || !win.renderer || !win.drawing) return;
   ImageData& im = *image;
   if (frame < 0 || frame >= im.frames) return;
   if (im.textures.empty() && !uploadImage(im)) return;

@@ -128,7 +128,7 @@ float fontHeight() { return currentFont ? currentFont->height : 0; }
 
 // Draws text with its top-left at (x, y) under the current colour, alpha, blend and scale.
 void drawText(const std::string& text, float x, float y) {
-  if (!currentFont || !win.renderer || text.empty()) return;
+  if (!currentFont || !win.renderer || text.empty() || !win.drawing) return;
   ImageFontData& f = *currentFont;
   float sx = 1, sy = 1;
   getScale(sx, sy);

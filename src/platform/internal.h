@@ -19,6 +19,7 @@ struct WindowState {
   float scaleX = 1, scaleY = 1;           // window pixels per canvas unit
   std::string title = "Palmora";
   std::string error;
+  bool drawing = true;  // off only while benchmarks time the game's logic
 };
 extern WindowState win;
 

@@ -266,6 +266,8 @@ void injectClose();
 bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height);
 // The same picture written as a PNG file.
 bool saveCanvasPng(const std::string& path);
+// Benchmarks switch drawing off to time the game's own work: draws, text and presents do nothing.
+void setDrawingEnabled(bool on);
 // Writes any 0xAARRGGBB pixel block as PNG (used by the screenshot and by content tools).
 bool writePng(const std::string& path, const uint32_t* pixels, int width, int height);
 

@@ -237,7 +237,7 @@ int virtualHeight() { return win.canvasHeight; }
 
 // Clears the whole canvas, whatever the clip rectangle, and keeps the clip for later draws.
 void cls() {
-  if (!win.renderer) return;
+  if (!win.renderer || !win.drawing) return;
   refreshScale();
   SDL_Rect clip;
   SDL_RenderGetClipRect(win.renderer, &clip);
@@ -258,7 +258,7 @@ bool flip(int sync) {
     return false;
   }
   SDL_ClearError();
-  SDL_RenderPresent(win.renderer);
+  if (win.drawing) SDL_RenderPresent(win.renderer);
   bool ok = true;
   if (!win.software) {
     // A lost device shows itself as an error on present with accelerated renderers.
