@@ -1,14 +1,15 @@
 // Drawing state, images and frame grabbing.
 //
-// An image keeps its frames in one or more atlas textures laid out as a grid, whatever the file's own
-// layout, so long animation strips stay within the renderer's texture limits. Textures are made on
-// the first draw, which lets images be loaded before the window exists (tools, tests).
+// An image keeps its frames premultiplied in memory, in the file's own grid where it can, and the
+// compositor of raster.cpp draws them; nothing here needs the window, so images load before it
+// opens (tools, tests).
 //
 // [SECTION] Drawing state
 // [SECTION] Decoding PNG and JPEG
 // [SECTION] Images
 // [SECTION] Drawing and grabbing
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstddef>
@@ -26,15 +27,21 @@ namespace pf {
 struct ImageData {
   int frameW = 0, frameH = 0, frames = 0;
   float handleX = 0, handleY = 0;
-  int perRow = 1, perTexture = 1;      // atlas layout
-  std::vector<SDL_Texture*> textures;  // made on first draw
-  std::vector<uint32_t> pixels;        // frames in atlas order until uploaded, ARGB
+  int perRow = 1, perTexture = 1;  // atlas layout: frames per row, frames per block
+  std::vector<uint32_t> pixels;    // all frames, premultiplied ARGB, block after block
+  bool opaque = false;             // no pixel lets anything through: drawn by copying rows
   int atlasW = 0, atlasH = 0;
   std::thread decoder;  // large strips decode beside the game; the first use waits for it
+  // Frames resampled to a size they are drawn at again and again (pieces, panels, backgrounds).
+  struct Scaled {
+    int frame = -1, w = 0, h = 0;
+    unsigned lastUse = 0;
+    bool built = false;
+    std::vector<uint32_t> px;
+  };
+  std::vector<Scaled> scaled;
   ~ImageData() {
     if (decoder.joinable()) decoder.join();
-    if (win.renderer)
-      for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
   }
 };
 
@@ -84,23 +91,30 @@ void getScale(float& sx, float& sy) {
   sy = ds.scaleY;
 }
 
-// Applies colour, alpha and blend of the current state to a texture about to be drawn.
-void applyDrawState(SDL_Texture* t) {
-  SDL_SetTextureColorMod(t, Uint8(ds.r), Uint8(ds.g), Uint8(ds.b));
-  SDL_SetTextureAlphaMod(t, Uint8(std::lround(ds.alpha * 255)));
-  SDL_SetTextureBlendMode(t, ds.blend == BLEND_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-}
+Modulate drawModulate() { return currentModulate(ds.r, ds.g, ds.b, ds.alpha, ds.blend == BLEND_ADD); }
 
 // Clip rectangle in canvas units, widened to whole pixels so abutting viewports leave no seam.
 void setViewport(int x, int y, int width, int height) {
-  if (!win.renderer) return;
   if (width < 0) width = 0;
   if (height < 0) height = 0;
-  float x0 = std::floor(x * win.scaleX), y0 = std::floor(y * win.scaleY);
-  float x1 = std::ceil((x + width) * win.scaleX), y1 = std::ceil((y + height) * win.scaleY);
-  SDL_Rect r = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
-  if (r.w <= 0 || r.h <= 0) r = {-1, -1, 1, 1};  // an empty viewport draws nothing
-  SDL_RenderSetClipRect(win.renderer, &r);
+  setCanvasClip(int(std::floor(x * win.scaleX)), int(std::floor(y * win.scaleY)),
+                int(std::ceil((x + width) * win.scaleX)), int(std::ceil((y + height) * win.scaleY)));
+}
+
+bool premultiply(std::vector<uint32_t>& px) {
+  bool opaque = true;
+  for (uint32_t& p : px) {
+    uint32_t a = p >> 24;
+    if (a == 255) continue;
+    opaque = false;
+    if (a == 0) {
+      p = 0;
+      continue;
+    }
+    uint32_t r = ((p >> 16) & 255) * a, g = ((p >> 8) & 255) * a, b = (p & 255) * a;
+    p = a << 24 | ((r + 127) / 255) << 16 | ((g + 127) / 255) << 8 | (b + 127) / 255;
+  }
+  return opaque;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -281,6 +295,7 @@ static Image loadLargeStripAsync(const std::string& path, int cellWidth, int cel
       target->pixels.clear();
       print("image damaged: " + path);
     }
+    target->opaque = premultiply(target->pixels);
   });
   return im;
 }
@@ -291,6 +306,7 @@ Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int 
   std::vector<uint32_t> src;
   int w = 0, h = 0;
   if (!decodeImageFile(path, src, w, h)) return nullptr;
+  bool opaque = premultiply(src);
   if (cellWidth <= 0 || cellHeight <= 0 || cellWidth > w || cellHeight > h || first < 0 ||
       count <= 0)
     return nullptr;
@@ -301,6 +317,7 @@ Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int 
     if (count <= 0) return nullptr;
   }
   Image im = makeImage(cellWidth, cellHeight, count);
+  im->opaque = opaque;
   if (first == 0 && w <= ATLAS_LIMIT && h <= ATLAS_LIMIT) {
     // The file's own grid is a fine atlas: keep the decoded pixels as they are, no copy.
     im->perRow = cols;
@@ -332,7 +349,9 @@ Image loadImage(const std::string& path) {
     print("image too large: " + path);
     return nullptr;
   }
+  bool opaque = premultiply(src);
   Image im = makeImage(w, h, 1);
+  im->opaque = opaque;
   im->pixels = std::move(src);
   return im;
 }
@@ -366,27 +385,54 @@ int imageWidth(const Image& image) { return image ? image->frameW : 0; }
 int imageHeight(const Image& image) { return image ? image->frameH : 0; }
 int imageFrames(const Image& image) { return image ? image->frames : 0; }
 
-// Uploads the pixels on first use; the copy in memory is dropped once the textures hold it.
-static bool uploadImage(ImageData& im) {
-  if (!im.textures.empty()) return true;
-  if (!win.renderer) return false;
+// Waits for a background decode to finish; false when the image has no pixels to show.
+static bool readyImage(ImageData& im) {
   if (im.decoder.joinable()) im.decoder.join();
-  int count = (im.frames + im.perTexture - 1) / im.perTexture;
-  size_t perTex = texturePixels(im);
-  for (int t = 0; t < count; t++) {
-    SDL_Texture* tex = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, im.atlasW, im.atlasH);
-    if (!tex) {
-      print(std::string("texture failed: ") + SDL_GetError());
-      return false;
+  return !im.pixels.empty();
+}
+
+static Pixels frameBlock(const ImageData& im, int frame) {
+  int t, fx, fy;
+  framePlace(im, frame, t, fx, fy);
+  Pixels p;
+  p.px = &im.pixels[texturePixels(im) * t + size_t(fy) * im.atlasW + fx];
+  p.stride = im.atlasW;
+  p.w = im.frameW;
+  p.h = im.frameH;
+  p.opaque = im.opaque;
+  return p;
+}
+
+// The frame resampled to w x h, once the same size was asked for twice: a size seen once is usually
+// a particle growing or shrinking, not worth keeping.
+static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w, int h) {
+  static unsigned clock = 0;
+  clock++;
+  constexpr size_t MAX_SIZES = 6;
+  ImageData::Scaled* slot = nullptr;
+  for (ImageData::Scaled& s : im.scaled)
+    if (s.frame == frame && s.w == w && s.h == h) slot = &s;
+  if (!slot) {
+    if (im.scaled.size() < MAX_SIZES) {
+      im.scaled.emplace_back();
+      slot = &im.scaled.back();
+    } else {
+      slot = &*std::min_element(im.scaled.begin(), im.scaled.end(),
+                                [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+      *slot = ImageData::Scaled();
     }
-    if (perTex * (t + 1) <= im.pixels.size())
-      SDL_UpdateTexture(tex, nullptr, &im.pixels[perTex * t], im.atlasW * 4);
-    im.textures.push_back(tex);
+    slot->frame = frame;
+    slot->w = w;
+    slot->h = h;
+    slot->lastUse = clock;
+    return nullptr;
   }
-  im.pixels.clear();
-  im.pixels.shrink_to_fit();
-  return true;
+  slot->lastUse = clock;
+  if (!slot->built) {
+    resampleBilinear(frameBlock(im, frame), w, h, slot->px);
+    slot->built = true;
+  }
+  return &slot->px;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -395,61 +441,65 @@ static bool uploadImage(ImageData& im) {
 
 // Draws one frame with its handle at (x, y), scaled and rotated about the handle.
 void drawImage(const Image& image, float x, float y, int frame) {
-  if (!image || !win.renderer || !win.drawing) return;
+  if (!image || !win.drawing || canvas.px.empty()) return;
   ImageData& im = *image;
-  if (frame < 0 || frame >= im.frames) return;
-  if (im.textures.empty() && !uploadImage(im)) return;
-  int t, fx, fy;
-  framePlace(im, frame, t, fx, fy);
-  SDL_Texture* tex = im.textures[size_t(t)];
-  applyDrawState(tex);
-  SDL_Rect src = {fx, fy, im.frameW, im.frameH};
-  float sx = ds.scaleX, sy = ds.scaleY;
-  SDL_RendererFlip mirror = SDL_FLIP_NONE;
-  if (sx < 0) {
-    sx = -sx;
-    mirror = SDL_RendererFlip(mirror | SDL_FLIP_HORIZONTAL);
+  if (frame < 0 || frame >= im.frames || !readyImage(im)) return;
+  Modulate m = drawModulate();
+  if (m.invisible) return;
+  Pixels src = frameBlock(im, frame);
+  // Window pixels per source pixel along each axis.
+  float kx = ds.scaleX * win.scaleX, ky = ds.scaleY * win.scaleY;
+  float px = x * win.scaleX, py = y * win.scaleY;
+  if (ds.rotation == 0 && kx > 0 && ky > 0) {
+    float left = px - im.handleX * kx, top = py - im.handleY * ky;
+    float w = im.frameW * kx, h = im.frameH * ky;
+    if (std::fabs(kx - 1) < 0.001f && std::fabs(ky - 1) < 0.001f) {
+      blitPixels(src, int(std::lround(left)), int(std::lround(top)), m);
+      return;
+    }
+    int iw = int(std::lround(w)), ih = int(std::lround(h));
+    if (iw > 0 && ih > 0 && std::fabs(iw - w) < 0.02f * w + 0.5f) {
+      if (const std::vector<uint32_t>* cached = scaledFrame(im, frame, iw, ih)) {
+        Pixels c;
+        c.px = cached->data();
+        c.stride = iw;
+        c.w = iw;
+        c.h = ih;
+        c.opaque = im.opaque;
+        blitPixels(c, int(std::lround(left)), int(std::lround(top)), m);
+        return;
+      }
+    }
   }
-  if (sy < 0) {
-    sy = -sy;
-    mirror = SDL_RendererFlip(mirror | SDL_FLIP_VERTICAL);
-  }
-  float hx = im.handleX * sx, hy = im.handleY * sy;
-  if (mirror & SDL_FLIP_HORIZONTAL) hx = (im.frameW - im.handleX) * sx;
-  if (mirror & SDL_FLIP_VERTICAL) hy = (im.frameH - im.handleY) * sy;
-  SDL_FRect dst = {(x - hx) * win.scaleX, (y - hy) * win.scaleY, im.frameW * sx * win.scaleX,
-                   im.frameH * sy * win.scaleY};
-  if (ds.rotation == 0 && mirror == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(win.renderer, tex, &src, &dst);
-  } else {
-    SDL_FPoint centre = {hx * win.scaleX, hy * win.scaleY};
-    SDL_RenderCopyExF(win.renderer, tex, &src, &dst, ds.rotation, &centre, mirror);
-  }
+  // Rotation turns the image clockwise on screen about its handle.
+  float rad = ds.rotation * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+  float ux = cs * kx, uy = sn * kx;   // one source pixel to the right
+  float vx = -sn * ky, vy = cs * ky;  // one source pixel down
+  float ox = px - (im.handleX * ux + im.handleY * vx), oy = py - (im.handleX * uy + im.handleY * vy);
+  drawTransformed(src, ox, oy, ux, uy, vx, vy, m);
 }
 
 // Copies window pixels of the frame drawn so far into one frame; parts outside the window stay clear.
 void grabImage(const Image& image, int x, int y, int frame) {
-  if (!image || !win.renderer) return;
+  if (!image || canvas.px.empty()) return;
   ImageData& im = *image;
-  if (frame < 0 || frame >= im.frames) return;
-  if (im.textures.empty() && !uploadImage(im)) return;
-  std::vector<uint32_t> buf(size_t(im.frameW) * im.frameH, 0);
-  SDL_Rect want = {x, y, im.frameW, im.frameH}, screen = {0, 0, win.pixelWidth, win.pixelHeight},
-           part;
-  if (SDL_IntersectRect(&want, &screen, &part)) {
-    std::vector<uint32_t> got(size_t(part.w) * part.h);
-    if (SDL_RenderReadPixels(win.renderer, &part, SDL_PIXELFORMAT_ARGB8888, got.data(),
-                             part.w * 4) == 0) {
-      for (uint32_t& p : got) p |= 0xFF000000u;  // the window has no alpha of its own
-      for (int row = 0; row < part.h; row++)
-        std::memcpy(&buf[size_t(part.y - y + row) * im.frameW + (part.x - x)],
-                    &got[size_t(row) * part.w], size_t(part.w) * 4);
-    }
-  }
+  if (frame < 0 || frame >= im.frames || !readyImage(im)) return;
   int t, fx, fy;
   framePlace(im, frame, t, fx, fy);
-  SDL_Rect dst = {fx, fy, im.frameW, im.frameH};
-  SDL_UpdateTexture(im.textures[size_t(t)], &dst, buf.data(), im.frameW * 4);
+  uint32_t* base = &im.pixels[texturePixels(im) * t];
+  for (int row = 0; row < im.frameH; row++) {
+    uint32_t* out = base + size_t(fy + row) * im.atlasW + fx;
+    int sy = y + row;
+    for (int col = 0; col < im.frameW; col++) {
+      int sx = x + col;
+      out[col] = (sx >= 0 && sy >= 0 && sx < canvas.w && sy < canvas.h)
+                     ? (canvas.px[size_t(sy) * canvas.w + sx] | 0xFF000000u)
+                     : 0;
+    }
+  }
+  for (ImageData::Scaled& s : im.scaled)
+    if (s.frame == frame) s = ImageData::Scaled();
+  if (x < 0 || y < 0 || x + im.frameW > canvas.w || y + im.frameH > canvas.h) im.opaque = false;
 }
 
 }  // namespace pf

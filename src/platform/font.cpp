@@ -18,8 +18,6 @@
 
 namespace pf {
 
-void applyDrawState(SDL_Texture* t);
-
 namespace {
 FT_Library freetype = nullptr;
 
@@ -35,11 +33,11 @@ struct ImageFontData {
   float size = 0;                   // canvas units
   float advance[256] = {};          // canvas units
   float ascender = 0, height = 0;   // canvas units
-  SDL_Texture* atlas = nullptr;
+  std::vector<uint32_t> atlas;  // white glyphs, premultiplied by their coverage
+  int atlasW = 0;
   float atlasPixelSize = 0;
   Glyph glyphs[256];
   ~ImageFontData() {
-    if (atlas && win.renderer) SDL_DestroyTexture(atlas);
     if (face) FT_Done_Face(face);
   }
 };
@@ -49,14 +47,11 @@ ImageFont currentFont;
 
 // Rasterises the 256 Latin-1 glyphs at pixelSize into one white-on-transparent atlas.
 bool buildAtlas(ImageFontData& f, float pixelSize) {
-  if (!win.renderer) return false;
-  if (f.atlas && std::fabs(f.atlasPixelSize - pixelSize) < 0.01f) return true;
-  if (f.atlas) SDL_DestroyTexture(f.atlas);
-  f.atlas = nullptr;
+  if (!f.atlas.empty() && std::fabs(f.atlasPixelSize - pixelSize) < 0.01f) return true;
   FT_Set_Char_Size(f.face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72);
   int cell = int(std::ceil(pixelSize * 1.6f)) + 4;
   int perRow = 16, atlasW = perRow * cell, atlasH = 16 * cell;
-  std::vector<uint32_t> pixels(size_t(atlasW) * atlasH, 0x00FFFFFFu);
+  std::vector<uint32_t> pixels(size_t(atlasW) * atlasH, 0);
   for (int c = 32; c < 256; c++) {
     f.glyphs[c] = Glyph();
     FT_UInt index = FT_Get_Char_Index(f.face, FT_ULong(c));
@@ -67,17 +62,15 @@ bool buildAtlas(ImageFontData& f, float pixelSize) {
     for (int y = 0; y < h; y++)
       for (int x = 0; x < w; x++) {
         unsigned char a = bm.buffer[y * bm.pitch + x];
-        pixels[size_t(cy + y) * atlasW + cx + x] = uint32_t(a) << 24 | 0xFFFFFFu;
+        pixels[size_t(cy + y) * atlasW + cx + x] = uint32_t(a) * 0x01010101u;
       }
     f.glyphs[c].rect = {cx, cy, w, h};
     f.glyphs[c].left = f.face->glyph->bitmap_left;
     f.glyphs[c].top = f.face->glyph->bitmap_top;
   }
   FT_Set_Char_Size(f.face, 0, FT_F26Dot6(std::lround(f.size * 64)), 72, 72);
-  f.atlas = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                              atlasW, atlasH);
-  if (!f.atlas) return false;
-  SDL_UpdateTexture(f.atlas, nullptr, pixels.data(), atlasW * 4);
+  f.atlas = std::move(pixels);
+  f.atlasW = atlasW;
   f.atlasPixelSize = pixelSize;
   return true;
 }
@@ -128,12 +121,13 @@ float fontHeight() { return currentFont ? currentFont->height : 0; }
 
 // Draws text with its top-left at (x, y) under the current colour, alpha, blend and scale.
 void drawText(const std::string& text, float x, float y) {
-  if (!currentFont || !win.renderer || text.empty() || !win.drawing) return;
+  if (!currentFont || text.empty() || !win.drawing || canvas.px.empty()) return;
   ImageFontData& f = *currentFont;
   float sx = 1, sy = 1;
   getScale(sx, sy);
   if (!buildAtlas(f, f.size * win.scaleY)) return;
-  applyDrawState(f.atlas);
+  Modulate m = drawModulate();
+  if (m.invisible) return;
   // Unscaled text snaps to whole pixels for crispness; scaled text moves smoothly.
   bool snap = sx == 1 && sy == 1;
   float penX = x * win.scaleX, baseline = (y + f.ascender * sy) * win.scaleY;
@@ -142,13 +136,16 @@ void drawText(const std::string& text, float x, float y) {
   for (unsigned char c : text) {
     const Glyph& g = f.glyphs[c];
     if (g.rect.w > 0 && g.rect.h > 0) {
-      SDL_FRect dst = {penX + g.left * stretchX, baseline - g.top * sy, g.rect.w * stretchX,
-                       g.rect.h * sy};
-      if (snap) {
-        dst.x = std::round(dst.x);
-        dst.y = std::round(dst.y);
-      }
-      SDL_RenderCopyF(win.renderer, f.atlas, &g.rect, &dst);
+      Pixels glyph;
+      glyph.px = &f.atlas[size_t(g.rect.y) * f.atlasW + g.rect.x];
+      glyph.stride = f.atlasW;
+      glyph.w = g.rect.w;
+      glyph.h = g.rect.h;
+      float gx = penX + g.left * stretchX, gy = baseline - g.top * sy;
+      if (snap && std::fabs(stretchX - 1) < 0.005f)
+        blitPixels(glyph, int(std::lround(gx)), int(std::lround(gy)), m);
+      else
+        drawTransformed(glyph, gx, gy, stretchX, 0, 0, sy, m);
     }
     penX += f.advance[c] * sx * win.scaleX;
   }

@@ -290,14 +290,10 @@ void injectClose() {
 
 // The frame drawn so far, as opaque ARGB pixels.
 bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height) {
-  if (!win.renderer) return false;
-  width = win.pixelWidth;
-  height = win.pixelHeight;
-  pixels.assign(size_t(width) * height, 0);
-  SDL_Rect all = {0, 0, width, height};
-  if (SDL_RenderReadPixels(win.renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
-    return false;
-  for (uint32_t& p : pixels) p |= 0xFF000000u;
+  if (canvas.px.empty()) return false;
+  width = canvas.w;
+  height = canvas.h;
+  pixels = canvas.px;
   return true;
 }
 

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/platform.h"
 
 namespace pf {
@@ -22,6 +24,39 @@ struct WindowState {
   bool drawing = true;  // off only while benchmarks time the game's logic
 };
 extern WindowState win;
+
+// The compositor (raster.cpp): all drawing lands in canvas, window-sized ARGB pixels.
+struct CanvasBuffer {
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  SDL_Rect clip = {0, 0, 0, 0};
+  SDL_Texture* screen = nullptr;  // what flip() hands the canvas to
+  int screenW = 0, screenH = 0;
+};
+extern CanvasBuffer canvas;
+// A block of premultiplied ARGB pixels.
+struct Pixels {
+  const uint32_t* px = nullptr;
+  int stride = 0, w = 0, h = 0;
+  bool opaque = false;  // every pixel has full alpha: rows can be copied
+};
+// Colour and alpha of the drawing state as factors 0..256.
+struct Modulate {
+  int r = 256, g = 256, b = 256, a = 256;
+  bool additive = false, identity = true, invisible = false;
+};
+Modulate currentModulate(int r, int g, int b, float alpha, bool additive);
+Modulate drawModulate();  // from the drawing state in force (draw.cpp)
+void ensureCanvas(int w, int h);
+void clearCanvas();
+void setCanvasClip(int x0, int y0, int x1, int y1);
+void blitPixels(const Pixels& src, int dx, int dy, const Modulate& m);
+void drawScaled(const Pixels& src, float left, float top, float w, float h, const Modulate& m);
+void drawTransformed(const Pixels& src, float ox, float oy, float ux, float uy, float vx, float vy,
+                     const Modulate& m);
+void resampleBilinear(const Pixels& src, int w, int h, std::vector<uint32_t>& out);
+// Straight ARGB to premultiplied, in place; true when every pixel was fully opaque.
+bool premultiply(std::vector<uint32_t>& px);
 
 // Audio (audio.cpp): the device is opened by init() unless headless; without one, flip() advances
 // the mix by one frame's worth of samples so channels still start, run and finish.

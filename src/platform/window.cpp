@@ -46,6 +46,7 @@ void refreshScale() {
   if (win.canvasHeight <= 0) win.canvasHeight = h;
   win.scaleX = float(w) / float(win.canvasWidth);
   win.scaleY = float(h) / float(win.canvasHeight);
+  ensureCanvas(w, h);
 }
 }  // namespace
 
@@ -74,6 +75,8 @@ bool init() {
 void shutdown() {
   if (!win.initialised) return;
   closeAudioDevice();
+  if (canvas.screen) SDL_DestroyTexture(canvas.screen);
+  canvas.screen = nullptr;
   if (win.renderer) SDL_DestroyRenderer(win.renderer);
   if (win.window) SDL_DestroyWindow(win.window);
   win.renderer = nullptr;
@@ -217,6 +220,7 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
     win.pixelHeight = height;
     win.scaleX = 1;
     win.scaleY = 1;
+    ensureCanvas(width, height);
   }
   setViewport(0, 0, width, height);
   return true;
@@ -239,14 +243,28 @@ int virtualHeight() { return win.canvasHeight; }
 void cls() {
   if (!win.renderer || !win.drawing) return;
   refreshScale();
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(win.renderer, &clip);
-  bool clipped = SDL_RenderIsClipEnabled(win.renderer);
+  clearCanvas();
+}
+
+// Hands the finished canvas to the window. Headless, nobody looks: the canvas itself is the picture.
+static bool presentCanvas() {
+  if (win.headless) return true;
+  if (!canvas.screen || canvas.screenW != canvas.w || canvas.screenH != canvas.h) {
+    if (canvas.screen) SDL_DestroyTexture(canvas.screen);
+    canvas.screen = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, canvas.w, canvas.h);
+    canvas.screenW = canvas.w;
+    canvas.screenH = canvas.h;
+    if (!canvas.screen) {
+      win.error = SDL_GetError();
+      return false;
+    }
+  }
+  SDL_UpdateTexture(canvas.screen, nullptr, canvas.px.data(), canvas.w * 4);
   SDL_RenderSetClipRect(win.renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(win.renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(win.renderer);
-  if (clipped) SDL_RenderSetClipRect(win.renderer, &clip);
+  SDL_RenderCopy(win.renderer, canvas.screen, nullptr, nullptr);
+  SDL_RenderPresent(win.renderer);
+  return true;
 }
 
 // Presents the frame, advances a device-less mixer and reads the window's events.
@@ -257,17 +275,7 @@ bool flip(int sync) {
     win.error = "no window to present";
     return false;
   }
-  SDL_ClearError();
-  if (win.drawing) SDL_RenderPresent(win.renderer);
-  bool ok = true;
-  if (!win.software) {
-    // A lost device shows itself as an error on present with accelerated renderers.
-    const char* e = SDL_GetError();
-    if (e && *e && std::strstr(e, "device lost")) {
-      win.error = e;
-      ok = false;
-    }
-  }
+  bool ok = !win.drawing || canvas.px.empty() || presentCanvas();
   if (win.headless) {
     advanceAudioWithoutDevice(20);
   } else if (!audioDeviceOpen()) {

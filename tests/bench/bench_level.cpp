@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +25,13 @@
 namespace {
 
 double now() { return SDL_GetPerformanceCounter() * 1000.0 / double(SDL_GetPerformanceFrequency()); }
+
+// Processor time of this thread: steadier than the wall clock on a busy machine.
+double cpuNow() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
 
 int cellsOf(int level) {
   int n = 0;
@@ -71,7 +80,7 @@ int main() {
   for (int i = 0; i < 200; i++) mainLoopIteration();
 
   const int FRAMES = 200;
-  std::vector<double> logic, whole;
+  std::vector<double> logic, whole, wholeCpu;
   for (int i = 0; i < FRAMES; i++) {
     topUpEffects();
     pf::setDrawingEnabled(false);
@@ -81,16 +90,20 @@ int main() {
     pf::setDrawingEnabled(true);
     topUpEffects();
     t0 = now();
+    double c0 = cpuNow();
     mainLoopIteration();
+    wholeCpu.push_back(cpuNow() - c0);
     whole.push_back(now() - t0);
   }
   std::sort(logic.begin(), logic.end());
   std::sort(whole.begin(), whole.end());
+  std::sort(wholeCpu.begin(), wholeCpu.end());
   int pieces = 0, customers = 0;
   for (int i = 1; i <= MAX_BOARD_PIECES; i++) pieces += boardPieces[i].kind != 0;
   std::printf("busiest level frame: level %d, %d cells, %d pieces, 1000 particles, 300 glow bubbles, "
               "%dx%d window\n", best, cellsOf(best), pieces, pf::windowWidth(), pf::windowHeight());
   (void)customers;
+  std::printf("whole frame, processor time of the game's thread: median %.2f ms\n", wholeCpu[FRAMES / 2]);
   std::printf("game logic per frame: median %.3f ms, 95th percentile %.3f ms\n", logic[FRAMES / 2],
               logic[FRAMES * 95 / 100]);
   std::printf("whole frame:          median %.2f ms, 95th percentile %.2f ms\n", whole[FRAMES / 2],
