@@ -24,6 +24,7 @@
 #include "player/profile.h"
 #include "effects/particles.h"
 #include "match3/board.h"
+#include "match3/obstacles.h"
 #include "match3/customers.h"
 #include "ui/menu.h"
 #include "ui/popup.h"
@@ -295,6 +296,7 @@ std::string dumpGameState() {
   dumpPlayerState(j);
   dumpPopups(j);
   dumpBoard(j);
+  dumpObstacles(j);
   dumpCustomers(j);
   dumpParticles(j);
   j.endObject();

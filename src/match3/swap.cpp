@@ -39,6 +39,7 @@
 #include "match3/board.h"
 #include "match3/customers.h"
 #include "match3/draw.h"
+#include "match3/obstacles.h"
 #include "match3/tutorial.h"
 #include "platform/platform.h"
 #include "player/levels.h"
@@ -144,7 +145,8 @@ void playmatch3() {
     else if (levelEndKind == 3 && levelEndTimer > 350) boardOffsetX += (levelEndTimer - 350) * (levelEndTimer - 350);
   }
 
-  // 5. Water and chocolate spread here once the obstacles (spreadGround) are in.
+  // 5.
+  spreadGround();
 
   // 6.
   if (levelEndTimer == 0) {
@@ -573,15 +575,24 @@ void resolveGroup() {
       if (!validPieceSlot(t)) continue;
       BoardPiece& p = boardPieces[t];
       countMatchedPiece();
-      // Ice and wood next to t, the ground under t, its chain and its own bomb go off here once the
-      // obstacles and specials are in; a group of four or more then leaves its special.
+      // A member's colour still counts for the customers when its last chain took it.
+      const int memberKind = p.kind;
+      for (int k = 1; k <= MAX_BOARD_PIECES; k++)
+        if ((boardPieces[k].kind == KIND_ICE || boardPieces[k].kind == KIND_WOOD) && neighbours(boardPieces[k], p))
+          hitFixedPiece(k, t);
+      hitGroundUnderPiece(t);
+      chainMerelyReduced = 0;
+      hitChain(t);
+      const bool keptChain = chainMerelyReduced == 1;
+      // Its own bomb goes off here once the specials are in; a group of four or more then leaves its
+      // special.
       if (!haveFirst) {
         haveFirst = true;
-        firstKind = p.kind, firstX = p.x, firstY = p.y;
-      } else if (p.kind != firstKind) {
-        secondKind = p.kind, secondX = p.x, secondY = p.y;
+        firstKind = memberKind, firstX = p.x, firstY = p.y;
+      } else if (memberKind != firstKind) {
+        secondKind = memberKind, secondX = p.x, secondY = p.y;
       }
-      if (p.kind == 0) continue;
+      if (p.kind == 0 || keptChain) continue;
       spawnParticle(screenX(p.x), float(p.y), FX_PIECE_POP + p.kind, 0, 0);
       pl.piecesCleared++;
       coinX += p.x + boardOffsetX - 5;
