@@ -23,6 +23,7 @@
 #include "player/levels.h"
 #include "player/profile.h"
 #include "effects/particles.h"
+#include "effects/ripples.h"
 #include "match3/board.h"
 #include "match3/obstacles.h"
 #include "match3/customers.h"
@@ -299,6 +300,7 @@ std::string dumpGameState() {
   dumpObstacles(j);
   dumpCustomers(j);
   dumpParticles(j);
+  dumpRipples(j);
   j.endObject();
   return j.out;
 }

@@ -34,6 +34,7 @@
 
 #include "app/app.h"
 #include "app/display.h"
+#include "effects/coins.h"
 #include "effects/particles.h"
 #include "level/level.h"
 #include "match3/board.h"
@@ -613,8 +614,8 @@ void resolveGroup() {
     serveCustomer(firstX, firstY, firstKind, size);
     if (secondKind) serveCustomer(secondX, secondY, secondKind, size);
 
-    // 5. Coins for the cleared pieces at their mean position come with the coin effects (payCoins).
-    (void)coinX, (void)coinY, (void)cleared;
+    // 5.
+    if (cleared >= 1) payCoins(priceValue(4, 1) * cleared, int(coinX / cleared), int(coinY / cleared), 1);
   }
   // 3.
   groupPending = 0;
