@@ -12,6 +12,7 @@
 #include "effects/ripples.h"
 #include "match3/board.h"
 #include "match3/draw.h"
+#include "match3/specials.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"
@@ -174,6 +175,7 @@ void runLevelScreen() {
   drawRipples();
   runPopups();
   runEffectPass();
+  drawShockCentres();
   drawGlowBubbles(1);
   pf::setAlpha(1);
   for (int i = 0; i < PENDING_SOUNDS; i++)

@@ -22,6 +22,7 @@
 #include "effects/particles.h"
 #include "effects/ripples.h"
 #include "level/level.h"
+#include "level/win.h"
 #include "match3/board.h"
 #include "match3/customers.h"
 #include "match3/obstacles.h"
@@ -98,10 +99,7 @@ void bombBubbles(int x, int y) { spawnGlowBubbles(screenX(x), float(y), BOMB_BUB
 }  // namespace
 
 // Every trophy the specials earn passes here.
-static void earnTrophy(int n) {
-  // awardTrophy(n);  -- once the win code is in the tree
-  (void)n;
-}
+static void earnTrophy(int n) { awardTrophy(n); }
 
 void trackSpecialTrophies(bool leftClick) {
   if (woodDestroyed > 0 && woodDestroyed >= priceValue(4, 15)) earnTrophy(2);

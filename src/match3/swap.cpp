@@ -41,6 +41,7 @@
 #include "match3/customers.h"
 #include "match3/draw.h"
 #include "match3/obstacles.h"
+#include "match3/specials.h"
 #include "match3/tutorial.h"
 #include "platform/platform.h"
 #include "player/levels.h"
@@ -203,19 +204,8 @@ void playmatch3() {
     }
   }
 
-  // 12. Trophy trackers. The trophies themselves are awarded once the win sequence brings
-  // awardTrophy: 2 (wood since the last click), 4 (three kinds of bomb, or bomb, shock and rocket at
-  // once) and 5 (more than two four-bombs in a frame).
-  const bool threeKinds = bombRecord[1] && bombRecord[2] && bombRecord[3] && bombRecord[1] != bombRecord[2] &&
-                          bombRecord[2] != bombRecord[3] && bombRecord[1] != bombRecord[3];
-  (void)threeKinds;
-  if (mouseHitLeft) woodDestroyed = 0;
-  const int quiet = fourBombIdleFlag + shockIdleFlag + rocketIdleFlag;
-  if (quiet == 3) bombRecord[1] = bombRecord[2] = bombRecord[3] = 0;
-  if (quiet == 0)
-    pf::print("nonono" + std::to_string(bombRecord[1]) + "," + std::to_string(bombRecord[2]) + "," +
-              std::to_string(bombRecord[3]));
-  fourBombIdleFlag = shockIdleFlag = rocketIdleFlag = 1;
+  // 12. Trophies 2, 4 and 5, and the activity flags of the bombs, rockets and shocks.
+  trackSpecialTrophies(mouseHitLeft != 0);
 
   // 13.
   if (matchCooldown > 0) matchCooldown--;
@@ -476,10 +466,11 @@ void findGroups() {
   if (atMiddle) {
     if (selectedPiece <= n && swapPartner <= n) std::swap(snap.kind[selectedPiece], snap.kind[swapPartner]);
     if (boardPieces[selectedPiece].kind == KIND_COLOUR_SMASHER || boardPieces[swapPartner].kind == KIND_COLOUR_SMASHER) {
-      // 6. The colour smasher fires against the kind it was swapped with once the specials are in.
+      // 6. The colour smasher fires against the kind it was swapped with.
       const int a = selectedPiece, b = swapPartner;
       commitSwap();
-      (void)a, (void)b;
+      if (boardPieces[a].kind == KIND_COLOUR_SMASHER) fireColourSmasher(a, boardPieces[b].kind);
+      if (boardPieces[b].kind == KIND_COLOUR_SMASHER) fireColourSmasher(b, boardPieces[a].kind);
       return;
     }
   }
@@ -585,15 +576,17 @@ void resolveGroup() {
       chainMerelyReduced = 0;
       hitChain(t);
       const bool keptChain = chainMerelyReduced == 1;
-      // Its own bomb goes off here once the specials are in; a group of four or more then leaves its
-      // special.
+      fireFourBomb(t, 0, 2);
+      fireFiveBomb(t, 0);
+      fireFlash(t);
       if (!haveFirst) {
         haveFirst = true;
         firstKind = memberKind, firstX = p.x, firstY = p.y;
       } else if (memberKind != firstKind) {
         secondKind = memberKind, secondX = p.x, secondY = p.y;
       }
-      if (p.kind == 0 || keptChain) continue;
+      const bool madeSpecial = createSpecial(j, t) == 1;
+      if (p.kind == 0 || keptChain || madeSpecial) continue;
       spawnParticle(screenX(p.x), float(p.y), FX_PIECE_POP + p.kind, 0, 0);
       pl.piecesCleared++;
       coinX += p.x + boardOffsetX - 5;
