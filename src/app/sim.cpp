@@ -20,6 +20,7 @@
 #include "app/intro.h"
 #include "app/settings.h"
 #include "level/level.h"
+#include "level/win.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "effects/particles.h"
@@ -294,6 +295,7 @@ std::string dumpGameState() {
   j.field("logoY", logoY);
   dumpLevelState(j);
   dumpLevelPlay(j);
+  dumpWinState(j);
   dumpPlayerState(j);
   dumpPopups(j);
   dumpBoard(j);

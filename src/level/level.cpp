@@ -19,6 +19,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "level/win.h"
 #include "ui/popup.h"
 
 int levelNumber = 0;
@@ -78,6 +79,7 @@ void levelDeveloperKeys() {
     levelEndKind = 3;
     starsEarned = levelMode() == MODE_TIME_MANAGEMENT ? 1 : 3;
   }
+  if (debugMode == 1 && keyF1Hit) awardTrophy(pf::rand(1, TROPHY_COUNT));
   if (debugMode == 1 && mouseHitRight == 1 && levelFrame > 150) debugStepPieceKindAt(mouseX, mouseY);
 }
 }  // namespace
@@ -100,6 +102,7 @@ void instgame() {
   starsEarned = 0;
   hintPiece = 0;
   idleFrames = 0;
+  starAnchorX = -500;
   clearGlowBubbles();
   loadgamebg(12, 0);
   clearRipples();
@@ -110,7 +113,10 @@ void instgame() {
   levelEndTimer = 0;
   levelEndKind = 0;
   startLevelMusic();
+  endPanelY = float(screenHeight + 100);
+  endTextFrame = 0;
   levelFrame = 0;
+  clearTrophyBanners();
   lastLevelSecondTick = pf::timerTicks(levelSecondsTimer);
   topScreen = SCREEN_LEVEL;
   beginFadeIn();
@@ -147,6 +153,7 @@ void runLevelScreen() {
   if (!paused && popupId == 0) levelFrame++;
   activeInputLayer = 1;
   pieceScanLimit = 150;
+  levelhelp();
   if (mode == MODE_MATCH3 && levelFrame == 3) makeno3groups();
   if (clockRuns) countLevelSecond();
   if (popupId > 0) activeInputLayer = 2;
@@ -160,6 +167,7 @@ void runLevelScreen() {
   if (levelEndTimer < 520 && !paused && mode == MODE_MATCH3) playmatch3();
   pf::setAlpha(1);
   if (mode == MODE_MATCH3) drawSidePanels();
+  makewin(mode);
 
   pf::setAlpha(1);
   if (mode == MODE_MATCH3 && levelFrame < 250) {
@@ -171,9 +179,11 @@ void runLevelScreen() {
   pf::setColor(fadeLevel, fadeLevel, fadeLevel);
   pf::setAlpha(1);
   pf::setScale(1, 1);
+  if (playerSelected() && profiles[currentPlayer].money + levelCoins > 15000) awardTrophy(13);
 
   drawRipples();
   runPopups();
+  drawTrophyBanners();
   runEffectPass();
   drawShockCentres();
   drawGlowBubbles(1);
@@ -182,6 +192,7 @@ void runLevelScreen() {
     if (pendingSounds[i] >= 0) playSfx(PENDING_SFX[i], float(pendingSounds[i]));
   shineSweepX += 36;
   if (shineSweepX > 5000) shineSweepX = -720;
+  if (frameCounter % 100 == 0 && holdsTrophies(1, 14)) awardTrophy(15);
   if (keyF2Hit && playerSelected()) profiles[currentPlayer].levelStats[11] = 9990;
 }
 
