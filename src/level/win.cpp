@@ -335,6 +335,10 @@ void winreset() {
 // [SECTION] Trophy room
 // ---------------------------------------------------------------------------------------------------
 
+namespace {
+constexpr int TROPHY_TEXT_WIDTH = 460;
+}
+
 void showTrophyRoom() {
   PlayerProfile* pl = player();
   float cx = float(screenCenterX), cy = float(screenCenterY);
@@ -344,7 +348,7 @@ void showTrophyRoom() {
   drawText(gameText(6, 1), 265, 25, ALIGN_CENTER, 5);
   drawText(std::to_string(pl ? pl->money : 0), 265, 55, ALIGN_CENTER, 5);
   drawBigPanel(cx, cy, menuText(24, 2));
-  drawWrappedText(menuText(24, 10), cx, cy - 285, 950, 33, ALIGN_CENTER, 5);
+  drawWrappedText(menuText(24, 10), cx, cy - 300, 950, 30, ALIGN_CENTER, 2);
 
   for (int row = 1; row <= 4; row++) {
     int n = 4 * (trophyPage - 1) + row;
@@ -356,8 +360,10 @@ void showTrophyRoom() {
     pf::setAlpha(value == 0 ? alpha * 0.5f : alpha);
     drawSprite(trophyImages[n], cx - 380, y);
     pf::setAlpha(alpha);
-    drawText(pf::upper(menuText(24, 9 + 2 * n)), cx - 300, y - 35, ALIGN_LEFT, 1);
-    drawWrappedText(menuText(24, 10 + 2 * n), cx - 300, y - 2, 800, 33, ALIGN_LEFT, 5);
+    // Title and text sit a little high so that a text of two lines, kept clear of the reward button at
+    // the right end of the row, still fits inside the row.
+    drawText(pf::upper(menuText(24, 9 + 2 * n)), cx - 300, y - 44, ALIGN_LEFT, 1);
+    drawWrappedText(menuText(24, 10 + 2 * n), cx - 300, y - 11, TROPHY_TEXT_WIDTH, 26, ALIGN_LEFT, 2);
     if (!pl) continue;
     if (value >= 1 && value <= 99) {
       std::string label = std::to_string(priceValue(7, n)) + " " + menuText(24, 8);

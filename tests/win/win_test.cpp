@@ -537,8 +537,11 @@ TEST_F(TrophyRoom, PagesTurnWithinOneToFourAndEscapeCloses) {
 
 TEST_F(TrophyRoom, ShowsInThePopupPassOnTheResort) {
   pl().trophies[1] = 1;
+  pl().trophies[3] = 150;
+  pf::cls();
   runPopups();
   EXPECT_EQ(pl().trophies[1], 2) << "the dialog table runs the trophy room";
+  pf::saveCanvasPng(shotDir() + "/trophy-room.png");
 }
 
 // ---------------------------------------------------------------------------------------------------
