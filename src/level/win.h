@@ -9,6 +9,13 @@
 //
 // Trophy values in the profile: 0 not earned, 1..99 earned with the reward waiting, 101..199 collected
 // (both ranges count up while the trophy room shows them).
+//
+// Depends on: the level-play state and the level screen that calls makewin, levelhelp and the banners
+// every frame; the current player's profile (stars, progress, money, trophies) and its file; the
+// prices (star bonus, trophy rewards); coins, particles, sounds, texts and buttons.
+//
+// Limitations: ten banner slots; an eleventh trophy earned while all ten show is still earned, without
+// a banner. Until the help book exists the level's help pages close on a click.
 #pragma once
 
 struct JsonWriter;
