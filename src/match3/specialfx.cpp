@@ -16,6 +16,10 @@
 // so a neighbour is entered two steps after its predecessor and struck 40 steps after that.
 // A rocket flies 30 + Rand(1, 40) steps on a swinging path, homes in over its last ten steps, blows up
 // and strikes its cell.
+//
+// Mended here: a smashed piece and the smasher leave the board only if their slot still holds what was
+// marked. A match or a blast may take the piece during the delay, and its slot may be handed to a new
+// piece that must not vanish in its place.
 #include <algorithm>
 #include <cmath>
 

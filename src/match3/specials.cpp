@@ -373,6 +373,7 @@ void fireColourSmasher(int piece, int colour) {
 // ===================================================================================================
 void strikeCell(int cell, int striker) {
   if (!validCellSlot(cell) || !boardCells[cell].active) return;
+  registerSpecialEffects();  // a struck collectable flies off
   const BoardCell& q = boardCells[cell];
   const bool shock = striker == STRIKE_BY_SHOCK;
   int occ = pieceInCell(cell);
