@@ -13,6 +13,8 @@
 #include "app/display.h"
 #include "app/intro.h"
 #include "app/settings.h"
+#include "effects/catalogue.h"
+#include "effects/ripples.h"
 #include "level/level.h"
 #include "player/levels.h"
 #include "player/besttimes.h"
@@ -302,6 +304,8 @@ bool startUp() {
     beginFadeIn();
     return true;
   }
+  registerEffectCatalogue();
+  clearRipples();
   readintrosettings();
   instintro(1);
   return true;

@@ -16,6 +16,7 @@
 #include "present/texts.h"
 #include "match3/draw.h"
 #include "match3/customers.h"
+#include "level/win.h"
 #include "ui/menu.h"
 #include "ui/popup.h"
 
@@ -58,6 +59,7 @@ void loadmaingraphics() {
   loadFonts();
   loadEffectImages();
   loadMatch3Images();
+  loadTrophyImages();
   loadCustomerImages();
   loadLanguageChoice();
   reloadLanguage(currentLanguage);

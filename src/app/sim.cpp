@@ -20,10 +20,13 @@
 #include "app/intro.h"
 #include "app/settings.h"
 #include "level/level.h"
+#include "level/win.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "effects/particles.h"
+#include "effects/ripples.h"
 #include "match3/board.h"
+#include "match3/obstacles.h"
 #include "match3/customers.h"
 #include "ui/menu.h"
 #include "ui/popup.h"
@@ -292,11 +295,14 @@ std::string dumpGameState() {
   j.field("logoY", logoY);
   dumpLevelState(j);
   dumpLevelPlay(j);
+  dumpWinState(j);
   dumpPlayerState(j);
   dumpPopups(j);
   dumpBoard(j);
+  dumpObstacles(j);
   dumpCustomers(j);
   dumpParticles(j);
+  dumpRipples(j);
   j.endObject();
   return j.out;
 }

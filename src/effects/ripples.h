@@ -39,9 +39,12 @@ void addRipple(float x, float y, float halfWidth, float halfHeight, int duration
 void drawRipples();
 // Frees every slot and its snapshot.
 void clearRipples();
-// The ring steps a ripple of the given half sizes draws per frame (the l values, each square twice,
-// up to the first that reaches the smaller half): the ring count and the ring sizes in one place.
-int rippleRingCount(float halfWidth, float halfHeight);
+// The rings a ripple of these half sizes draws each frame: their insets l (1, 1, 4, 4, 9, 9, ...,
+// each square twice, while the rectangle inset by l is still there) written to insets[0..], at most
+// max of them; returns how many there are. drawRipples walks the same list.
+int rippleRings(float halfWidth, float halfHeight, int* insets, int max);
+// Snapshot draws made by the last drawRipples (one per ring of every ripple that had a snapshot).
+extern int rippleRingsDrawn;
 
 // The ripples in use, for the simulator's dump.
 void dumpRipples(JsonWriter& j);

@@ -9,14 +9,17 @@
 #include "app/dump.h"
 #include "app/settings.h"
 #include "effects/particles.h"
+#include "effects/ripples.h"
 #include "match3/board.h"
 #include "match3/draw.h"
+#include "match3/specials.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "level/win.h"
 #include "ui/popup.h"
 
 int levelNumber = 0;
@@ -76,6 +79,7 @@ void levelDeveloperKeys() {
     levelEndKind = 3;
     starsEarned = levelMode() == MODE_TIME_MANAGEMENT ? 1 : 3;
   }
+  if (debugMode == 1 && keyF1Hit) awardTrophy(pf::rand(1, TROPHY_COUNT));
   if (debugMode == 1 && mouseHitRight == 1 && levelFrame > 150) debugStepPieceKindAt(mouseX, mouseY);
 }
 }  // namespace
@@ -98,8 +102,10 @@ void instgame() {
   starsEarned = 0;
   hintPiece = 0;
   idleFrames = 0;
+  starAnchorX = -500;
   clearGlowBubbles();
   loadgamebg(12, 0);
+  clearRipples();
   clearParticles();
   shineSweepX = -720;
   resetPopups();
@@ -107,7 +113,10 @@ void instgame() {
   levelEndTimer = 0;
   levelEndKind = 0;
   startLevelMusic();
+  endPanelY = float(screenHeight + 100);
+  endTextFrame = 0;
   levelFrame = 0;
+  clearTrophyBanners();
   lastLevelSecondTick = pf::timerTicks(levelSecondsTimer);
   topScreen = SCREEN_LEVEL;
   beginFadeIn();
@@ -144,6 +153,7 @@ void runLevelScreen() {
   if (!paused && popupId == 0) levelFrame++;
   activeInputLayer = 1;
   pieceScanLimit = 150;
+  levelhelp();
   if (mode == MODE_MATCH3 && levelFrame == 3) makeno3groups();
   if (clockRuns) countLevelSecond();
   if (popupId > 0) activeInputLayer = 2;
@@ -157,6 +167,7 @@ void runLevelScreen() {
   if (levelEndTimer < 520 && !paused && mode == MODE_MATCH3) playmatch3();
   pf::setAlpha(1);
   if (mode == MODE_MATCH3) drawSidePanels();
+  makewin(mode);
 
   pf::setAlpha(1);
   if (mode == MODE_MATCH3 && levelFrame < 250) {
@@ -168,15 +179,20 @@ void runLevelScreen() {
   pf::setColor(fadeLevel, fadeLevel, fadeLevel);
   pf::setAlpha(1);
   pf::setScale(1, 1);
+  if (playerSelected() && profiles[currentPlayer].money + levelCoins > 15000) awardTrophy(13);
 
+  drawRipples();
   runPopups();
+  drawTrophyBanners();
   runEffectPass();
+  drawShockCentres();
   drawGlowBubbles(1);
   pf::setAlpha(1);
   for (int i = 0; i < PENDING_SOUNDS; i++)
     if (pendingSounds[i] >= 0) playSfx(PENDING_SFX[i], float(pendingSounds[i]));
   shineSweepX += 36;
   if (shineSweepX > 5000) shineSweepX = -720;
+  if (frameCounter % 100 == 0 && holdsTrophies(1, 14)) awardTrophy(15);
   if (keyF2Hit && playerSelected()) profiles[currentPlayer].levelStats[11] = 9990;
 }
 

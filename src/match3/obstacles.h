@@ -45,3 +45,7 @@ bool wallsTurnAway(int piece, int fromX, int fromY);
 void spreadGround();
 // Water cells counted by the last spreadGround pass: the n of the 1 in 7n flood chance.
 int waterCellsCounted();
+
+struct JsonWriter;
+// Water count, the two result flags and the board's pending sounds, for the simulator.
+void dumpObstacles(JsonWriter& j);

@@ -34,11 +34,14 @@
 
 #include "app/app.h"
 #include "app/display.h"
+#include "effects/coins.h"
 #include "effects/particles.h"
 #include "level/level.h"
 #include "match3/board.h"
 #include "match3/customers.h"
 #include "match3/draw.h"
+#include "match3/obstacles.h"
+#include "match3/specials.h"
 #include "match3/tutorial.h"
 #include "platform/platform.h"
 #include "player/levels.h"
@@ -144,7 +147,8 @@ void playmatch3() {
     else if (levelEndKind == 3 && levelEndTimer > 350) boardOffsetX += (levelEndTimer - 350) * (levelEndTimer - 350);
   }
 
-  // 5. Water and chocolate spread here once the obstacles (spreadGround) are in.
+  // 5.
+  spreadGround();
 
   // 6.
   if (levelEndTimer == 0) {
@@ -200,19 +204,8 @@ void playmatch3() {
     }
   }
 
-  // 12. Trophy trackers. The trophies themselves are awarded once the win sequence brings
-  // awardTrophy: 2 (wood since the last click), 4 (three kinds of bomb, or bomb, shock and rocket at
-  // once) and 5 (more than two four-bombs in a frame).
-  const bool threeKinds = bombRecord[1] && bombRecord[2] && bombRecord[3] && bombRecord[1] != bombRecord[2] &&
-                          bombRecord[2] != bombRecord[3] && bombRecord[1] != bombRecord[3];
-  (void)threeKinds;
-  if (mouseHitLeft) woodDestroyed = 0;
-  const int quiet = fourBombIdleFlag + shockIdleFlag + rocketIdleFlag;
-  if (quiet == 3) bombRecord[1] = bombRecord[2] = bombRecord[3] = 0;
-  if (quiet == 0)
-    pf::print("nonono" + std::to_string(bombRecord[1]) + "," + std::to_string(bombRecord[2]) + "," +
-              std::to_string(bombRecord[3]));
-  fourBombIdleFlag = shockIdleFlag = rocketIdleFlag = 1;
+  // 12. Trophies 2, 4 and 5, and the activity flags of the bombs, rockets and shocks.
+  trackSpecialTrophies(mouseHitLeft != 0);
 
   // 13.
   if (matchCooldown > 0) matchCooldown--;
@@ -473,10 +466,11 @@ void findGroups() {
   if (atMiddle) {
     if (selectedPiece <= n && swapPartner <= n) std::swap(snap.kind[selectedPiece], snap.kind[swapPartner]);
     if (boardPieces[selectedPiece].kind == KIND_COLOUR_SMASHER || boardPieces[swapPartner].kind == KIND_COLOUR_SMASHER) {
-      // 6. The colour smasher fires against the kind it was swapped with once the specials are in.
+      // 6. The colour smasher fires against the kind it was swapped with.
       const int a = selectedPiece, b = swapPartner;
       commitSwap();
-      (void)a, (void)b;
+      if (boardPieces[a].kind == KIND_COLOUR_SMASHER) fireColourSmasher(a, boardPieces[b].kind);
+      if (boardPieces[b].kind == KIND_COLOUR_SMASHER) fireColourSmasher(b, boardPieces[a].kind);
       return;
     }
   }
@@ -573,15 +567,26 @@ void resolveGroup() {
       if (!validPieceSlot(t)) continue;
       BoardPiece& p = boardPieces[t];
       countMatchedPiece();
-      // Ice and wood next to t, the ground under t, its chain and its own bomb go off here once the
-      // obstacles and specials are in; a group of four or more then leaves its special.
+      // A member's colour still counts for the customers when its last chain took it.
+      const int memberKind = p.kind;
+      for (int k = 1; k <= MAX_BOARD_PIECES; k++)
+        if ((boardPieces[k].kind == KIND_ICE || boardPieces[k].kind == KIND_WOOD) && neighbours(boardPieces[k], p))
+          hitFixedPiece(k, t);
+      hitGroundUnderPiece(t);
+      chainMerelyReduced = 0;
+      hitChain(t);
+      const bool keptChain = chainMerelyReduced == 1;
+      fireFourBomb(t, 0, 2);
+      fireFiveBomb(t, 0);
+      fireFlash(t);
       if (!haveFirst) {
         haveFirst = true;
-        firstKind = p.kind, firstX = p.x, firstY = p.y;
-      } else if (p.kind != firstKind) {
-        secondKind = p.kind, secondX = p.x, secondY = p.y;
+        firstKind = memberKind, firstX = p.x, firstY = p.y;
+      } else if (memberKind != firstKind) {
+        secondKind = memberKind, secondX = p.x, secondY = p.y;
       }
-      if (p.kind == 0) continue;
+      const bool madeSpecial = createSpecial(j, t) == 1;
+      if (p.kind == 0 || keptChain || madeSpecial) continue;
       spawnParticle(screenX(p.x), float(p.y), FX_PIECE_POP + p.kind, 0, 0);
       pl.piecesCleared++;
       coinX += p.x + boardOffsetX - 5;
@@ -602,8 +607,8 @@ void resolveGroup() {
     serveCustomer(firstX, firstY, firstKind, size);
     if (secondKind) serveCustomer(secondX, secondY, secondKind, size);
 
-    // 5. Coins for the cleared pieces at their mean position come with the coin effects (payCoins).
-    (void)coinX, (void)coinY, (void)cleared;
+    // 5.
+    if (cleared >= 1) payCoins(priceValue(4, 1) * cleared, int(coinX / cleared), int(coinY / cleared), 1);
   }
   // 3.
   groupPending = 0;

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/intro.h"
 #include "effects/particles.h"
+#include "effects/ripples.h"
 #include "match3/draw.h"
 #include "present/sound.h"
 #include "present/sprites.h"
@@ -17,6 +18,7 @@ void enterMenus() {
   previousScreen = topScreen;
   releaseLoadingGraphics();
   releaseLevelImages();
+  clearRipples();
   mouseInputEnabled = 1;
   for (int c = 1; c <= 3; c++) stopAmbience(c);
   loadgamebg(0, 0);

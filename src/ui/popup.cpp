@@ -16,6 +16,7 @@
 #include "app/dump.h"
 #include "app/settings.h"
 #include "effects/particles.h"
+#include "level/win.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"
@@ -131,8 +132,10 @@ void runPopups() {
       // Menus and game dialogs: options 100, information 101, continue 107, in-level menu 298,
       // restart 420, start over 432, finish time-management level 550, difficulty 1115.
       // Player dialogs: list 103, new player 105, delete 106.
-      // Trophy room 430. Help book 505.
+      case POPUP_TROPHY_ROOM: showTrophyRoom(); break;
       // Resort: shop 1111, adventure map 1112, building required 1113.
+      // Until the help book exists its pages close on a click like the dialogless ones.
+      case POPUP_HELP_BOOK:
       case POPUP_HELP_MODE7:
       case POPUP_HELP_MODE6:
       case POPUP_HELP_MODE8:

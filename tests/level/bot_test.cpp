@@ -11,11 +11,13 @@
 #include "app/display.h"
 #include "app/settings.h"
 #include "level/level.h"
+#include "level/win.h"
 #include "match3/board.h"
 #include "match3/customers.h"
 #include "platform/platform.h"
 #include "player/levels.h"
 #include "player/profile.h"
+#include "present/texts.h"
 #include "ui/popup.h"
 
 namespace {
@@ -101,6 +103,7 @@ class Bot : public ::testing::Test {
     currentPlayer = 1;
     mouseInputEnabled = 1;
     playLevel = 1;
+    profiles[1].currentLevel = 1;  // as the map records the level it starts
     instgame();
   }
 
@@ -109,13 +112,29 @@ class Bot : public ::testing::Test {
   }
 
   // A click as the window reports it: move there, press, release on the next frame.
-  void click(int slot) {
-    const BoardPiece& p = boardPieces[slot];
-    pf::injectMouseMove(int((p.x + boardOffsetX) * mouseScaleX), int(p.y * mouseScaleY));
+  void clickAt(float x, float y) {
+    pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
     pf::injectMouseButton(1, true);
     frames(1);
     pf::injectMouseButton(1, false);
     frames(1);
+  }
+  void click(int slot) { clickAt(float(boardPieces[slot].x + boardOffsetX), float(boardPieces[slot].y)); }
+
+  // The level's opening: the help pages come up at level frame 35 and are clicked away, the pieces
+  // fall into place and input opens at level frame 151.
+  void playOpening() {
+    frames(45);
+    EXPECT_EQ(popupId, POPUP_HELP_BOOK) << "the first level explains its moves";
+    clickAt(float(screenCenterX), float(screenCenterY));
+    frames(20);
+    ASSERT_EQ(popupId, 0);
+    while (levelFrame < 160) frames(1);
+  }
+
+  // Waits for the end panel's buttons to settle in place.
+  void waitForEndButtons() {
+    for (int f = 0; f < 1000 && (levelEndTimer < 720 || endPanelY > screenCenterY + 301); f++) frames(1);
   }
 
   bool boardAtRest() {
@@ -127,8 +146,8 @@ class Bot : public ::testing::Test {
   }
 };
 
-TEST_F(Bot, WinsTheFirstLevelThroughClicksAlone) {
-  frames(160);  // the level's opening: pieces fade in, fall into place, input opens at 151
+TEST_F(Bot, WinsTheFirstLevelThroughClicksAloneAndContinuesToTheResort) {
+  playOpening();
   int moves = 0;
   for (int turn = 0; turn < 60 && levelEndTimer == 0; turn++) {
     for (int wait = 0; wait < 400 && !boardAtRest(); wait++) frames(1);
@@ -147,6 +166,39 @@ TEST_F(Bot, WinsTheFirstLevelThroughClicksAlone) {
                              << profiles[1].customersServed;
   EXPECT_GT(moves, 0);
   EXPECT_LE(profiles[1].movesUsed, levelDef(1).moveLimit);
+
+  // The end sequence: stars with their coins, then the continue button opens the next level and
+  // turns the coins picked up in the level into money.
+  int money = profiles[1].money;
+  waitForEndButtons();
+  EXPECT_GE(profiles[1].levelStars[1], 1);
+  EXPECT_EQ(profiles[1].money - money, starsEarned * priceValue(5, 1)) << "the stars' bonus";
+  int coins = levelCoins;
+  EXPECT_GT(coins, 0);
+  money = profiles[1].money;
+  clickAt(float(screenCenterX + 300), endPanelY);
+  EXPECT_EQ(profiles[1].money - money, coins);
+  EXPECT_NE(profiles[1].trophies[1], 0);
+  frames(40);
+  EXPECT_EQ(topScreen, SCREEN_RESORT);
+  EXPECT_EQ(profiles[1].nextLevel, 2);
+  EXPECT_EQ(profiles[1].levelOpen[2], 100);
+}
+
+TEST_F(Bot, LosesTheFirstLevelOnItsMoveLimitAndPlaysItAgain) {
+  playOpening();
+  profiles[1].movesUsed = levelDef(1).moveLimit;
+  for (int f = 0; f < 200 && levelEndTimer == 0; f++) frames(1);
+  ASSERT_EQ(levelEndKind, 1);
+  waitForEndButtons();
+  clickAt(float(screenCenterX + 300), endPanelY);
+  EXPECT_EQ(keepLevelGraphics, 1);
+  frames(40);
+  EXPECT_EQ(topScreen, SCREEN_LEVEL);
+  EXPECT_EQ(levelEndTimer, 0) << "the level runs again";
+  EXPECT_EQ(profiles[1].movesUsed, 0);
+  EXPECT_EQ(profiles[1].nextLevel, 1);
+  EXPECT_EQ(profiles[1].levelStars[1], 0);
 }
 
 }  // namespace
