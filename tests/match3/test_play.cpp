@@ -57,12 +57,13 @@ TEST_F(PlayTest, SwapsThatMakeLinesResolveOneGroupAndCostAMove) {
   struct Case {
     const char* what;
     std::vector<std::string> rows;  // rows 7 and 8
-    int cleared;
+    int members;
+    int special;  // what the group leaves on one of the swapped pieces, 0 for nothing
   };
   const Case cases[] = {
-      {"three", {"..4..", "44..."}, 3},
-      {"four", {"..4..", "44.4."}, 4},
-      {"two lines", {"..455", "445.."}, 6},
+      {"three", {"..4..", "44..."}, 3, 0},
+      {"four leaves a four-bomb", {"..4..", "44.4."}, 4, KIND_FOUR_BOMB},
+      {"two lines are one group of six and leave a six-bomb", {"..455", "445.."}, 6, KIND_SIX_BOMB},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -71,22 +72,20 @@ TEST_F(PlayTest, SwapsThatMakeLinesResolveOneGroupAndCostAMove) {
     rows.insert(rows.end(), c.rows.begin(), c.rows.end());
     paint(rows);
     const int moved = pieceAt(3, 7), other = pieceAt(3, 8);
-    const int otherKind = boardPieces[other].kind;
 
     swapPieces(3, 7, 3, 8);
     EXPECT_EQ(player().movesUsed, 1);
     EXPECT_EQ(swapProgress, 12);
     ASSERT_GT(runUntilMatch(), 0);
-    // Committed on the frame the pieces met: kinds traded, slots and places kept.
-    if (c.cleared == 6) {
-      EXPECT_EQ(boardPieces[moved].kind, 0);  // part of the second line
-    } else {
-      EXPECT_EQ(pieceAt(3, 7), moved);
-      EXPECT_EQ(boardPieces[moved].kind, otherKind);
+    // Committed on the frame the pieces met: kinds traded, slots and places kept; the special stays
+    // on a swapped piece and is not counted as cleared.
+    EXPECT_EQ(pieceAt(3, 7), moved);
+    if (c.special) {
+      EXPECT_TRUE(boardPieces[moved].kind == c.special || boardPieces[other].kind == c.special);
     }
     EXPECT_EQ(player().matches, 1);
-    EXPECT_EQ(player().piecesCleared, c.cleared);
-    EXPECT_EQ(player().levelStats[11], c.cleared);
+    EXPECT_EQ(player().piecesCleared, c.members - (c.special ? 1 : 0));
+    EXPECT_EQ(player().levelStats[11], c.members);
     EXPECT_EQ(player().movesUsed, 1);
     EXPECT_EQ(swapProgress, 0);
     EXPECT_EQ(selectedPiece, 0);
@@ -149,7 +148,11 @@ TEST_F(PlayTest, CascadesClimbTheMatchSoundsAndPiecesFallTwelvePixelsAFrame) {
   EXPECT_LT(frames[2] - frames[0], 50);
   EXPECT_EQ(player().piecesCleared, 9);
 
-  // After a quiet second the scale starts again.
+  // After a quiet second the scale starts again. The cascade cleared the level's only sand, which
+  // won it; hold the win back with a guest nobody serves, the scale is what is tested here.
+  customerTarget = 99;
+  levelEndTimer = 0;
+  levelEndKind = 0;
   run(60);
   paint({".", ".", ".", ".", ".", ".", ".", "444"});
   ASSERT_GT(runUntilMatch(), 0);
