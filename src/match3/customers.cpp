@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "app/dump.h"
 #include "app/settings.h"
+#include "effects/catalogue.h"
 #include "effects/particles.h"
 #include "level/level.h"
 #include "match3/board.h"
@@ -286,30 +287,6 @@ void updateCustomers() {
 // ---------------------------------------------------------------------------------------------------
 namespace {
 
-struct Tint { float r, g, b; };
-
-Tint glowTint(int c) {
-  switch (c) {
-    case 1: return {1, 0, 0};
-    case 2: return {0, 1, 0};
-    case 3: return {0, 0, 1};
-    case 4: return {1, 0.8f, 0};
-    case 5: return {0, 0.8f, 1};
-    case 6: return {1, 0.5f, 0};
-    case 7: return {1, 1, 1};
-    case 9: return {1, 0, 1};
-    default: return {0, 0, 0};
-  }
-}
-
-// Multiplies the colour in force; the effect pass puts the colour back after the rule.
-void applyTint(int c) {
-  Tint t = glowTint(c);
-  int r, g, b;
-  pf::getColor(r, g, b);
-  pf::setColor(int(r * t.r), int(g * t.g), int(b * t.b));
-}
-
 // Where a delivery flies: the kept screen position of its request, in whole units.
 bool deliveryTarget(const Particle& q, float& tx, float& ty) {
   if (q.customer < 1 || q.customer > CUSTOMER_LAST_SLOT || q.requestSlot < 1 ||
@@ -363,7 +340,7 @@ void pofRule(int i, int c, const pf::Image& image, bool trail) {
   Particle& q = particles[i];
   q.age++;
   setAlphaClamped(q.age < 23 ? 1.0f : (32 - q.age) * 0.1f);
-  applyTint(c);
+  applyEffectTint(glowTintOf(c));
   if (trail) {
     pf::setBlend(pf::BLEND_ADD);
     drawSpriteFrameRotScaled(image, q.x, q.y, q.age - 1, pf::imageFrames(image), q.heading, 0.7f, 2);
