@@ -9,7 +9,7 @@
 
 namespace pf {
 
-// The window, its renderer and the mapping from canvas units to window pixels.
+// The window and the mapping from canvas units to window pixels; the renderer exists headless only.
 struct WindowState {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -30,8 +30,6 @@ struct CanvasBuffer {
   std::vector<uint32_t> px;
   int w = 0, h = 0;
   SDL_Rect clip = {0, 0, 0, 0};
-  SDL_Texture* screen = nullptr;  // what flip() hands the canvas to
-  int screenW = 0, screenH = 0;
 };
 extern CanvasBuffer canvas;
 // A block of premultiplied ARGB pixels.

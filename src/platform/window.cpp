@@ -1,8 +1,8 @@
 // Window, display and start-up of the platform layer.
 //
-// The window and its renderer are created once and then only resized or switched to full screen, so
-// textures (and so every loaded image and font) stay valid across display changes. Canvas units are
-// mapped to window pixels here; the mapping is refreshed whenever the renderer's output size changes.
+// The window is created once and then only resized or switched to full screen. Every draw lands in
+// the compositor's canvas (raster.cpp), which flip() copies to the window's surface once per frame.
+// Canvas units are mapped to window pixels here; the mapping follows the window's size.
 //
 // [SECTION] Start and end
 // [SECTION] Display probing and stand-ins
@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,11 +36,10 @@ bool appDataOverridden = false;
 std::string lockFolder;
 
 void refreshScale() {
-  if (!win.renderer) return;
+  if (!win.window) return;
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(win.renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+  if (!win.renderer || SDL_GetRendererOutputSize(win.renderer, &w, &h) != 0 || w <= 0 || h <= 0)
     SDL_GetWindowSize(win.window, &w, &h);
-  }
   win.pixelWidth = w;
   win.pixelHeight = h;
   if (win.canvasWidth <= 0) win.canvasWidth = w;
@@ -60,6 +60,9 @@ bool init() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The window surface is a plain shared-memory image; a GL texture behind it costs more than it
+  // saves when GL itself is drawn in software.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     win.error = SDL_GetError();
     print("SDL start failed: " + win.error);
@@ -75,8 +78,6 @@ bool init() {
 void shutdown() {
   if (!win.initialised) return;
   closeAudioDevice();
-  if (canvas.screen) SDL_DestroyTexture(canvas.screen);
-  canvas.screen = nullptr;
   if (win.renderer) SDL_DestroyRenderer(win.renderer);
   if (win.window) SDL_DestroyWindow(win.window);
   win.renderer = nullptr;
@@ -177,21 +178,18 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
       print("window failed: " + win.error);
       return false;
     }
-    if (!win.headless) {
-      win.renderer = SDL_CreateRenderer(win.window, -1,
-                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!win.renderer) {
+    // A real window shows the canvas through its own surface: one copy per frame, which beats an
+    // OpenGL upload on machines whose GL is itself drawn in software. Headless keeps a software
+    // renderer, which benchmarks use to compare with raw SDL drawing.
+    if (win.headless) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    if (win.headless && !win.renderer) {
       win.error = SDL_GetError();
       print("renderer failed: " + win.error);
       SDL_DestroyWindow(win.window);
       win.window = nullptr;
       return false;
     }
-    SDL_RendererInfo info;
-    win.software = SDL_GetRendererInfo(win.renderer, &info) == 0 &&
-                   (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    win.software = true;
     SDL_StartTextInput();
   } else {
     if (realFullscreen) {
@@ -241,7 +239,7 @@ int virtualHeight() { return win.canvasHeight; }
 
 // Clears the whole canvas, whatever the clip rectangle, and keeps the clip for later draws.
 void cls() {
-  if (!win.renderer || !win.drawing) return;
+  if (!win.window || !win.drawing) return;
   refreshScale();
   clearCanvas();
 }
@@ -249,29 +247,34 @@ void cls() {
 // Hands the finished canvas to the window. Headless, nobody looks: the canvas itself is the picture.
 static bool presentCanvas() {
   if (win.headless) return true;
-  if (!canvas.screen || canvas.screenW != canvas.w || canvas.screenH != canvas.h) {
-    if (canvas.screen) SDL_DestroyTexture(canvas.screen);
-    canvas.screen = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, canvas.w, canvas.h);
-    canvas.screenW = canvas.w;
-    canvas.screenH = canvas.h;
-    if (!canvas.screen) {
-      win.error = SDL_GetError();
-      return false;
-    }
+  SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+  if (!surface) {
+    win.error = SDL_GetError();
+    return false;
   }
-  SDL_UpdateTexture(canvas.screen, nullptr, canvas.px.data(), canvas.w * 4);
-  SDL_RenderSetClipRect(win.renderer, nullptr);
-  SDL_RenderCopy(win.renderer, canvas.screen, nullptr, nullptr);
-  SDL_RenderPresent(win.renderer);
+  int w = std::min(surface->w, canvas.w), h = std::min(surface->h, canvas.h);
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888) {
+    for (int y = 0; y < h; y++)
+      std::memcpy(static_cast<char*>(surface->pixels) + size_t(y) * surface->pitch,
+                  &canvas.px[size_t(y) * canvas.w], size_t(w) * 4);
+  } else {
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, canvas.px.data(), canvas.w * 4,
+                      surface->format->format, surface->pixels, surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (SDL_UpdateWindowSurface(win.window) != 0) {
+    win.error = SDL_GetError();
+    return false;
+  }
   return true;
 }
 
 // Presents the frame, advances a device-less mixer and reads the window's events.
 bool flip(int sync) {
-  (void)sync;  // vertical sync is chosen when the renderer is made
+  (void)sync;  // the 50 Hz frame timer paces the game; the surface has no vertical sync
   static Uint64 lastFlip = 0;
-  if (!win.renderer) {
+  if (!win.window) {
     win.error = "no window to present";
     return false;
   }
