@@ -155,6 +155,13 @@ void pollInput() {
 
   if (keyF7Hit) reloadTexts();
   if (pf::appTerminate()) openQuitDialog();
+  if (pf::appKilled()) {
+    // The system is ending the game: keep what the player has, then go without asking.
+    pf::print("terminated by the system");
+    if (currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS) saveProfile(currentPlayer);
+    savesettings(0);
+    quitRequested = 1;
+  }
 
   for (int e = pf::pollEvent(); e != 0; e = pf::pollEvent()) {
     if (e == pf::EVENT_SUSPEND) appSuspended = 1;

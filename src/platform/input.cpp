@@ -24,6 +24,7 @@ struct InputState {
   int buttonDown[4] = {};
   int buttonHits[4] = {};
   bool terminate = false;
+  bool killed = false;
   std::deque<int> events;
   bool mouseShown = true;
 };
@@ -94,13 +95,19 @@ Uint32 windowId() { return win.window ? SDL_GetWindowID(win.window) : 0; }
 void pumpEvents() {
   if (!win.initialised) return;
   SDL_Event e;
+  bool closeSeen = false;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        in.terminate = true;
+        // Closing the last window quits too; a quit without a close came from the system (a
+        // termination signal, the session ending), which waits for no dialog.
+        if (!closeSeen) in.killed = true;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) in.terminate = true;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          in.terminate = true;
+          closeSeen = true;
+        }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queueEvent(EVENT_SUSPEND);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) queueEvent(EVENT_RESUME);
         break;
@@ -204,6 +211,12 @@ bool appTerminate() {
   bool t = in.terminate;
   in.terminate = false;
   return t;
+}
+
+bool appKilled() {
+  bool k = in.killed;
+  in.killed = false;
+  return k;
 }
 
 int peekEvent() { return in.events.empty() ? 0 : in.events.front(); }

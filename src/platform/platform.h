@@ -187,6 +187,8 @@ void showMouse();
 void hideMouse();
 bool mouseShown();
 bool appTerminate();
+// True once after the system asked the program to end (a termination signal): no time for dialogs.
+bool appKilled();
 // The application event queue: suspend (focus lost) and resume (focus gained).
 int peekEvent();
 int pollEvent();

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "app/app.h"
 #include "app/display.h"
 #include "app/settings.h"
+#include "ui/popup.h"
 #include "platform/platform.h"
 
 namespace {
@@ -175,6 +177,19 @@ TEST(FocusLoss, ClosingTheWindowLeavesThroughTheQuitFade) {
     f++;
   }
   EXPECT_LT(f, 100);
+}
+
+TEST(FocusLoss, ATerminationSignalSavesAndEndsWithoutADialog) {
+  startGame("signal");
+  frames(3);
+  std::string settings = userPath + "settings.txt";
+  std::filesystem::remove(settings);
+  quitRequested = 0;
+  ASSERT_EQ(::raise(SIGTERM), 0);  // SDL turns it into a quit request, read at the next frame's end
+  for (int f = 0; f < 2 && quitRequested != 1; f++) mainLoopIteration();
+  EXPECT_EQ(quitRequested, 1);
+  EXPECT_EQ(popupId, 0) << "no dialog in the way";
+  EXPECT_TRUE(std::filesystem::exists(settings)) << "the settings are kept before the game ends";
 }
 
 struct VideoCase {
