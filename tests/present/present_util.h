@@ -18,9 +18,12 @@ inline std::string gameFontPath() {
   return "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 }
 
-// A fresh black canvas with the screen at full brightness.
+// A fresh black canvas with the screen at full brightness and the drawing state the platform starts
+// with, whatever an earlier test of the same program left behind (loading the fonts, for one, leaves
+// images handled in the middle).
 inline void openCanvas() {
   ASSERT_TRUE(pf::openHeadless(1920, 1080, 1920, 1080));
+  pf::autoMidHandle(false);
   pf::cls();
   pf::setBlend(pf::BLEND_ALPHA);
   pf::setAlpha(1);
