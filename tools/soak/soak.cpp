@@ -4,6 +4,7 @@
 //   palmora-soak --sim PATH/palmora-sim --game-dir DIR --frames N [--session F] [--seed S] [--keep]
 //
 // Each session is one run of the simulator (the real game, headless) on a random script of clicks,
+// every other one starting straight in a random level (the simulator's --level),
 // drags, keys, typed names, focus changes and now and then a window close. The user folder carries
 // over from session to session, so later sessions start with the players and the progress the
 // earlier ones made. A session that ends early (the game was quit) simply makes room for the next.
@@ -105,8 +106,13 @@ bool profileWhole(const fs::path& path, std::string& why) {
 }
 
 // Every slot present and whole, no damaged copy made, no temporary file left.
-int checkUserFolder(const fs::path& user) {
+int checkUserFolder(const fs::path& appData) {
   int faults = 0;
+  const fs::path user = appData / "Palmora v-0-0-16";  // the game's own folder under the data folder
+  if (!fs::is_directory(user)) {
+    std::printf("soak: no user folder %s\n", user.c_str());
+    return 1;
+  }
   for (int slot = 1; slot <= 15; slot++) {
     fs::path p = user / ("players" + std::to_string(slot) + ".ppp");
     std::string why;
@@ -130,10 +136,14 @@ int checkUserFolder(const fs::path& user) {
 
 // Runs the simulator; its exit status, or -1 when it died of a signal.
 int runSim(const Options& o, const fs::path& user, const fs::path& script, int frames, unsigned seed,
-           const std::vector<std::string>& dumps, const fs::path& log) {
+           int level, const std::vector<std::string>& dumps, const fs::path& log) {
   std::vector<std::string> args = {o.sim, "--game-dir", o.gameDir, "--user-dir", user.string(),
                                    "--frames", std::to_string(frames), "--seed", std::to_string(seed),
                                    "--script", script.string()};
+  if (level > 0) {
+    std::string difficulty = std::to_string(1 + int(seed % 3));
+    args.insert(args.end(), {"--level", std::to_string(level), "--player", "Soak", "--difficulty", difficulty});
+  }
   for (const std::string& d : dumps) {
     args.push_back("--dump");
     args.push_back(d);
@@ -187,6 +197,9 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/palmora-soak-XXXXXX";
   if (!mkdtemp(pattern)) return 2;
   fs::path work = pattern, user = work / "user";
+  fs::create_directories(user);
+  o.sim = fs::absolute(o.sim).string();
+  o.gameDir = fs::absolute(o.gameDir).string();
   std::mt19937 rng(o.seed);
   long done = 0;
   int sessions = 0, faults = 0;
@@ -198,7 +211,10 @@ int main(int argc, char** argv) {
     std::ofstream(script) << makeScript(rng, frames);
     std::vector<std::string> dumps;
     for (int f = 250; f <= frames; f += 250) dumps.push_back(std::to_string(f) + ":" + (work / ("d" + std::to_string(f) + ".json")).string());
-    int rc = runSim(o, user, script, frames, rng(), dumps, log);
+    // Every other session goes straight into a level, as a player would from the map, so that
+    // level play, its dialogs and its end screens get their share of the frames.
+    int level = sessions % 2 == 0 ? int(rng() % 96) + 1 : 0;
+    int rc = runSim(o, user, script, frames, rng() % 1000000, level, dumps, log);
     int reached = 0;
     for (int f = 250; f <= frames; f += 250) {
       fs::path d = work / ("d" + std::to_string(f) + ".json");
