@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "app/app.h"
-#include "present/sound.h"
+#include "app/frame.h"
 
 std::string userPath;
 int firstRun = 0;
@@ -63,8 +62,6 @@ void loadsettings() {
     if (currentPlayer < -1 || currentPlayer > 15) currentPlayer = -1;
     for (int* volume : {&musicVolume, &sfxVolume, &ambienceVolume}) *volume = std::clamp(*volume, 0, 340);
   }
-  musicVolumeCurrent = musicVolume;
-  ambienceVolumeCurrent = ambienceVolume;
 }
 
 // Writes all twelve settings; with reset 1 they return to their defaults first.
