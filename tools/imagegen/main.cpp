@@ -374,20 +374,21 @@ void previewResort(const std::string& dataDir, const std::string& file, double c
       cairo_set_operator(st.cr, CAIRO_OPERATOR_OVER);
     }
   };
-  double L = -1300 + 3 * c;
+  // The game draws at whole pixels, so the tiles of a layer meet exactly.
+  double L = std::round(-1300 + 3 * c);
   for (int i = 0; i <= 8; ++i) st.draw("build/part1.jpg", L + 500 * i, 0, i, 500, 500, 1, 1, true);
   Rng r(7);
   for (int i = 1; i <= 20; ++i) {
     double x = r.irange(1, 4000), y = r.irange(1, 120) + 70;
     st.draw("build/cloud" + std::to_string((i % 7) + 1) + ".png", L + x, y);
   }
-  L = -1400 + 3.5 * c;
+  L = std::round(-1400 + 3.5 * c);
   for (int i = 0; i <= 4; ++i) st.draw("build/part2.png", L + 900 * i, 0, i, 900, 1000, 1, 1, true);
   for (int n : {15, 16, 18, 23}) part(n, L);
-  L = -300 + 3.8 * c;
+  L = std::round(-300 + 3.8 * c);
   for (int k = 1; k <= 4; ++k) bottomLeft("build/part3-" + std::to_string(k) + ".png", L + 1000 * (k - 1));
   for (int n : {14, 4, 13, 1, 17, 24, 3, 5, 21, 9, 27, 2, 19, 7, 10, 11, 25, 12, 22}) part(n, L);
-  L = -1220 + 4.2 * c;
+  L = std::round(-1220 + 4.2 * c);
   part(26, L);
   bottomLeft("build/part4-1.png", L);
   for (int i = 0; i <= 4; ++i) {
@@ -398,11 +399,11 @@ void previewResort(const std::string& dataDir, const std::string& file, double c
   bottomLeft("build/part4-5.png", L + 4000);
   for (int n : {6, 8, 20}) part(n, L);
   for (int i = 1; i <= 40; ++i) {
-    double w = std::sin((0.5 * i) * M_PI / 180) * (20 - 0.5 * i);
+    double w = std::round(std::sin((0.5 * i) * M_PI / 180) * (20 - 0.5 * i));
     st.draw("build/part5-1.png", L + w, 10 * i - 10, i - 1, 596, 10, 1, 1, true);
     st.draw("build/part5-2.png", L + 3853 + w, 10 * i - 10, i - 1, 612, 10, 1, 1, true);
   }
-  L = 4.4 * c;
+  L = std::round(4.4 * c);
   st.draw("build/part6.png", 1500 + L - width("build/part6.png") / 2.0, 1080 - height("build/part6.png"), 0, 0, 0, 1, 1, true);
   bottomLeft("build/part7.png", -1270 + L);
   bottomLeft("build/part8.png", 3200 + L - width("build/part8.png"));

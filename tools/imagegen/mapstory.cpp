@@ -667,8 +667,11 @@ void portrait(Frame& f, const Look& L) {
   cairo_fill(cr);
   glowBlob(cr, cx + 60, my - 60, 50, hex(0xFFF6D0), 0.6);
   palmTree(cr, cx - 110, my + 70, 120, 0.2, hex(0x3FA34D), hex(0x9A7048), 77);
-  shoulders(cr, L, cx, my + 96);
-  head(cr, L, cx, my + 8);
+  // The bust, a little smaller than life in the frame so that the clothes show above the plaque.
+  cairo_translate(cr, cx, my + 10);
+  cairo_scale(cr, 0.8, 0.8);
+  shoulders(cr, L, 0, 56);
+  head(cr, L, 0, -40);
   cairo_restore(cr);
   cairo_new_path(cr);
   cairo_arc(cr, cx, my, r, 0, TAU);

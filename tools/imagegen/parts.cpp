@@ -940,9 +940,9 @@ void palmGarden(Frame& f) {
   cairo_set_line_width(cr, 10);
   setColour(cr, hex(0xF0DCA8));
   cairo_stroke(cr);
-  palmTree(cr, 60, b - 24, 150, -0.15, PALM, hex(0xA77A4E), 1401);
-  palmTree(cr, 150, b - 26, 165, 0.12, hex(0x4CB85A), hex(0x9A7048), 1402);
-  palmTree(cr, 108, b - 10, 120, 0.05, PALM_DARK, hex(0xA77A4E), 1403);
+  palmTree(cr, 72, b - 24, 122, -0.15, PALM, hex(0xA77A4E), 1401);
+  palmTree(cr, 150, b - 26, 138, 0.1, hex(0x4CB85A), hex(0x9A7048), 1402);
+  palmTree(cr, 108, b - 10, 100, 0.05, PALM_DARK, hex(0xA77A4E), 1403);
   Rng q(1404);
   bush(cr, 40, b - 8, 18, hex(0x4FA845), q, true);
   bush(cr, 190, b - 12, 16, hex(0x3F9A48), q, true);

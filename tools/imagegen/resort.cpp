@@ -862,14 +862,14 @@ void shopPanel(Frame& f) {
   cairo_stroke(cr);
   // The part's window (the preview and its glow stand at (cx - 250, cy - 50)).
   double wx = cx - 250, wy = cy - 50;
-  roundRect(cr, wx - 190, wy - 180, 380, 285, 30);
-  usePattern(cr, linear(0, wy - 180, 0, wy + 105, {{0, hex(0x8ED8F0)}, {0.7, hex(0xCFF2F4)}, {0.71, hex(0x7FD0E0)}, {1, hex(0x3FB0C8)}}));
+  roundRect(cr, wx - 190, wy - 180, 380, 305, 30);
+  usePattern(cr, linear(0, wy - 180, 0, wy + 125, {{0, hex(0x8ED8F0)}, {0.7, hex(0xCFF2F4)}, {0.71, hex(0x7FD0E0)}, {1, hex(0x3FB0C8)}}));
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 4);
   setColour(cr, hex(0xFFE2A8));
   cairo_stroke(cr);
   // The description page.
-  roundRect(cr, cx - 50, cy - 40 - 290, 500, 280, 20);
+  roundRect(cr, cx - 50, cy - 40 - 270, 500, 250, 20);
   setColour(cr, hex(0x04283A), 0.55);
   cairo_fill(cr);
   // The title band.
