@@ -611,7 +611,7 @@ void head(cairo_t* cr, const Look& L, double cx, double cy) {
       cairo_move_to(cr, cx - 58, cy - 10);
       for (int i = 0; i <= 8; ++i) {
         double a = M_PI + i * M_PI / 8;
-        double r = i % 2 ? 84 : 62;
+        double r = i % 2 ? 78 : 64;
         cairo_line_to(cr, cx + std::cos(a) * r * 0.92, cy - 20 + std::sin(a) * r * 0.9);
       }
       cairo_line_to(cr, cx + 58, cy - 10);
@@ -705,7 +705,7 @@ const Look CAST[8] = {
     {hex(0xFFDCC0), hex(0xC8C8D0), hex(0x8A5CF0), hex(0x8A5CF0), HAIR_BUN, OUT_APRON, false, false, true, false, true, false, 0.8, hex(0xB8A8F0)},
     {hex(0x8A5A3A), hex(0x2A1A12), hex(0xF4F0E8), hex(0x1FB8C9), HAIR_CURLS_SCARF, OUT_OVERALL, false, false, false, false, true, false, 0.1, hex(0x6ED0C8)},
     {hex(0xF2C49A), hex(0x2A1A12), hex(0xF4F0E8), hex(0xFF78A0), HAIR_SHORT_CURLY, OUT_STRIPES, true, false, false, false, true, false, 0.45, hex(0xFFB0C8)},
-    {hex(0xFFB49A), hex(0xE8C060), hex(0x1FB8C9), hex(0xFF6262), HAIR_SPIKY, OUT_HAWAII, false, false, false, true, true, true, 0.2, hex(0x5AB8F0)},
+    {hex(0xFFB49A), hex(0xD89A3A), hex(0x1FB8C9), hex(0xFF6262), HAIR_SPIKY, OUT_HAWAII, false, false, false, true, true, true, 0.2, hex(0x5AB8F0)},
     {hex(0xB8805A), hex(0xE8E8F0), hex(0x3FA34D), hex(0x1FB8C9), HAIR_SUNHAT, OUT_BLOUSE, false, false, false, false, true, false, 0.85, hex(0xFFC08A)},
 };
 

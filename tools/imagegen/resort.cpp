@@ -356,10 +356,6 @@ void middleLayer(cairo_t* cr) {
     setColour(cr, WHITE, 0.25);
     cairo_stroke(cr);
   }
-  // Shallow water and foam along the beach.
-  groundPath(cr, [](double x) { return middleGround(x - 90) - 10; }, 0, 3400, 1080);
-  setColour(cr, hex(0x7FE0DA), 0.75);
-  cairo_fill(cr);
   // The resort's ground: a lawn on the plateau, sand lower down.
   groundPath(cr, top, 0, 3300, 1080);
   usePattern(cr, linear(0, 480, 0, 1080, {{0, hex(0x9AD66A)}, {0.35, hex(0x74BE52)}, {1, hex(0x4E9E42)}}));
@@ -433,9 +429,9 @@ void middleLayer(cairo_t* cr) {
     double x = p[0], base = middleGround(x) + p[1];
     palmTree(cr, x, base, p[2], x > 2600 ? -0.18 : 0.14, hex(0x3FA34D), hex(0xA77A4E), uint64_t(x * 7));
   }
-  // Foam where the beach meets the sea.
+  // Foam where the beach meets the sea (the beach dips below the sea's surface right of 2800).
   cairo_new_path(cr);
-  for (double x = 2700; x <= 3320; x += 8) cairo_line_to(cr, x, middleGround(x - 90) - 6 + 3 * std::sin(x * 0.08));
+  for (double x = 2800; x <= 3320; x += 8) cairo_line_to(cr, x, middleGround(x) - 4 + 3 * std::sin(x * 0.08));
   cairo_set_line_width(cr, 5);
   setColour(cr, WHITE, 0.8);
   cairo_stroke(cr);
@@ -770,10 +766,10 @@ void buildBar(Frame& f) {
   }
   // A palm leaf curling over the right end.
   cairo_save(cr);
-  cairo_translate(cr, f.w - 70, h - 150);
-  for (int i = 0; i < 3; ++i) bigLeaf(cr, 0, 10, 110 - i * 15, -2.4 + i * 0.5, i % 2 ? PALM_DARK : PALM);
+  cairo_translate(cr, f.w - 70, h - 120);
+  for (int i = 0; i < 3; ++i) bigLeaf(cr, 0, 10, 90 - i * 12, -2.2 + i * 0.45, i % 2 ? PALM_DARK : PALM);
   cairo_restore(cr);
-  hibiscus(cr, f.w - 70, h - 140, 16);
+  hibiscus(cr, f.w - 70, h - 110, 16);
 }
 
 // The slot under each offer: a round sand-rimmed window on the lagoon.
@@ -930,7 +926,7 @@ void poolWater(Frame& f) {
   cairo_clip(cr);
   for (int i = 0; i < 60; ++i) {
     Rng r(0x9001 + i);
-    double x = r.range(20, 236), y = r.range(90, 170), a = r.range(0, TAU);
+    double x = r.range(45, 211), y = r.range(106, 152), a = r.range(0, TAU);
     double dx = std::cos(ph + a) * 4, dy = std::sin(ph * 2 + a) * 1.5;
     cairo_new_path(cr);
     cairo_move_to(cr, x + dx - 6, y + dy);
