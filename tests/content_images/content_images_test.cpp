@@ -423,7 +423,8 @@ TEST(ContentImages, GeneratorIsDeterministic) {
   fs::path bin = fs::path(PALMORA_GAME_DIR).parent_path() / "tools/imagegen/imagegen";
   if (!fs::exists(bin)) GTEST_SKIP() << "generator not built at " << bin;
   fs::path tmp = fs::temp_directory_path() / ("palmora_imagegen_" + std::to_string(::getpid()));
-  std::vector<std::string> picked = {"effects/water.png", "match3/item1-2.png", "ui/popupsmall.png"};
+  std::vector<std::string> picked = {"effects/water.png", "match3/item1-2.png", "ui/popupsmall.png", "build/part4-2.png",
+                                     "story/char3.png"};
   std::vector<std::vector<uint8_t>> first;
   for (int run = 0; run < 2; ++run) {
     fs::path out = tmp / std::to_string(run);

@@ -897,7 +897,7 @@ void buildSmoke(Frame& f) {
   double grow = 1 - std::pow(1 - std::min(1.0, t / 0.35), 2);
   double fade = t < 0.45 ? 1 : std::max(0.0, 1 - (t - 0.45) / 0.55);
   for (int i = 0; i < 34; ++i) {
-    double a = r.range(0, TAU), d = r.range(30, 190), pr = r.range(40, 90);
+    double a = r.range(0, TAU), d = r.range(20, 120), pr = r.range(34, 66);
     double x = f.cx() + std::cos(a) * d * (0.3 + 0.7 * grow) * (1 + 0.25 * t);
     double y = f.cy() + 40 + std::sin(a) * d * 0.55 * (0.3 + 0.7 * grow) - 60 * t * r.uni();
     double rr = pr * (0.4 + 0.7 * grow + 0.3 * t);
