@@ -422,6 +422,12 @@ void middleLayer(cairo_t* cr) {
                               {2150, 1020}, {620, 980}};
   for (auto& p : bushes) bush(cr, p[0], p[1], 26 + 10 * b.uni(), mix(hex(0x3F9A48), hex(0x2E7A3E), b.uni()), b, true);
   cairo_restore(cr);
+  // Foam where the beach meets the sea (the beach dips below the sea's surface right of 2800).
+  cairo_new_path(cr);
+  for (double x = 2800; x <= 3320; x += 8) cairo_line_to(cr, x, middleGround(x) - 4 + 3 * std::sin(x * 0.08));
+  cairo_set_line_width(cr, 5);
+  setColour(cr, WHITE, 0.8);
+  cairo_stroke(cr);
   // A row of palms along the back edge of the plateau, away from the far buildings.
   const double palms[][3] = {{1180, 70, 260}, {1330, 40, 300}, {1460, 30, 230}, {2150, 45, 250}, {2330, 50, 290},
                              {2980, 50, 240}, {3090, 70, 300}, {3190, 90, 220}, {2400, 120, 210}, {860, 20, 200}};
@@ -429,12 +435,6 @@ void middleLayer(cairo_t* cr) {
     double x = p[0], base = middleGround(x) + p[1];
     palmTree(cr, x, base, p[2], x > 2600 ? -0.18 : 0.14, hex(0x3FA34D), hex(0xA77A4E), uint64_t(x * 7));
   }
-  // Foam where the beach meets the sea (the beach dips below the sea's surface right of 2800).
-  cairo_new_path(cr);
-  for (double x = 2800; x <= 3320; x += 8) cairo_line_to(cr, x, middleGround(x) - 4 + 3 * std::sin(x * 0.08));
-  cairo_set_line_width(cr, 5);
-  setColour(cr, WHITE, 0.8);
-  cairo_stroke(cr);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -507,6 +507,11 @@ void waterfall(cairo_t* cr, double x0, double x1, double top, double bottom, uin
     cairo_stroke(cr);
   }
 }
+
+// Each waterfall is one picture from the top of the canvas to its pool, shared by the still part and
+// the swaying rows so that their streaks run on across y 400.
+void leftFalls(cairo_t* cr) { waterfall(cr, 40, 150, -10, 960, 0x3A1F); }
+void rightFalls(cairo_t* cr) { waterfall(cr, 4193, 4330, -10, 985, 0x3A2F); }
 
 void frontLayer(cairo_t* cr) {
   // The low beach lip across the middle of the bay.
@@ -583,9 +588,14 @@ void frontLayer(cairo_t* cr) {
   }
   // The cliffs at both ends, with the lower part of their waterfalls and the pools below.
   cliff(cr, [](double y) { return leftCliffEdge(y); }, -20, -10, 1090, 0xC1F1);
-  waterfall(cr, 40, 150, 400, 960, 0x3A1F);
   cliff(cr, [](double y) { return rightCliffEdge(y); }, 5020, -10, 1090, 0xC1F2);
-  waterfall(cr, 4193, 4330, 400, 985, 0x3A2F);
+  // Below y 400 the falls stand still; above it the swaying rows of part 5 show them.
+  cairo_save(cr);
+  cairo_rectangle(cr, -10, 400, 5020, 700);
+  cairo_clip(cr);
+  leftFalls(cr);
+  rightFalls(cr);
+  cairo_restore(cr);
   for (auto [x, w] : {std::pair<double, double>{95, 90}, {4262, 100}}) {
     double y = x < 1000 ? 975 : 995;
     cairo_new_path(cr);
@@ -601,8 +611,8 @@ void frontLayer(cairo_t* cr) {
 
 // The upper waterfalls: the rows the game sways; they end at y 400 where the cliff's part takes over.
 void upperFalls(cairo_t* cr) {
-  waterfall(cr, 40, 150, -10, 410, 0x3A1F);
-  waterfall(cr, 4193, 4330, -10, 410, 0x3A2F);
+  leftFalls(cr);
+  rightFalls(cr);
 }
 
 // ---------------------------------------------------------------------------------------------------
