@@ -435,9 +435,9 @@ void previewResortDialogs(const std::string& dataDir, const std::string& file) {
   double cx = 960, e = 540 - 40;
   st.draw("build/build-popup.png", cx + 10, e);
   label(st.cr, "WELCOME HUT", cx, e - 357, 40, 3, WHITE, true);
-  label(st.cr, "The heart of every holiday: keys, maps,", cx - 30, e - 190, 35, 1, Rgb{1, 0.8, 0.5}, true);
-  label(st.cr, "cool towels and a friendly smile", cx - 30, e - 150, 35, 1, Rgb{1, 0.8, 0.5}, true);
-  label(st.cr, "for every guest.", cx - 30, e - 110, 35, 1, Rgb{1, 0.8, 0.5}, true);
+  // Wrapped to 460 units as the game does, four lines centred on e - 150.
+  const char* lines[] = {"The heart of every", "holiday: keys, maps, cool", "towels and a friendly", "smile for every guest."};
+  for (int i = 0; i < 4; ++i) label(st.cr, lines[i], cx - 30, e - 230 + 40 * i, 35, 1, Rgb{1, 0.8, 0.5}, true);
   label(st.cr, "Grandma always said a smile is the best welcome.", cx, e + 150, 40, 3, WHITE, false);
   st.draw("build/building-glow.png", cx - 250, e - 50);
   st.draw("build/building1-preview.png", cx - 250, e - 50);
