@@ -11,6 +11,9 @@
 struct JsonWriter;
 
 constexpr int PENDING_SOUNDS = 8;
+// The level title shows between these level frames: from the board's first fall until it takes moves.
+constexpr int LEVEL_TITLE_START = 50;
+constexpr int LEVEL_TITLE_END = 150;
 // Pending sounds of the board, played once at the end of a frame however often they were asked for.
 enum PendingLevelSound { LEVEL_SOUND_ICE, LEVEL_SOUND_STONE, LEVEL_SOUND_MOSS, LEVEL_SOUND_WATER,
                          LEVEL_SOUND_CHOCOLATE, LEVEL_SOUND_SAND, LEVEL_SOUND_WOOD, LEVEL_SOUND_CHAIN };

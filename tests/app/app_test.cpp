@@ -208,7 +208,13 @@ TEST(Display, CheckvideoKeepsTheModesThatFitTheDesktopsShape) {
       {"5:4 keeps only the narrow modes", 1280, 1024, all, 5, {0, 0, 0, 0, 1, 1}},
       {"1440 x 900 drops 1 to 3", 1440, 900, all, 4, {0, 0, 0, 1, 1, 1}},
       {"aspect 600 drops 1, 2 and 4", 1280, 768, all, 3, {0, 0, 1, 0, 1, 1}},
-      {"nothing offered", 1024, 600, {}, 6, {0, 0, 0, 0, 0, 0}},
+      {"1024 x 600 lists nothing but holds mode 6", 1024, 600, {}, 6, {0, 0, 0, 0, 0, 1}},
+      // Desktops that list only their own size: full screen covers them and scales the canvas.
+      {"5:4 listing itself gets the 4:3 canvas", 1280, 1024, {{1280, 1024}}, 5, {0, 0, 0, 0, 1, 1}},
+      {"1366 x 768 listing itself", 1366, 768, {{1366, 768}}, 2, {0, 1, 1, 0, 1, 1}},
+      {"1440 x 900 listing itself", 1440, 900, {{1440, 900}}, 4, {0, 0, 0, 1, 1, 1}},
+      {"1920 x 1080 listing itself", 1920, 1080, {{1920, 1080}}, 1, {1, 1, 1, 1, 1, 1}},
+      {"smaller than every mode", 800, 600, {{800, 600}}, 6, {0, 0, 0, 0, 0, 0}},
   };
   for (const VideoCase& c : cases) {
     pf::overrideDisplay(c.desktopW, c.desktopH, c.modes);
@@ -218,14 +224,23 @@ TEST(Display, CheckvideoKeepsTheModesThatFitTheDesktopsShape) {
   }
 }
 
-TEST(Display, FullScreenOpensTheBestModeWithItsCanvas) {
+TEST(Display, FullScreenCoversTheDesktopWithTheBestModesCanvas) {
   startGame("full5", 1280, 1024, {{1024, 768}, {1280, 1024}}, "1\r\n1\r\n");
   EXPECT_EQ(bestMode, 5);
   EXPECT_EQ(displayMode, 5) << "a larger mode than the display allows is corrected";
   EXPECT_EQ(screenWidth, 1440);
   EXPECT_EQ(screenHeight, 1080);
-  EXPECT_EQ(pf::windowWidth(), 1024);
+  EXPECT_EQ(pf::windowWidth(), 1280);
+  EXPECT_EQ(windowPixelWidth, 1280);
   EXPECT_EQ(pf::virtualWidth(), 1440);
+  EXPECT_EQ(pf::pictureHeight(), 960) << "the 4:3 canvas between bars of 32 pixels";
+  EXPECT_FLOAT_EQ(mouseScaleX, 0.888f);
+  // A click on the window's centre lands on the canvas's centre, bars or not.
+  mouseInputEnabled = 1;
+  pf::injectMouseMove(640, 480);
+  mainLoopIteration();
+  EXPECT_NEAR(mouseX, 720, 1);
+  EXPECT_NEAR(mouseY, 540, 1);
 }
 
 TEST(Display, SmallDesktopWindowHalvesTheMouse) {
@@ -312,7 +327,13 @@ int run(const std::string& command, std::string& output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(SingleInstance, ASecondInstanceEndsAtOnceWithCodeZero) {
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+  return n;
+}
+
+TEST(SingleInstance, ASecondInstanceSaysSoOnceAndEndsAtOnceWithCodeZero) {
   std::string dir = freshFolder("instance");
   pf::setLockFolder(dir);
   ASSERT_TRUE(pf::singleInstance("PLM"));  // this process plays the first instance
@@ -320,10 +341,12 @@ TEST(SingleInstance, ASecondInstanceEndsAtOnceWithCodeZero) {
   std::string game = std::string(PALMORA_GAME_DIR);
   EXPECT_EQ(run("cd " + game + " && ./palmora-sim --user-dir " + dir + " --frames 50", out), 0);
   EXPECT_EQ(out.find("Userpath"), std::string::npos) << out;
+  EXPECT_EQ(occurrences(out, "Palmora is already running."), 1) << out;
   // The game itself keeps its lock in the runtime folder.
   out.clear();
   EXPECT_EQ(run("cd " + game + " && XDG_RUNTIME_DIR=" + dir + " SDL_VIDEODRIVER=dummy timeout 20 ./palmora", out), 0);
   EXPECT_EQ(out.find("Userpath"), std::string::npos) << out;
+  EXPECT_EQ(occurrences(out, "Palmora is already running."), 1) << out;
 }
 
 }  // namespace
