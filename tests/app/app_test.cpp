@@ -243,6 +243,56 @@ TEST(Display, FullScreenCoversTheDesktopWithTheBestModesCanvas) {
   EXPECT_NEAR(mouseY, 540, 1);
 }
 
+// The loading screen on desktops that list only their own size, windowed and in full screen: the
+// picture keeps the canvas's shape at one scale, sits centred between black bars, and a point at the
+// window's centre is the canvas's centre.
+TEST(Display, EveryDesktopShowsTheWholeCanvasUndistortedAndCentred) {
+  struct Case {
+    int desktopW, desktopH, fullscreen;
+    int canvasW, pictureW, pictureH;
+  } cases[] = {
+      {1280, 1024, 1, 1440, 1280, 960}, {1280, 1024, 0, 1920, 1200, 674},
+      {1366, 768, 1, 1920, 1366, 768},  {1366, 768, 0, 1920, 1200, 674},
+      {1440, 900, 1, 1728, 1440, 900},  {1440, 900, 0, 1920, 1200, 674},
+      {1920, 1080, 1, 1920, 1920, 1080}, {1920, 1080, 0, 1920, 1200, 674},
+  };
+  for (const Case& k : cases) {
+    std::string what = std::to_string(k.desktopW) + " x " + std::to_string(k.desktopH) +
+                       (k.fullscreen ? " full screen" : " windowed");
+    SCOPED_TRACE(what);
+    startGame("desk", k.desktopW, k.desktopH, {{k.desktopW, k.desktopH}},
+              std::to_string(k.fullscreen) + "\r\n1\r\n");
+    frames(20);
+    EXPECT_EQ(screenWidth, k.canvasW);
+    EXPECT_EQ(pf::pictureWidth(), k.pictureW);
+    EXPECT_EQ(pf::pictureHeight(), k.pictureH);
+    EXPECT_NEAR(double(k.pictureW) / k.canvasW, double(k.pictureH) / 1080, 0.002) << "one scale";
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pf::readCanvas(px, w, h));
+    ASSERT_EQ(w, k.fullscreen ? k.desktopW : 1200);
+    int barY = (h - k.pictureH) / 2;
+    auto bright = [&](int y) {
+      int n = 0;
+      for (int x = 0; x < w; x++) n += (px[size_t(y) * w + x] & 0xFFFFFFu) != 0;
+      return n;
+    };
+    if (barY > 0) {
+      EXPECT_EQ(bright(0), 0);
+      EXPECT_EQ(bright(barY - 1), 0);
+      EXPECT_EQ(bright(h - barY), 0);
+      EXPECT_EQ(bright(h - 1), 0);
+    }
+    EXPECT_GT(bright(barY), w / 2) << "the picture starts right below the bar";
+    EXPECT_GT(bright(h - barY - 1), w / 2);
+    mouseInputEnabled = 1;
+    pf::injectMouseMove(k.pictureW / 2, k.pictureH / 2);
+    mainLoopIteration();
+    EXPECT_NEAR(mouseX, screenCenterX, 2);
+    EXPECT_NEAR(mouseY, screenCenterY, 2);
+  }
+}
+
 TEST(Display, SmallDesktopWindowHalvesTheMouse) {
   startGame("window", 1024, 768, {{1024, 768}}, "0\r\n1\r\n");
   EXPECT_EQ(windowPixelWidth, 960);
