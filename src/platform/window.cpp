@@ -2,7 +2,8 @@
 //
 // The window is created once and then only resized or switched to full screen. Every draw lands in
 // the compositor's canvas (raster.cpp), which flip() copies to the window's surface once per frame.
-// Canvas units are mapped to window pixels here; the mapping follows the window's size.
+// Canvas units are mapped to window pixels here; the mapping follows the window's size at one scale
+// on both axes, so a window of another shape than the canvas shows it centred between black bars.
 //
 // [SECTION] Start and end
 // [SECTION] Display probing and stand-ins
