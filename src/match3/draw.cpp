@@ -378,8 +378,12 @@ void drawSidePanels() {
 void drawMenuButton() {
   PlayerProfile* player = validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr;
   int difficulty = player ? std::clamp(player->difficulty, 1, 3) : 1;
-  drawText(gameText(3, 18 + difficulty), float(screenCenterX - 20), float(screenHeight - 82),
-           ALIGN_RIGHT, 9);
+  std::string pace = gameText(3, 18 + difficulty);
+  // The pace stands on the bright sand: the same dark strip as the moves count keeps it readable.
+  float stripW = float(textWidthInStyle(pace, 9) + 26);
+  drawSpriteRotScaled(blackTile, float(screenCenterX - 20 + 10) - stripW / 2, float(screenHeight - 60), 0,
+                      stripW / 400.0f, 52 / 400.0f, 0);
+  drawText(pace, float(screenCenterX - 20), float(screenHeight - 82), ALIGN_RIGHT, 9);
   // The narrower button keeps clear of a long pace label ending 20 units left of the centre.
   if (drawButton(float(screenCenterX + 100), float(screenHeight - 60), 4, 1, gameText(3, 22), 1) ==
       BUTTON_CLICKED)
