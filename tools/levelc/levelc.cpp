@@ -436,7 +436,7 @@ static void checkCellsFillable(const LevelSource& l, Diagnostics& diag) {
   for (int c = 1; c <= COLUMNS; c++) {
     int blockerRow = 0;
     for (int r = 1; r <= ROWS; r++) {
-      if (!isCell(l.cells[c][r])) {
+      if (!isCellCode(l.cells[c][r])) {
         blockerRow = 0;
         continue;
       }
@@ -450,7 +450,7 @@ static void checkCellsFillable(const LevelSource& l, Diagnostics& diag) {
   auto colour = [&](int c, int r) {
     if (c < 1 || c > COLUMNS || r < 1 || r > ROWS || !inRun[c][r] || !filled[c][r]) return false;
     int content = l.content[c][r];
-    return !(isIceOrStone(content) || content == 4 || isCollectable(content));
+    return !(isIceOrStoneContent(content) || content == CONTENT_WOOD || isCollectableContent(content));
   };
   auto chainBreaks = [&](int c, int r) {
     for (int from = -2; from <= 0; from++) {
@@ -474,7 +474,7 @@ static void checkCellsFillable(const LevelSource& l, Diagnostics& diag) {
       for (int r = 1; r < ROWS; r++) {
         if (!inRun[c][r] || !isBlocker(l, c, r) || blockerOf[c][r]) continue;
         if (!inRun[c][r + 1] || filled[c][r + 1]) continue;
-        bool breaks = isIceOrStone(l.content[c][r]) ? fixedBreaks(c, r) : chainBreaks(c, r);
+        bool breaks = isIceOrStoneContent(l.content[c][r]) ? fixedBreaks(c, r) : chainBreaks(c, r);
         if (!breaks) continue;
         for (int rr = r + 1; rr <= ROWS && inRun[c][rr]; rr++) filled[c][rr] = true;
         changed = true;
@@ -484,7 +484,7 @@ static void checkCellsFillable(const LevelSource& l, Diagnostics& diag) {
     for (int r = 1; r <= ROWS; r++)
       if (inRun[c][r] && !filled[c][r]) {
         int b = blockerOf[c][r];
-        bool chain = isChain(l.chains[c][b]) && !isIceOrStone(l.content[c][b]);
+        bool chain = isChainCode(l.chains[c][b]) && !isIceOrStoneContent(l.content[c][b]);
         diag.error(l.file, l.rowLine[chain ? LAYER_CHAINS : LAYER_CONTENT][b],
                    "the cell at " + at(c, r) + " can never receive a piece: no match can reach the " +
                        (chain ? "chain" : "ice or stone") + " at row " + std::to_string(b) + " above it");
