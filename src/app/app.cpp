@@ -255,7 +255,11 @@ void runFrame() {
 
 bool startUp() {
   pf::appTitle("Palmora");
-  if (!pf::singleInstance("PLM")) return false;
+  if (!pf::singleInstance("PLM")) {
+    // Without a word the player would only see nothing happen and try again.
+    pf::print("Palmora is already running.");
+    return false;
+  }
   pf::setHeadless(startOptions.headless);
   if (!pf::init()) return false;
   registerLevelRoutines();

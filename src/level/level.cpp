@@ -15,6 +15,7 @@
 #include "match3/draw.h"
 #include "match3/obstacles.h"
 #include "match3/specials.h"
+#include "match3/tutorial.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"
@@ -162,11 +163,13 @@ void runLevelScreen() {
   makewin(mode);
 
   pf::setAlpha(1);
-  if (mode == MODE_MATCH3 && levelFrame < 250) {
+  // The title greets the board before it takes moves and is gone when play begins: left longer it
+  // sits over the pieces the player is looking at and over a tutorial's first words.
+  if (mode == MODE_MATCH3 && levelFrame < LEVEL_TITLE_END && !tutorialRunning()) {
     std::string title = pf::trim(gameText(2, mode));
     if (!title.empty())
       drawEffectText(1, pf::upper(title), float(screenCenterX), float(screenCenterY), 3, 0.7f,
-                     levelFrame, 50, 250, 1, 1, 1, 1);
+                     levelFrame, LEVEL_TITLE_START, LEVEL_TITLE_END, 1, 1, 1, 1);
   }
   pf::setColor(fadeLevel, fadeLevel, fadeLevel);
   pf::setAlpha(1);

@@ -9,6 +9,7 @@
 // [SECTION] Polled state
 // [SECTION] Harness injection
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/internal.h"
@@ -182,8 +183,9 @@ void flushKeys() {
   in.chars.clear();
 }
 
-int mouseX() { return in.mouseX; }
-int mouseY() { return in.mouseY; }
+// Measured from the picture's corner, so the bars of a window of another shape are left of and above 0.
+int mouseX() { return in.mouseX - win.pictureX; }
+int mouseY() { return in.mouseY - win.pictureY; }
 
 int mouseHit(int button) {
   if (button < 1 || button > 3) return 0;
@@ -236,8 +238,8 @@ void injectMouseMove(int windowX, int windowY) {
   SDL_Event e = {};
   e.type = SDL_MOUSEMOTION;
   e.motion.windowID = windowId();
-  e.motion.x = windowX;
-  e.motion.y = windowY;
+  e.motion.x = windowX + win.pictureX;
+  e.motion.y = windowY + win.pictureY;
   SDL_PushEvent(&e);
   pumpEvents();
 }
@@ -301,12 +303,19 @@ void injectClose() {
   pumpEvents();
 }
 
-// The frame drawn so far, as opaque ARGB pixels.
+// The frame drawn so far as the window shows it: the picture with its bars, opaque ARGB pixels.
 bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height) {
   if (canvas.px.empty()) return false;
-  width = canvas.w;
-  height = canvas.h;
-  pixels = canvas.px;
+  width = std::max(win.pixelWidth, canvas.w);
+  height = std::max(win.pixelHeight, canvas.h);
+  if (width == canvas.w && height == canvas.h) {
+    pixels = canvas.px;
+    return true;
+  }
+  pixels.assign(size_t(width) * height, 0xFF000000u);
+  int ox = std::clamp(win.pictureX, 0, width - canvas.w), oy = std::clamp(win.pictureY, 0, height - canvas.h);
+  for (int y = 0; y < canvas.h; y++)
+    std::copy_n(&canvas.px[size_t(y) * canvas.w], canvas.w, &pixels[size_t(y + oy) * width + ox]);
   return true;
 }
 

@@ -177,7 +177,7 @@ ButtonCaption captionFor(int image) {
     case 2: case 3: return {1, -17};
     case 6: case 21: return {1, -20};
     case 7: case 8: case 9: return {9, -25};
-    case 11: return {6, -7};
+    case 11: return {6, -21};  // the level's Menu button: its caption centred in the button
     default: return {1, -15};
   }
 }

@@ -205,7 +205,13 @@ TEST(Display, CheckvideoKeepsTheModesThatFitTheDesktopsShape) {
       {"5:4 keeps only the narrow modes", 1280, 1024, all, 5, {0, 0, 0, 0, 1, 1}},
       {"1440 x 900 drops 1 to 3", 1440, 900, all, 4, {0, 0, 0, 1, 1, 1}},
       {"aspect 600 drops 1, 2 and 4", 1280, 768, all, 3, {0, 0, 1, 0, 1, 1}},
-      {"nothing offered", 1024, 600, {}, 6, {0, 0, 0, 0, 0, 0}},
+      {"1024 x 600 lists nothing but holds mode 6", 1024, 600, {}, 6, {0, 0, 0, 0, 0, 1}},
+      // Desktops that list only their own size: full screen covers them and scales the canvas.
+      {"5:4 listing itself gets the 4:3 canvas", 1280, 1024, {{1280, 1024}}, 5, {0, 0, 0, 0, 1, 1}},
+      {"1366 x 768 listing itself", 1366, 768, {{1366, 768}}, 2, {0, 1, 1, 0, 1, 1}},
+      {"1440 x 900 listing itself", 1440, 900, {{1440, 900}}, 4, {0, 0, 0, 1, 1, 1}},
+      {"1920 x 1080 listing itself", 1920, 1080, {{1920, 1080}}, 1, {1, 1, 1, 1, 1, 1}},
+      {"smaller than every mode", 800, 600, {{800, 600}}, 6, {0, 0, 0, 0, 0, 0}},
   };
   for (const VideoCase& c : cases) {
     pf::overrideDisplay(c.desktopW, c.desktopH, c.modes);
@@ -215,14 +221,73 @@ TEST(Display, CheckvideoKeepsTheModesThatFitTheDesktopsShape) {
   }
 }
 
-TEST(Display, FullScreenOpensTheBestModeWithItsCanvas) {
+TEST(Display, FullScreenCoversTheDesktopWithTheBestModesCanvas) {
   startGame("full5", 1280, 1024, {{1024, 768}, {1280, 1024}}, "1\r\n1\r\n");
   EXPECT_EQ(bestMode, 5);
   EXPECT_EQ(displayMode, 5) << "a larger mode than the display allows is corrected";
   EXPECT_EQ(screenWidth, 1440);
   EXPECT_EQ(screenHeight, 1080);
-  EXPECT_EQ(pf::windowWidth(), 1024);
+  EXPECT_EQ(pf::windowWidth(), 1280);
+  EXPECT_EQ(windowPixelWidth, 1280);
   EXPECT_EQ(pf::virtualWidth(), 1440);
+  EXPECT_EQ(pf::pictureHeight(), 960) << "the 4:3 canvas between bars of 32 pixels";
+  EXPECT_FLOAT_EQ(mouseScaleX, 0.888f);
+  // A click on the window's centre lands on the canvas's centre, bars or not.
+  mouseInputEnabled = 1;
+  pf::injectMouseMove(640, 480);
+  mainLoopIteration();
+  EXPECT_NEAR(mouseX, 720, 1);
+  EXPECT_NEAR(mouseY, 540, 1);
+}
+
+// The loading screen on desktops that list only their own size, windowed and in full screen: the
+// picture keeps the canvas's shape at one scale, sits centred between black bars, and a point at the
+// window's centre is the canvas's centre.
+TEST(Display, EveryDesktopShowsTheWholeCanvasUndistortedAndCentred) {
+  struct Case {
+    int desktopW, desktopH, fullscreen;
+    int canvasW, pictureW, pictureH;
+  } cases[] = {
+      {1280, 1024, 1, 1440, 1280, 960}, {1280, 1024, 0, 1920, 1200, 674},
+      {1366, 768, 1, 1920, 1366, 768},  {1366, 768, 0, 1920, 1200, 674},
+      {1440, 900, 1, 1728, 1440, 900},  {1440, 900, 0, 1920, 1200, 674},
+      {1920, 1080, 1, 1920, 1920, 1080}, {1920, 1080, 0, 1920, 1200, 674},
+  };
+  for (const Case& k : cases) {
+    std::string what = std::to_string(k.desktopW) + " x " + std::to_string(k.desktopH) +
+                       (k.fullscreen ? " full screen" : " windowed");
+    SCOPED_TRACE(what);
+    startGame("desk", k.desktopW, k.desktopH, {{k.desktopW, k.desktopH}},
+              std::to_string(k.fullscreen) + "\r\n1\r\n");
+    frames(20);
+    EXPECT_EQ(screenWidth, k.canvasW);
+    EXPECT_EQ(pf::pictureWidth(), k.pictureW);
+    EXPECT_EQ(pf::pictureHeight(), k.pictureH);
+    EXPECT_NEAR(double(k.pictureW) / k.canvasW, double(k.pictureH) / 1080, 0.002) << "one scale";
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pf::readCanvas(px, w, h));
+    ASSERT_EQ(w, k.fullscreen ? k.desktopW : 1200);
+    int barY = (h - k.pictureH) / 2;
+    auto bright = [&](int y) {
+      int n = 0;
+      for (int x = 0; x < w; x++) n += (px[size_t(y) * w + x] & 0xFFFFFFu) != 0;
+      return n;
+    };
+    if (barY > 0) {
+      EXPECT_EQ(bright(0), 0);
+      EXPECT_EQ(bright(barY - 1), 0);
+      EXPECT_EQ(bright(h - barY), 0);
+      EXPECT_EQ(bright(h - 1), 0);
+    }
+    EXPECT_GT(bright(barY), w / 2) << "the picture starts right below the bar";
+    EXPECT_GT(bright(h - barY - 1), w / 2);
+    mouseInputEnabled = 1;
+    pf::injectMouseMove(k.pictureW / 2, k.pictureH / 2);
+    mainLoopIteration();
+    EXPECT_NEAR(mouseX, screenCenterX, 2);
+    EXPECT_NEAR(mouseY, screenCenterY, 2);
+  }
 }
 
 TEST(Display, SmallDesktopWindowHalvesTheMouse) {
@@ -421,7 +486,13 @@ int run(const std::string& command, std::string& output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(SingleInstance, ASecondInstanceEndsAtOnceWithCodeZero) {
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+  return n;
+}
+
+TEST(SingleInstance, ASecondInstanceSaysSoOnceAndEndsAtOnceWithCodeZero) {
   std::string dir = freshFolder("instance");
   pf::setLockFolder(dir);
   ASSERT_TRUE(pf::singleInstance("PLM"));  // this process plays the first instance
@@ -429,10 +500,12 @@ TEST(SingleInstance, ASecondInstanceEndsAtOnceWithCodeZero) {
   std::string game = std::string(PALMORA_GAME_DIR);
   EXPECT_EQ(runProgram("cd " + game + " && ./palmora-sim --user-dir " + dir + " --frames 50", out), 0);
   EXPECT_EQ(out.find("Userpath"), std::string::npos) << out;
+  EXPECT_EQ(occurrences(out, "Palmora is already running."), 1) << out;
   // The game itself keeps its lock in the runtime folder.
   out.clear();
   EXPECT_EQ(runProgram("cd " + game + " && XDG_RUNTIME_DIR=" + dir + " SDL_VIDEODRIVER=dummy timeout 20 ./palmora", out), 0);
   EXPECT_EQ(out.find("Userpath"), std::string::npos) << out;
+  EXPECT_EQ(occurrences(out, "Palmora is already running."), 1) << out;
 }
 
 }  // namespace
