@@ -35,6 +35,40 @@ int activeInputLayer = 1;
 int sparklePause = 0;
 int popupPassFrame = -100;
 
+namespace {
+
+constexpr int MAX_DIALOGS = 40;
+struct RegisteredDialog {
+  int id;
+  DialogRoutine routine;
+};
+RegisteredDialog dialogs[MAX_DIALOGS];
+int dialogCount = 0;
+int escapeHeldBefore = 0;  // Escape was down when the last popup pass ended
+
+DialogRoutine dialogRoutine(int id) {
+  for (int i = 0; i < dialogCount; i++)
+    if (dialogs[i].id == id) return dialogs[i].routine;
+  return nullptr;
+}
+
+}  // namespace
+
+void registerDialog(int id, DialogRoutine routine) {
+  for (int i = 0; i < dialogCount; i++)
+    if (dialogs[i].id == id) {
+      dialogs[i].routine = routine;
+      return;
+    }
+  if (dialogCount >= MAX_DIALOGS) {
+    pf::print("registerDialog: no room for dialog " + std::to_string(id));
+    return;
+  }
+  dialogs[dialogCount++] = {id, routine};
+}
+
+bool escapeHit() { return keyEscapeDown == 1 && escapeHeldBefore == 0; }
+
 pf::Image buttonImages[BUTTON_IMAGES];
 pf::Image smallPanel, mediumPanel, bigPanel, blackTile, blackTile2;
 
@@ -129,21 +163,20 @@ void runPopups() {
     // The dialog table. Each dialog lives with the screen or subsystem it belongs to.
     switch (popupId) {
       case POPUP_QUIT: runQuitDialog(); break;
-      // Menus and game dialogs: options 100, information 101, continue 107, in-level menu 298,
-      // restart 420, start over 432, finish time-management level 550, difficulty 1115.
-      // Player dialogs: list 103, new player 105, delete 106.
       case POPUP_TROPHY_ROOM: showTrophyRoom(); break;
       // Resort: shop 1111, adventure map 1112, building required 1113.
-      // Until the help book exists its pages close on a click like the dialogless ones.
-      case POPUP_HELP_BOOK:
       case POPUP_HELP_MODE7:
       case POPUP_HELP_MODE6:
       case POPUP_HELP_MODE8:
       case POPUP_HELP_MODE1: runDialoglessPopup(); break;
-      default: break;
+      default:
+        // The menus' dialogs and the help book register themselves (registerDialog).
+        if (DialogRoutine routine = dialogRoutine(popupId)) routine();
+        break;
     }
   }
   pf::setAlpha(alpha);
+  escapeHeldBefore = pf::keyDown(pf::KEY_ESCAPE) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -89,6 +89,14 @@ void resetPopups();
 void pop(int id);
 // The per-frame popup pass: fade, darkening, the open dialog.
 void runPopups();
+// The dialogs of the menus and screens above this module register their routines once at start-up;
+// the popup pass calls the routine of the open id. A second registration of an id replaces the first.
+using DialogRoutine = void (*)();
+void registerDialog(int id, DialogRoutine routine);
+// Escape went down on this frame. keyEscapeDown stays 1 while the key is held, so a dialog opened by
+// an Escape press would see the same press on its next frames and close again; dialogs that Escape
+// closes ask this instead.
+bool escapeHit();
 
 // A button centred at (x, y); reports BUTTON_IDLE, BUTTON_HOVERED, BUTTON_CLICKED (and the click is
 // consumed) or BUTTON_HELD. Only buttons of activeInputLayer react; the others are drawn dimmed.
