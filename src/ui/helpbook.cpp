@@ -139,7 +139,7 @@ void drawMini(float x, float y, const Mini& b) {
 }
 
 // A "this becomes that" arrow between two pictures, pointing right.
-void drawArrow(float x, float y) { drawSpriteRotScaled(images().arrow, x, y, 90, 0.45f, 0.45f, 0); }
+void drawArrow(float x, float y) { drawSpriteRotScaled(images().arrow, x, y, -90, 0.45f, 0.45f, 0); }
 
 // A guest's wish bubble with a piece in it, six pieces around it on glows.
 void drawCustomerPicture(float x, float y, bool picky) {
@@ -249,7 +249,6 @@ void page4(float cx, float cy) {
   std::copy(p, p + 9, bomb.pieces);
   bomb.pointer = 5;
   drawMini(cx - 410, cy - 60, bomb);
-  drawArrow(cx - 410, cy + 150);
   Mini targets;
   const int q[9] = {2, 5, 1, 6, 3, 4, 1, 2, 5};
   std::copy(q, q + 9, targets.pieces);
@@ -391,7 +390,6 @@ void chocolateOrWater(int page, float cx, float cy, int ground, const pf::Image&
   covered.pieces[5] = 3;
   covered.pieces[7] = 1;
   covered.grounds[3] = covered.grounds[4] = covered.grounds[5] = ground;
-  covered.marks[3] = covered.marks[4] = covered.marks[5] = 1;
   cleared.pieces[5] = 3;
   cleared.pieces[7] = 1;
   spreading.grounds[1] = ground;
@@ -401,7 +399,7 @@ void chocolateOrWater(int page, float cx, float cy, int ground, const pf::Image&
   drawMini(cx + 430, cy - 180, cleared);
   drawMini(cx - 430, cy + 80, spreading);
   drawMini(cx + 430, cy + 80, spread);
-  drawSpriteRotScaled(explained, cx - 430, cy + 260, 0, 0.5f, 0.5f, 0);
+  drawSpriteRotScaled(explained, cx - 430, cy + 245, 0, 0.5f, 0.5f, 0);
 }
 
 void page12(float cx, float cy) {
