@@ -174,9 +174,10 @@ void runPlayerListDialog() {
     pf::setAlpha(hovered ? alpha : alpha * 0.8f);
     const PlayerProfile& p = profiles[s];
     drawText(pf::upper(p.name), cx - 210, ry, ALIGN_LEFT, 1);
-    drawText(menuText(4, 2) + " " + std::to_string(p.nextLevel), cx - 37, ry, ALIGN_LEFT, 1);
-    // Right-aligned clear of the star at the end of the selected row's bar.
-    drawText(std::to_string(p.money) + " " + menuText(4, 7), cx + 190, ry, ALIGN_RIGHT, 1);
+    // The level and the money in the smaller style: "Niveau 12" and "12345 perles" in the large one
+    // would run into each other. The money stays clear of the star at the end of the selected bar.
+    drawText(menuText(4, 2) + " " + std::to_string(p.nextLevel), cx - 55, ry + 4, ALIGN_LEFT, 2);
+    drawText(std::to_string(p.money) + " " + menuText(4, 7), cx + 195, ry + 4, ALIGN_RIGHT, 2);
     pf::setAlpha(alpha);
   }
 
@@ -272,7 +273,8 @@ void runDeletePlayerDialog() {
   drawText(menuText(6, 2), cx, cy - 70, ALIGN_CENTER, 8);
   drawText(menuText(6, 3), cx, cy - 30, ALIGN_CENTER, 8);
   bool selected = validPlayerSlot(currentPlayer);
-  if (selected) drawText(pf::upper(profiles[currentPlayer].name), cx, cy, ALIGN_CENTER, 9);
+  // A little lower than the line above it ends, so the name does not touch it.
+  if (selected) drawText(pf::upper(profiles[currentPlayer].name), cx, cy + 15, ALIGN_CENTER, 9);
 
   bool keep = drawButton(cx - 140, cy + 160, 3, 2, menuText(6, 5), 1) == BUTTON_CLICKED || escapeHit();
   bool remove = drawButton(cx + 140, cy + 160, 2, 2, menuText(6, 4), 1) == BUTTON_CLICKED;
