@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/display.h"
 #include "app/dump.h"
 #include "app/settings.h"

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/dump.h"
 #include "app/display.h"
 #include "app/intro.h"
@@ -18,7 +18,6 @@
 #include "effects/ripples.h"
 #include "level/level.h"
 #include "level/win.h"
-#include "match3/draw.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"
@@ -49,7 +48,6 @@ void enterMenus() {
   clearRipples();
   if (cursorMode == -1) pf::showMouse();
   releaseLoadingGraphics();
-  releaseLevelImages();
   loadPlayerListImages();
   mouseInputEnabled = 1;
 
@@ -146,7 +144,7 @@ void runMenuScreen() {
   if (drawButton(cx, menuButtonY[4], 9, 1, menuText(12, 1), 1) == BUTTON_CLICKED) pop(POPUP_QUIT);
 
   pf::setAlpha(1);
-  runCursorSparkles();
+  runCursorSparkles(menuFrames);
   drawGlowBubbles(1);
   runPopups();
 }
@@ -156,17 +154,17 @@ void runMenuScreen() {
 // ---------------------------------------------------------------------------------------------------
 
 void registerMenuDialogs() {
-  registerDialog(POPUP_OPTIONS, runOptionsDialog);
-  registerDialog(POPUP_INFO, runInfoDialog);
-  registerDialog(POPUP_CONTINUE, runContinueDialog);
-  registerDialog(POPUP_START_OVER, runStartOverDialog);
-  registerDialog(POPUP_DIFFICULTY, runDifficultyDialog);
-  registerDialog(POPUP_LEVEL_MENU, runLevelMenuDialog);
-  registerDialog(POPUP_RESTART_LEVEL, runRestartLevelDialog);
-  registerDialog(POPUP_PLAYER_LIST, runPlayerListDialog);
-  registerDialog(POPUP_NEW_PLAYER, runNameEntryDialog);
-  registerDialog(POPUP_DELETE_PLAYER, runDeletePlayerDialog);
-  registerDialog(POPUP_HELP_BOOK, runHelpBook);
+  setPopupDialog(POPUP_OPTIONS, runOptionsDialog);
+  setPopupDialog(POPUP_INFO, runInfoDialog);
+  setPopupDialog(POPUP_CONTINUE, runContinueDialog);
+  setPopupDialog(POPUP_START_OVER, runStartOverDialog);
+  setPopupDialog(POPUP_DIFFICULTY, runDifficultyDialog);
+  setPopupDialog(POPUP_LEVEL_MENU, runLevelMenuDialog);
+  setPopupDialog(POPUP_RESTART_LEVEL, runRestartLevelDialog);
+  setPopupDialog(POPUP_PLAYER_LIST, runPlayerListDialog);
+  setPopupDialog(POPUP_NEW_PLAYER, runNameEntryDialog);
+  setPopupDialog(POPUP_DELETE_PLAYER, runDeletePlayerDialog);
+  setPopupDialog(POPUP_HELP_BOOK, runHelpBook);
 }
 
 void dumpMenus(JsonWriter& j) {

@@ -12,17 +12,15 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/dump.h"
 #include "app/settings.h"
 #include "effects/particles.h"
-#include "level/win.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
-#include "ui/menu.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State and images
@@ -36,41 +34,17 @@ int sparklePause = 0;
 int popupPassFrame = -100;
 
 namespace {
-
-constexpr int MAX_DIALOGS = 40;
-struct RegisteredDialog {
-  int id;
-  DialogRoutine routine;
-};
-RegisteredDialog dialogs[MAX_DIALOGS];
-int dialogCount = 0;
 int escapeHeldBefore = 0;  // Escape was down when the last popup pass ended
-
-DialogRoutine dialogRoutine(int id) {
-  for (int i = 0; i < dialogCount; i++)
-    if (dialogs[i].id == id) return dialogs[i].routine;
-  return nullptr;
-}
-
 }  // namespace
-
-void registerDialog(int id, DialogRoutine routine) {
-  for (int i = 0; i < dialogCount; i++)
-    if (dialogs[i].id == id) {
-      dialogs[i].routine = routine;
-      return;
-    }
-  if (dialogCount >= MAX_DIALOGS) {
-    pf::print("registerDialog: no room for dialog " + std::to_string(id));
-    return;
-  }
-  dialogs[dialogCount++] = {id, routine};
-}
 
 bool escapeHit() { return keyEscapeDown == 1 && escapeHeldBefore == 0; }
 
 pf::Image buttonImages[BUTTON_IMAGES];
-pf::Image smallPanel, mediumPanel, bigPanel, blackTile, blackTile2;
+pf::Image smallPanel, mediumPanel, bigPanel;
+
+namespace {
+PopupDialog popupDialogs[POPUP_ID_LIMIT];
+}  // namespace
 
 void loadInterfaceImages() {
   smallPanel = loadImageChecked("data/ui/popupsmall.png");
@@ -143,6 +117,14 @@ void darkenScreen() {
 
 }  // namespace
 
+void setPopupDialog(int id, PopupDialog dialog) {
+  if (id < 1 || id >= POPUP_ID_LIMIT) {
+    pf::print("setPopupDialog: no dialog id " + std::to_string(id));
+    return;
+  }
+  popupDialogs[id] = dialog;
+}
+
 void runPopups() {
   popupPassFrame = frameCounter;
   float alpha = pf::getAlpha();
@@ -160,19 +142,22 @@ void runPopups() {
     pf::setAlpha(float(popupFade) * 0.0625f);
     darkenScreen();
 
-    // The dialog table. Each dialog lives with the screen or subsystem it belongs to.
-    switch (popupId) {
+    // The dialog table. Each dialog lives with the screen or subsystem it belongs to; a registered
+    // dialog comes first, so a screen can take over an id that only closes on a click until then.
+    PopupDialog registered = popupId >= 1 && popupId < POPUP_ID_LIMIT ? popupDialogs[popupId] : nullptr;
+    if (registered) {
+      registered();
+    } else switch (popupId) {
       case POPUP_QUIT: runQuitDialog(); break;
-      case POPUP_TROPHY_ROOM: showTrophyRoom(); break;
+      // Registered by the menus: options 100, information 101, continue 107, in-level menu 298,
+      // restart 420, start over 432, difficulty 1115, the player dialogs 103, 105, 106 and the help
+      // book 505. Finish time-management level 550 (time management), trophy room 430 (level play).
       // Resort: shop 1111, adventure map 1112, building required 1113.
       case POPUP_HELP_MODE7:
       case POPUP_HELP_MODE6:
       case POPUP_HELP_MODE8:
       case POPUP_HELP_MODE1: runDialoglessPopup(); break;
-      default:
-        // The menus' dialogs and the help book register themselves (registerDialog).
-        if (DialogRoutine routine = dialogRoutine(popupId)) routine();
-        break;
+      default: break;
     }
   }
   pf::setAlpha(alpha);
@@ -335,7 +320,7 @@ void openQuitDialog() {
 // [SECTION] Cursor sparkles
 // ---------------------------------------------------------------------------------------------------
 
-void runCursorSparkles() {
+void runCursorSparkles(int menuFrames) {
   if (sparklePause > 0) {
     sparklePause--;
     return;
