@@ -13,6 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/helpbook.h"
 #include "ui/players.h"
+#include "support/support.h"
 #include "ui/ui_world.h"
 
 namespace {
@@ -43,15 +44,8 @@ void typeText(const std::string& utf8) {
   frames(int(utf8.size()) + 2);
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::vector<int> settingsLines() {
-  std::stringstream in(readFile(userPath + "settings.txt"));
+  std::stringstream in(support::readRaw(userPath + "settings.txt"));
   std::vector<int> v;
   for (std::string line; std::getline(in, line);) v.push_back(std::atoi(line.c_str()));
   return v;
@@ -59,7 +53,7 @@ std::vector<int> settingsLines() {
 
 // The name stored at the end of a profile file.
 std::string storedName(int slot) {
-  std::string bytes = readFile(profilePath(slot));
+  std::string bytes = support::readRaw(profilePath(slot));
   if (bytes.size() < size_t(PROFILE_FILE_BYTES)) return "<short file>";
   return bytes.substr(PROFILE_FILE_BYTES);
 }

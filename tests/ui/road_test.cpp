@@ -2,41 +2,15 @@
 // with nothing but scripted mouse clicks, typing and keys, and the files it leaves are checked.
 // Then the in-level dialogs: the pause menu's Escape and a difficulty chosen during a level.
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "level/level.h"
 #include "player/levels.h"
 #include "player/profile.h"
+#include "support/support.h"
 #include "ui/ui_world.h"
 
 namespace {
-
-int run(const std::string& command, std::string& output) {
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-  int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int intAt(const std::string& bytes, size_t field) {
-  int v = 0;
-  for (int b = 3; b >= 0; b--) v = (v << 8) | (unsigned char)bytes.at(field * 4 + size_t(b));
-  return v;
-}
 
 // The menus appear on frame 758 of a run that waits through the intro; the main buttons have glided
 // in by frame 860: Play (960, 620), Options (960, 730), Players (960, 840), Quit (960, 950).
@@ -73,30 +47,30 @@ TEST(FrontDoor, ABotMakesPlayersSetsOptionsAndChoosesAPaceFromAnEmptyFolder) {
   std::string sim = std::string(PALMORA_GAME_DIR) + "/palmora-sim --game-dir " + PALMORA_GAME_DIR +
                     " --user-dir " + dir + "/user --seed 3 ";
   std::string out;
-  ASSERT_EQ(run(sim + "--frames 1480 --script " + dir + "/script.txt --dump 1480:" + dir + "/end.json", out), 0)
+  ASSERT_EQ(support::runProgram(sim + "--frames 1480 --script " + dir + "/script.txt --dump 1480:" + dir + "/end.json", out), 0)
       << out;
   std::string folder = dir + "/user/Palmora v-0-0-16/";
-  EXPECT_EQ(slurp(folder + "settings.txt"), "1\r\n1\r\n290\r\n280\r\n1\r\n0\r\n1\r\n1\r\n200\r\n0\r\n-1\r\n1\r\n")
+  EXPECT_EQ(support::readRaw(folder + "settings.txt"), "1\r\n1\r\n290\r\n280\r\n1\r\n0\r\n1\r\n1\r\n200\r\n0\r\n-1\r\n1\r\n")
       << "music 290, Anna selected, bouncy coins on";
-  std::string anna = slurp(folder + "players1.ppp"), bob = slurp(folder + "players3.ppp");
+  std::string anna = support::readRaw(folder + "players1.ppp"), bob = support::readRaw(folder + "players3.ppp");
   ASSERT_EQ(anna.size(), size_t(PROFILE_FILE_BYTES) + 4);
   EXPECT_EQ(anna.substr(PROFILE_FILE_BYTES), "Anna");
-  EXPECT_EQ(intAt(anna, 2), 2) << "Relaxed";
+  EXPECT_EQ(support::intAt(anna, 2), 2) << "Relaxed";
   EXPECT_EQ(bob.substr(PROFILE_FILE_BYTES), "Bob");
-  EXPECT_EQ(intAt(bob, 2), 0) << "Bob has not chosen yet";
-  EXPECT_EQ(slurp(folder + "players2.ppp").size(), size_t(PROFILE_FILE_BYTES)) << "slot 2 stays free";
-  std::string end = slurp(dir + "/end.json");
+  EXPECT_EQ(support::intAt(bob, 2), 0) << "Bob has not chosen yet";
+  EXPECT_EQ(support::readRaw(folder + "players2.ppp").size(), size_t(PROFILE_FILE_BYTES)) << "slot 2 stays free";
+  std::string end = support::readRaw(dir + "/end.json");
   EXPECT_NE(end.find("\"nextScreen\":22"), std::string::npos) << "on the way to the resort";
 
   // The next start remembers Anna; Quit and the quit button end the game.
   std::ofstream(dir + "/quit.txt") << "880 click 960 950\n900 click 1100 700\n";
   out.clear();
-  ASSERT_EQ(run(sim + "--frames 2000 --script " + dir + "/quit.txt --dump 890:" + dir + "/quit.json", out), 0)
+  ASSERT_EQ(support::runProgram(sim + "--frames 2000 --script " + dir + "/quit.txt --dump 890:" + dir + "/quit.json", out), 0)
       << out;
-  EXPECT_NE(slurp(dir + "/quit.json").find("\"popupId\":99"), std::string::npos);
+  EXPECT_NE(support::readRaw(dir + "/quit.json").find("\"popupId\":99"), std::string::npos);
   EXPECT_NE(out.find("pop(popquit)"), std::string::npos);
   EXPECT_EQ(out.find("first frame presented"), out.rfind("first frame presented"));
-  EXPECT_EQ(slurp(folder + "players1.ppp").substr(PROFILE_FILE_BYTES), "Anna");
+  EXPECT_EQ(support::readRaw(folder + "players1.ppp").substr(PROFILE_FILE_BYTES), "Anna");
 }
 
 // A level of the real catalogue with its help book closed by its Close button.
