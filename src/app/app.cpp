@@ -293,6 +293,7 @@ bool startUp() {
   keyF1HeldFrames = 0;
   keyF3HeldFrames = 0;
   resetPopups();
+  registerMenuDialogs();
   topScreen = SCREEN_STARTING;
   pf::autoMidHandle(true);
   loadmaingraphics();

@@ -25,6 +25,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "ui/helpbook.h"
 #include "ui/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -418,6 +419,7 @@ void levelhelp() {
     firstHelpPage = h.first;
     lastHelpPage = h.last;
     helpPage = h.first;
+    helpBrowseAll = 0;
     int mode = levelModeOf(levelNumber);
     if (mode == 1) pop(POPUP_HELP_MODE1);
     if (mode == MODE_MATCH3) pop(POPUP_HELP_BOOK);

@@ -81,6 +81,29 @@ void queueChar(int code) {
   if (code > 0 && code < 256 && in.chars.size() < MAX_QUEUED) in.chars.push_back(code);
 }
 
+// Typed text arrives as UTF-8. Only code points up to 255 are Latin-1 characters the game can keep;
+// anything else (and a broken sequence) is dropped, never replaced by a stand-in character.
+void queueTypedText(const char* utf8) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p) {
+    unsigned c = *p;
+    int extra = c < 0x80 ? 0 : c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+    if (extra < 0) {
+      p++;
+      continue;
+    }
+    unsigned cp = extra == 0 ? c : c & (0x3F >> extra);
+    int k = 1;
+    for (; k <= extra && (p[k] & 0xC0) == 0x80; k++) cp = (cp << 6) | (p[k] & 0x3F);
+    if (k <= extra) {
+      p += k;
+      continue;
+    }
+    if (cp <= 0xFF) queueChar(int(cp));
+    p += extra + 1;
+  }
+}
+
 void queueEvent(int id) {
   if (in.events.size() < MAX_QUEUED) in.events.push_back(id);
 }
@@ -128,11 +151,9 @@ void pumpEvents() {
         if (vk > 0 && vk < 256) in.keyDown[vk] = 0;
         break;
       }
-      case SDL_TEXTINPUT: {
-        std::string latin = utf8ToLatin1(e.text.text);
-        for (unsigned char c : latin) queueChar(c);
+      case SDL_TEXTINPUT:
+        queueTypedText(e.text.text);
         break;
-      }
       case SDL_MOUSEMOTION:
         in.mouseX = e.motion.x;
         in.mouseY = e.motion.y;
@@ -269,8 +290,9 @@ void injectKey(int code, bool down) {
   pumpEvents();
 }
 
-void injectText(const std::string& latin1) {
-  std::string utf8 = latin1ToUtf8(latin1);
+void injectText(const std::string& latin1) { injectTextUtf8(latin1ToUtf8(latin1)); }
+
+void injectTextUtf8(const std::string& utf8) {
   size_t i = 0;
   while (i < utf8.size()) {  // one event per character keeps within the event's text buffer
     size_t len = 1;

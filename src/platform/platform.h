@@ -270,6 +270,8 @@ void injectMouseMove(int windowX, int windowY);
 void injectMouseButton(int button, bool down);
 void injectKey(int code, bool down);
 void injectText(const std::string& latin1);
+// Text as a keyboard's input method delivers it, UTF-8, characters beyond Latin-1 included.
+void injectTextUtf8(const std::string& utf8);
 void injectFocus(bool gained);
 void injectClose();
 // The frame drawn so far (or last presented) as 0xAARRGGBB pixels, window size, row by row.
