@@ -89,8 +89,14 @@ void updateScreenFade() {
     if (fadeLevel >= -15) fadeLevel -= 16;
     if (fadeLevel == -16) {
       switch (nextScreen) {
-        case SCREEN_MENUS: enterMenus(); break;
-        case SCREEN_LEVEL: instgame(); break;
+        case SCREEN_MENUS:
+          releaseResortImages();
+          enterMenus();
+          break;
+        case SCREEN_LEVEL:
+          releaseResortImages();
+          instgame();
+          break;
         case SCREEN_RESORT: enterResort(); break;
         case SCREEN_INTRO: instintro(nextScreenArg); break;
         case SCREEN_LOADING: enterLoadingScreen(); break;

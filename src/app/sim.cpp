@@ -21,6 +21,7 @@
 #include "app/settings.h"
 #include "level/level.h"
 #include "level/win.h"
+#include "resort/resort.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "effects/particles.h"
@@ -303,6 +304,7 @@ std::string dumpGameState() {
   dumpCustomers(j);
   dumpParticles(j);
   dumpRipples(j);
+  dumpResort(j);
   j.endObject();
   return j.out;
 }

@@ -146,7 +146,7 @@ void runLevelScreen() {
   }
   pf::setBlend(pf::BLEND_ALPHA);
   drawGameBackground();
-  scheduleAmbience();
+  scheduleAmbience(levelFrame);
   pf::setAlpha(1);
   bool clockRuns = levelFrame > 200 && !paused && popupFade == 0 && levelEndTimer == 0;
   for (int& s : pendingSounds) s = -1;

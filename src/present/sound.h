@@ -189,8 +189,9 @@ void stopMusic();
 // Replaces ambience channel 1..3 with a file of the music folder.
 void startAmbience(int channel, const std::string& file, int loop);
 void stopAmbience(int channel);
-// Starts the beach loop on frame 2 of a level and the picnic crowd on frame 500.
-void scheduleAmbience();
+// Starts the beach loop on frame 2 and the picnic crowd on frame 500 of the screen that calls it:
+// level play passes its level frame, the resort its own frame counter.
+void scheduleAmbience(int frame);
 // Once per frame: effect flags, volume ramps, fade dimming, resuming.
 void updateAudioMix();
 // Focus loss: music and the ambience channels that exist stop where they are.

@@ -17,6 +17,7 @@
 #include "app/settings.h"
 #include "effects/particles.h"
 #include "level/win.h"
+#include "resort/resort.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"
@@ -133,7 +134,8 @@ void runPopups() {
       // restart 420, start over 432, finish time-management level 550, difficulty 1115.
       // Player dialogs: list 103, new player 105, delete 106.
       case POPUP_TROPHY_ROOM: showTrophyRoom(); break;
-      // Resort: shop 1111, adventure map 1112, building required 1113.
+      case POPUP_SHOP: runShopPopup(); break;
+      // Resort: adventure map 1112, building required 1113.
       // Until the help book exists its pages close on a click like the dialogless ones.
       case POPUP_HELP_BOOK:
       case POPUP_HELP_MODE7:
