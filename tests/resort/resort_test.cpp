@@ -374,12 +374,16 @@ TEST_F(Resort, ButtonBarLeadsToTheMenuAndToTheFrontierLevelAndSavesThePlayer) {
   EXPECT_EQ(topScreen, SCREEN_RESORT);
 }
 
-TEST_F(Resort, TheSimulatorDumpNamesTheResortState) {
+TEST_F(Resort, TheBeachAmbienceStartsAndTheSimulatorDumpNamesTheResortState) {
+  pf::Channel before = ambienceChannels[2];
   pl().buildingParts[4] = 77;
   frames(2);
+  EXPECT_EQ(ambienceChannels[2], before) << "the beach starts on the resort's frame 2";
+  frames(1);
+  EXPECT_NE(ambienceChannels[2], before);
   std::string dump = dumpGameState();
   EXPECT_NE(dump.find("\"resort\":{\"resortFrames\":"), std::string::npos);
-  EXPECT_NE(dump.find("\"buildingParts\":[0,0,0,79,"), std::string::npos);
+  EXPECT_NE(dump.find("\"buildingParts\":[0,0,0,80,"), std::string::npos);
   EXPECT_NE(dump.find("\"buildStage\":1"), std::string::npos);
 }
 
