@@ -210,6 +210,11 @@ void enterResort() {
   popupFade = 0;
   loadResortImages();
 
+  // A profile is outside input: a part's value outside 0..150 would block its purchase or its
+  // construction for good.
+  if (PlayerProfile* p = currentProfile())
+    for (int n = 1; n <= RESORT_PARTS; n++) p->buildingParts[n] = std::clamp(p->buildingParts[n], 0, PART_VALUE_LAST);
+
   // The offers must be known before the stage is worked out, or a returning player would see the
   // first stage's offers slide in and then be swapped for the right ones.
   fillPartList();
