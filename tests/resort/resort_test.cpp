@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "app/app.h"
 #include "app/display.h"
@@ -116,11 +118,17 @@ bool Resort::started = false;
 // The catalogue and the shop
 // ---------------------------------------------------------------------------------------------------
 
-TEST_F(Resort, OffersAndPricesComeFromThePriceList) {
+TEST_F(Resort, OffersPricesAndPartValuesAreTakenInRange) {
   for (int i = 1; i <= OFFERED_PARTS; i++) EXPECT_EQ(partList[i], pf::toInt(priceText(0, i))) << i;
   EXPECT_EQ(offerPrice(1, 1), pf::toInt(priceText(1, 1)));
   EXPECT_EQ(offerPrice(5, 5), pf::toInt(priceText(1, 25)));
   EXPECT_EQ(offerPrice(9, 9), offerPrice(5, 5)) << "out-of-range stages and slots are clamped";
+
+  pl().buildingParts[1] = -5;
+  pl().buildingParts[2] = 999999;
+  enterResort();
+  EXPECT_EQ(pl().buildingParts[1], 0) << "a damaged profile's part can still be bought";
+  EXPECT_EQ(pl().buildingParts[2], PART_VALUE_LAST);
 
   std::string saved = priceTexts[priceSectionStart[0] + 3];
   priceTexts[priceSectionStart[0] + 3] = "99";
