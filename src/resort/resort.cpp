@@ -69,7 +69,8 @@ constexpr int BALLOON_ROWS = 170;
 constexpr int WATER_FRAMES = 64;
 constexpr int DUST_FRAMES = 25;
 constexpr int BUTTON_TOGGLE_SHOWN = 19, BUTTON_TOGGLE_HIDDEN = 14;
-constexpr int NARROW_CANVAS = 1440;  // the button bar stands in one column there
+constexpr int NARROW_CANVAS = 1440;
+constexpr float CAMERA_LEFTMOST = 1220 / 4.2f;  // the beach layer's left edge reaches x = 0  // the button bar stands in one column there
 
 struct ResortImages {
   pf::Image sky;                        // "build/part1.jpg", 9 tiles of 500 x 500
@@ -347,7 +348,12 @@ void drawResortScene() {
   if (mouseX != prevMouseX) focusX = mouseX;
   if (buildFocusX != NO_BUILD_FOCUS) focusX = buildFocusX;
   float target = 0;
-  if (cameraTarget(target)) cameraX -= (cameraX - target) * 0.02f;
+  if (cameraTarget(target)) {
+    // The beach layer starts at its own left edge and nothing below the hills is painted further
+    // left: on a canvas 1728 wide the mouse at the far left would pull that edge into view.
+    target = std::min(target, CAMERA_LEFTMOST);
+    cameraX -= (cameraX - target) * 0.02f;
+  }
 
   const float h = float(screenHeight);
   pf::setAlpha(1);

@@ -60,8 +60,12 @@ class Resort : public ::testing::Test {
 
   PlayerProfile& pl() { return profiles[1]; }
 
+  // Frames run the whole game but paint nothing: the landscape is big, and only the scene test looks
+  // at pixels.
   void frames(int n) {
+    pf::setDrawingEnabled(false);
     for (int i = 0; i < n && quitRequested != 1; i++) mainLoopIteration();
+    pf::setDrawingEnabled(true);
   }
   void moveTo(float x, float y) { pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY)); }
   // A click as the window reports it: move there, press, release on the next frame.
@@ -300,6 +304,44 @@ INSTANTIATE_TEST_SUITE_P(Widths, Camera,
                                            CameraCase{1728, true}, CameraCase{1440, true},
                                            CameraCase{1600, false}));
 
+// The landscape is wide enough for every canvas width: with the camera at either end of its travel, the
+// left and right columns of the picture are painted from top to bottom.
+TEST_P(Camera, TheSceneShowsNoUnpaintedEdgeAtTheCameraExtremes) {
+  const CameraCase c = GetParam();
+  if (!c.pans) return;
+  int savedWidth = screenWidth, savedCenter = screenCenterX;
+  screenWidth = c.width;
+  screenCenterX = c.width / 2;
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  pf::setViewport(0, 0, c.width, screenHeight);  // what a canvas of that width shows
+  pf::cls();
+  ASSERT_TRUE(pf::readCanvas(pixels, w, h));
+  const uint32_t unpainted = pixels[size_t(w) * size_t(h / 2)];
+  for (int side = 0; side < 2; side++) {
+    mouseX = side == 0 ? 0 : c.width - 1;
+    prevMouseX = mouseX + 1;
+    // Let the camera travel to its end without painting every step.
+    pf::setDrawingEnabled(false);
+    for (int f = 0; f < 600; f++) drawResortScene();
+    pf::setDrawingEnabled(true);
+    pf::cls();
+    drawResortScene();
+    ASSERT_TRUE(pf::readCanvas(pixels, w, h));
+    for (int x : {0, c.width - 1}) {
+      int run = 0, longest = 0;
+      for (int y = 0; y < h; y++) {
+        run = pixels[size_t(y) * size_t(w) + size_t(x)] == unpainted ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      EXPECT_LT(longest, 8) << "width " << c.width << ", camera " << cameraX << ", column " << x;
+    }
+  }
+  screenWidth = savedWidth;
+  screenCenterX = savedCenter;
+  pf::setViewport(0, 0, screenWidth, screenHeight);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The celebration, the controls and the button bar
 // ---------------------------------------------------------------------------------------------------
@@ -348,7 +390,6 @@ TEST_F(Resort, TheMoneyPanelStaysOverTheShopAndTheTrophyRoomAndShowsACollectedRe
   EXPECT_EQ(moneyPanelX, 0);
   clickAt(float(screenCenterX + 300), float(screenCenterY - 180));
   EXPECT_EQ(pl().money, 7 + priceValue(7, 1));
-  pf::saveCanvasPng(fs::temp_directory_path().string() + "/palmora-resort-trophies.png");
 }
 
 TEST_F(Resort, ButtonBarLeadsToTheMenuAndToTheFrontierLevelAndSavesThePlayer) {
