@@ -7,7 +7,7 @@
 // [SECTION] Mix       updateAudioMix, pauseMusicAndAmbience
 #include "present/sound.h"
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/settings.h"
 
 // ---------------------------------------------------------------------------------------------------

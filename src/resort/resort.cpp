@@ -13,12 +13,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/display.h"
 #include "app/dump.h"
 #include "app/settings.h"
 #include "effects/particles.h"
-#include "level/level.h"
 #include "level/win.h"
 #include "match3/draw.h"
 #include "player/levels.h"
@@ -194,6 +193,8 @@ void fillPartList() {
   }
 }
 
+void registerResortRoutines() { setPopupDialog(POPUP_SHOP, runShopPopup); }
+
 void releaseResortImages() {
   ri = ResortImages{};
   for (int k = 15; k <= 18; k++) buttonImages[k] = nullptr;
@@ -307,7 +308,7 @@ void runResortScreen() {
   activeInputLayer = (pausedByFocusLoss == 1 || popupFade > 0) ? 2 : 1;
   pf::setAlpha(1);
   runEffectPass();
-  runCursorSparkles();
+  runCursorSparkles(resortFrames);  // counts down the pause after a click; sparkles only on the menus
   activeInputLayer = popupFade > 0 ? 2 : 1;
   runPopups();
 

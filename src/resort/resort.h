@@ -103,6 +103,8 @@ void runShopPopup();
 int offerPrice(int stage, int slot);
 // partList from the price list; an entry that names no part falls back to its own place.
 void fillPartList();
+// Hands the shop to the popup pass; once at start-up.
+void registerResortRoutines();
 // The resort's images are big; the menus and level play let them go.
 void releaseResortImages();
 

@@ -249,7 +249,9 @@ TEST_F(Resort, APartUnderConstructionHoldsItsStageAndTheBarSwitches100FramesAfte
   pl().buildingParts[partList[5]] = 60;
   while (pl().buildingParts[partList[5]] < PART_BUILT) {
     frames(1);
-    if (pl().buildingParts[partList[5]] < PART_BUILT) ASSERT_EQ(buildStage, 1) << "a part under construction holds the stage";
+    if (pl().buildingParts[partList[5]] < PART_BUILT) {
+      ASSERT_EQ(buildStage, 1) << "a part under construction holds the stage";
+    }
   }
   frames(1);
   EXPECT_EQ(buildStage, 2);
