@@ -98,6 +98,7 @@ case "$what" in
     home="$scratch/home"
     mkdir -p "$home/data" "$home/run"
     exec_line=$(sed -n 's/^Exec=//p' "$scratch/root/usr/share/applications/$app_id.desktop")
+    [ "$exec_line" = /usr/games/palmora ] || { fail "the menu entry starts: $exec_line"; exit 1; }
     (cd "$home" && exec env HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" \
        "$scratch/root$exec_line") >"$scratch/game.log" 2>&1 &
     game_pid=$!
