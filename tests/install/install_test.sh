@@ -2,7 +2,7 @@
 # Checks of the installed game, run by CTest:
 #   install_test.sh layout BUILD_DIR    cmake --install into a scratch prefix: the files where Debian
 #                                       puts them, a valid menu entry and metadata, the icons, the manual
-#   install_test.sh package BUILD_DIR   cpack builds the .deb, dpkg -x unpacks it into a scratch root,
+#   install_test.sh package BUILD_DIR   cpack builds the .deb, lintian checks it, dpkg -x unpacks it into a scratch root,
 #                                       and the unpacked launcher starts the game headless to the menus
 set -uo pipefail
 what=$1
@@ -89,6 +89,9 @@ case "$what" in
     [ ! -s "$scratch/outside" ] || fail "files outside /usr: $(head -3 "$scratch/outside")"
     ! grep -qE 'palmora-sim|/test_|\.md$' "$scratch/contents" || fail "build leftovers in the package"
     [ "$(dpkg-deb -f "$deb" Package)" = "palmora" ] || fail "package name"
+    # Debian's own checks of a package: file places, permissions, copyright, changelog, manual page.
+    lintian --fail-on warning,error "$deb" >"$scratch/lintian.log" 2>&1 ||
+      fail "lintian: $(grep -v 'root privileges' "$scratch/lintian.log")"
 
     dpkg-deb -x "$deb" "$scratch/root"
     check_layout "$scratch/root/usr"
