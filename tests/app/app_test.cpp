@@ -360,7 +360,7 @@ TEST(DisplayKeys, F11AndAltEnterSwitchLikeTheCheckBoxAndKeepTheChoice) {
   };
   for (const SwitchKeyCase& c : cases) {
     SCOPED_TRACE(c.what);
-    startGame("keys", c.desktopW, c.desktopH, c.modes, c.settings);
+    startGame("switchkeys", c.desktopW, c.desktopH, c.modes, c.settings);
     frames(3);
     tapKeys(c.keys);
     EXPECT_EQ(fullscreen, c.fullscreenAfter);
