@@ -303,6 +303,7 @@ TEST(Device, CallbackPlaysChannelsToTheirEnd) {
   pf::Channel effect = pf::playSound(mono);
   EXPECT_TRUE(pf::channelPlaying(effect));
   int waited = 0;
+  Uint64 start = SDL_GetTicks64();
   while (pf::channelPlaying(effect) && waited < 3000) {
     pf::setChannelVolume(music, 0.001f * static_cast<float>(waited % 1000));
     pf::setChannelPan(music, waited % 2 ? -0.5f : 0.5f);
@@ -310,7 +311,9 @@ TEST(Device, CallbackPlaysChannelsToTheirEnd) {
     waited += 5;
   }
   EXPECT_FALSE(pf::channelPlaying(effect));
-  EXPECT_GE(waited, 150);  // a quarter-second sound does not end at once
+  // A quarter-second sound does not end at once. The clock, not the loop count: on a busy machine a
+  // 5 ms delay sleeps longer.
+  EXPECT_GE(SDL_GetTicks64() - start, 150u);
   EXPECT_TRUE(pf::channelPlaying(music));
   pf::stopChannel(music);
   pf::closeAudioDevice();
