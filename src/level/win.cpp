@@ -189,7 +189,7 @@ void makelost() {
     playSfx(SFX_WINANDLOSE_LOSE, cx);
   }
   endTextFrame++;
-  levelEndTimer++;
+  if (levelEndTimer < 1500) levelEndTimer++;  // like the win screen: the player may leave it open for hours
   std::string message = pf::upper(pf::trim(gameText(8, 6)));
   drawEffectText(1, message, cx - 10, cy - 200, ALIGN_CENTER, 1, levelEndTimer, 0, NEVER_ENDS, 0, 1, 1,
                  1);

@@ -20,6 +20,7 @@
 #include "player/levels.h"
 #include "player/profile.h"
 #include "support/support.h"
+#include "player/profile.h"
 
 namespace {
 
@@ -301,6 +302,127 @@ TEST(Settings, AnInterruptedSaveLeavesThePreviousFile) {
 }
 
 using support::runProgram;
+// ---------------------------------------------------------------------------------------------------
+// Profiles at start-up and failed saves
+// ---------------------------------------------------------------------------------------------------
+
+// Starts the game on a user folder that already holds the given files.
+void startWithFiles(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string dir = freshFolder(name);
+  fs::create_directories(dir + "/Palmora v-0-0-16");
+  for (const auto& [file, bytes] : files)
+    std::ofstream(dir + "/Palmora v-0-0-16/" + file, std::ios::binary) << bytes;
+  pf::overrideAppDataFolder(dir);
+  pf::setLockFolder(dir);
+  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
+  startOptions.headless = true;
+  startOptions.seeded = true;
+  startOptions.seed = 1;
+  ASSERT_TRUE(startUp());
+}
+
+std::string le32(int32_t v) {
+  std::string b(4, '\0');
+  for (int i = 0; i < 4; i++) b[size_t(i)] = char((uint32_t(v) >> (8 * i)) & 0xFF);
+  return b;
+}
+int32_t intAt(const std::string& bytes, size_t i) {
+  uint32_t u = 0;
+  for (int b = 0; b < 4; b++) u |= uint32_t(uint8_t(bytes[4 * i + size_t(b)])) << (8 * b);
+  return int32_t(u);
+}
+
+// A profile of a player with 12,345 in money, named "Zoe", as the game writes it.
+std::string savedPlayer() {
+  std::string bytes;
+  for (int i = 0; i < 4079; i++) bytes += le32(i == 12 ? 12345 : i == 30 ? 5 : 0);
+  return bytes + le32(3) + "Zoe";
+}
+
+TEST(ProfilesAtStartUp, AProfileMissingItsLastByteKeepsItsProgressThroughTheNextSave) {
+  std::string cut = savedPlayer().substr(0, 16322);
+  startWithFiles("cutprofile", {{"settings.txt", "0\r\n1\r\n200\r\n280\r\n1\r\n"}, {"players1.ppp", cut}});
+  EXPECT_EQ(profiles[1].money, 12345);
+  EXPECT_EQ(profiles[1].name, "Zo");
+  EXPECT_EQ(readAll(userPath + "players1.ppp.damaged"), cut) << "the damaged file is kept beside";
+  frames(5);
+  topScreen = SCREEN_MENUS;
+  pf::injectFocus(false);  // an ordinary save: the window loses the focus on the menus
+  mainLoopIteration();
+  pf::injectFocus(true);
+  std::string saved = readAll(userPath + "players1.ppp");
+  ASSERT_EQ(saved.size(), 16322u);
+  EXPECT_EQ(intAt(saved, 12), 12345);
+  EXPECT_EQ(saved.substr(16320), "Zo");
+}
+
+TEST(ProfilesAtStartUp, AFirstRunKilledHalfWayIsCompletedAtTheNextStart) {
+  startWithFiles("killedfirstrun", {{"settings.txt", "0\r\n1\r\n200\r\n280\r\n-1\r\n"},
+                                    {"players1.ppp", savedPlayer()},
+                                    {"players2.ppp", savedPlayer()},
+                                    {"players5.ppp.tmp", savedPlayer().substr(0, 700)},
+                                    {"besttimes.ppp.tmp", "half"},
+                                    {"settings.txt.new", "1\r\n"}});
+  for (int slot = 1; slot <= MAX_PLAYERS; slot++) {
+    std::string path = userPath + "players" + std::to_string(slot) + ".ppp";
+    EXPECT_EQ(fs::file_size(path), slot <= 2 ? 16323u : 16320u) << path;
+    EXPECT_FALSE(fs::exists(path + ".tmp")) << path;
+  }
+  EXPECT_EQ(profiles[2].name, "Zoe");
+  EXPECT_EQ(profiles[7].name, "");
+  EXPECT_FALSE(fs::exists(userPath + "besttimes.ppp.tmp"));
+  EXPECT_FALSE(fs::exists(userPath + "settings.txt.new"));
+}
+
+// Pixels that differ between two canvases inside a rectangle.
+int changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width, int x0, int y0,
+                  int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) n += a[size_t(y * width + x)] != b[size_t(y * width + x)];
+  return n;
+}
+
+TEST(SaveFailure, TheFirstFailedSaveShowsANoticeForFiveSecondsAndPlayGoesOn) {
+  startGame("savefail");
+  frames(5);
+  topScreen = SCREEN_RESORT;  // a quiet screen: the intro would move on by itself
+  fadeState = 0;
+  fadeLevel = 255;
+  frames(5);
+  std::vector<uint32_t> before, shown, after, again;
+  int w = 0, h = 0;
+  ASSERT_TRUE(pf::readCanvas(before, w, h));
+
+  fs::create_directory(userPath + "players1.ppp.tmp");  // the disk refuses the save
+  EXPECT_FALSE(saveProfile(1));
+  frames(30);
+  ASSERT_TRUE(pf::readCanvas(shown, w, h));
+  EXPECT_GT(changedPixels(before, shown, w, 560, 40, 1360, 220), 20000) << "the notice is up";
+  EXPECT_EQ(topScreen, SCREEN_RESORT);
+
+  frames(230);
+  ASSERT_TRUE(pf::readCanvas(after, w, h));
+  EXPECT_LT(changedPixels(before, after, w, 560, 40, 1360, 220), 2000) << "gone after five seconds";
+
+  EXPECT_FALSE(saveProfile(1));  // later failures only reach the log
+  frames(30);
+  ASSERT_TRUE(pf::readCanvas(again, w, h));
+  EXPECT_LT(changedPixels(before, again, w, 560, 40, 1360, 220), 2000);
+  fs::remove(userPath + "players1.ppp.tmp");
+  EXPECT_TRUE(saveProfile(1));
+}
+
+// Runs a program of the game folder, returning its exit code and what it printed.
+int run(const std::string& command, std::string& output) {
+  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+  int status = ::pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 TEST(SingleInstance, ASecondInstanceEndsAtOnceWithCodeZero) {
   std::string dir = freshFolder("instance");

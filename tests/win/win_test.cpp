@@ -142,6 +142,16 @@ TEST_F(WinGame, LostLevelPlaysItsSoundOnceAndBringsTheButtonsInFrom150) {
   EXPECT_EQ(pl().saveMark, 2) << "losereset saves the player";
 }
 
+// A loss screen left open for hours holds its timer where the win screen does, and its buttons
+// still answer.
+TEST_F(WinGame, LossScreenLeftOpenHoldsItsTimerAndStillAnswers) {
+  endLevel(1);
+  for (int i = 0; i < 3000; i++) endStep();
+  EXPECT_EQ(levelEndTimer, 1500);
+  endStep(MODE_MATCH3, screenCenterX + 300, int(endPanelY));
+  EXPECT_EQ(nextScreen, SCREEN_LEVEL);
+}
+
 TEST_F(WinGame, LostLevelsLeftButtonGoesBackToTheResort) {
   endLevel(1);
   while (levelEndTimer < 250) endStep();

@@ -361,7 +361,8 @@ bool contactSheets(const std::vector<Entry>& entries, const std::string& dataDir
     auto g = group.find(folder);
     areas[g == group.end() ? folder : g->second].push_back(&e);
   }
-  for (auto& [area, list] : areas) {
+  for (auto& [areaKey, list] : areas) {
+    const std::string& area = areaKey;  // clang 14 cannot capture a structured binding in a lambda
     int page = 0;
     std::vector<std::pair<cairo_surface_t*, std::string>> placed;
     Sheet sh;

@@ -1120,7 +1120,7 @@ void topPanel(Frame& f, bool left) {
     cairo_fill(cr);
   }
   // Ropes from which the board hangs.
-  for (double x : left ? std::initializer_list<double>{120, w - 120} : std::initializer_list<double>{120, w - 120}) {
+  for (double x : {120.0, w - 120.0}) {  // both sides alike; a conditional of two lists read arrays already gone
     cairo_move_to(cr, x, 0);
     cairo_line_to(cr, x, 8);
     cairo_set_line_width(cr, 5);
