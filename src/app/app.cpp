@@ -246,6 +246,8 @@ void runFrame() {
   if (frameCounter > 30) updateAudioMix();
   drawFocusLossOverlay();
   drawSaveFailureNotice();
+  // F11, or Alt+Enter, which the platform reports as F11: the desktop's keys for full screen.
+  if (pf::keyHit(pf::KEY_F11) > 0) toggleFullscreen();
   if (debugMode == 1) {
     if (keyF8Hit) togglescreensize(5, 1);
     if (keyF9Hit) togglescreensize(3, 1);

@@ -111,3 +111,13 @@ int firstWindowableMode() {
     if (pf::graphicsModeExists(modeWidths[m], modeHeights[m], 0, 0)) return m;
   return 0;
 }
+
+void toggleFullscreen() {
+  // A settings file may hold any number here; everything but 0 opened the full screen.
+  if (fullscreen != 0) {
+    fullscreen = 1;
+    togglescreensize(0, 0);
+  } else {
+    togglescreensize(firstWindowableMode(), 1);
+  }
+}

@@ -28,6 +28,7 @@ struct InputState {
   bool killed = false;
   std::deque<int> events;
   bool mouseShown = true;
+  bool enterSwallowed = false;  // this Enter went down with Alt: it belongs to the full-screen switch
 };
 InputState in;
 constexpr size_t MAX_QUEUED = 256;
@@ -134,9 +135,17 @@ void pumpEvents() {
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queueEvent(EVENT_SUSPEND);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) queueEvent(EVENT_RESUME);
+        // Some window managers minimise without taking the focus first; the game pauses all the same.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) queueEvent(EVENT_SUSPEND);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) queueEvent(EVENT_RESUME);
         break;
       case SDL_KEYDOWN: {
         int vk = virtualKey(e.key.keysym.sym);
+        if (vk == KEY_ENTER && (in.keyDown[KEY_ALT] || in.enterSwallowed)) {
+          if (!e.key.repeat && !in.enterSwallowed) in.keyHits[KEY_F11]++;
+          in.enterSwallowed = true;
+          break;
+        }
         if (vk > 0 && vk < 256) {
           if (!e.key.repeat) in.keyHits[vk]++;
           in.keyDown[vk] = 1;
@@ -149,6 +158,7 @@ void pumpEvents() {
       case SDL_KEYUP: {
         int vk = virtualKey(e.key.keysym.sym);
         if (vk > 0 && vk < 256) in.keyDown[vk] = 0;
+        if (vk == KEY_ENTER) in.enterSwallowed = false;
         break;
       }
       case SDL_TEXTINPUT:
@@ -312,6 +322,15 @@ void injectFocus(bool gained) {
   e.type = SDL_WINDOWEVENT;
   e.window.windowID = windowId();
   e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  pumpEvents();
+}
+
+void injectMinimised(bool minimised) {
+  SDL_Event e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId();
+  e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
   SDL_PushEvent(&e);
   pumpEvents();
 }

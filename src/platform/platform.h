@@ -178,10 +178,12 @@ enum {
   KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_SHIFT = 16, KEY_CONTROL = 17, KEY_ALT = 18,
   KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40,
   KEY_DELETE = 46, KEY_0 = 48, KEY_A = 65, KEY_D = 68, KEY_E = 69, KEY_F = 70, KEY_F1 = 112,
-  KEY_F3 = 114, KEY_F7 = 118, KEY_F8 = 119, KEY_F9 = 120, KEY_F12 = 123
+  KEY_F3 = 114, KEY_F7 = 118, KEY_F8 = 119, KEY_F9 = 120, KEY_F11 = 122, KEY_F12 = 123
 };
 enum { EVENT_SUSPEND = 257, EVENT_RESUME = 258 };
 // Reads the window's pending events into the input state. flip() calls it; tests may call it too.
+// Alt+Enter is the desktop's other key for full screen: it counts as a hit of F11, and that Enter
+// is neither an Enter hit, nor held, nor a typed character.
 void pumpEvents();
 int keyHit(int code);
 int keyDown(int code);
@@ -197,7 +199,8 @@ bool mouseShown();
 bool appTerminate();
 // True once after the system asked the program to end (a termination signal): no time for dialogs.
 bool appKilled();
-// The application event queue: suspend (focus lost) and resume (focus gained).
+// The application event queue: suspend (focus lost, window minimised) and resume (focus gained,
+// window restored).
 int peekEvent();
 int pollEvent();
 
@@ -273,6 +276,8 @@ void injectText(const std::string& latin1);
 // Text as a keyboard's input method delivers it, UTF-8, characters beyond Latin-1 included.
 void injectTextUtf8(const std::string& utf8);
 void injectFocus(bool gained);
+// The window manager minimising or restoring the window.
+void injectMinimised(bool minimised);
 void injectClose();
 // The frame drawn so far (or last presented) as 0xAARRGGBB pixels, window size, row by row.
 bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height);

@@ -14,8 +14,11 @@
 #include "app/app.h"
 #include "app/display.h"
 #include "app/settings.h"
+#include "level/level.h"
 #include "ui/popup.h"
 #include "platform/platform.h"
+#include "player/levels.h"
+#include "player/profile.h"
 #include "support/support.h"
 #include "player/profile.h"
 
@@ -506,6 +509,113 @@ TEST(SingleInstance, ASecondInstanceSaysSoOnceAndEndsAtOnceWithCodeZero) {
   EXPECT_EQ(runProgram("cd " + game + " && XDG_RUNTIME_DIR=" + dir + " SDL_VIDEODRIVER=dummy timeout 20 ./palmora", out), 0);
   EXPECT_EQ(out.find("Userpath"), std::string::npos) << out;
   EXPECT_EQ(occurrences(out, "Palmora is already running."), 1) << out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The desktop's keys for full screen, and minimising
+// ---------------------------------------------------------------------------------------------------
+
+void tapKeys(const std::vector<int>& keys) {
+  for (int k : keys) pf::injectKey(k, true);
+  mainLoopIteration();
+  for (int k : keys) pf::injectKey(k, false);
+  mainLoopIteration();
+}
+
+struct SwitchKeyCase {
+  const char* what;
+  int desktopW, desktopH;
+  std::vector<pf::DisplayModeSize> modes;
+  const char* settings;
+  std::vector<int> keys;
+  int fullscreenAfter, canvasWidthAfter, pixelWidthAfter;
+};
+
+TEST(DisplayKeys, F11AndAltEnterSwitchLikeTheCheckBoxAndKeepTheChoice) {
+  const std::vector<pf::DisplayModeSize> allModes = {{1920, 1080}, {1366, 768}, {1280, 768},
+                                                     {1440, 900}, {1024, 768}, {1024, 600}};
+  const SwitchKeyCase cases[] = {
+      {"F11 from the window", 1920, 1080, allModes, "0\r\n1\r\n", {pf::KEY_F11}, 1, 1920, 1920},
+      {"Alt+Enter from full screen", 1920, 1080, allModes, "1\r\n1\r\n", {pf::KEY_ALT, pf::KEY_ENTER}, 0, 1920, 1200},
+      {"a 5:4 desktop gets its best mode", 1280, 1024, {{1280, 1024}, {1024, 768}}, "0\r\n1\r\n", {pf::KEY_F11}, 1, 1440, 1024},
+      {"any non-zero setting counts as full screen", 1920, 1080, allModes, "2\r\n1\r\n", {pf::KEY_F11}, 0, 1920, 1200},
+  };
+  for (const SwitchKeyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    startGame("switchkeys", c.desktopW, c.desktopH, c.modes, c.settings);
+    frames(3);
+    tapKeys(c.keys);
+    EXPECT_EQ(fullscreen, c.fullscreenAfter);
+    EXPECT_EQ(screenWidth, c.canvasWidthAfter);
+    EXPECT_EQ(windowPixelWidth, c.pixelWidthAfter);
+    EXPECT_EQ(pf::virtualWidth(), c.canvasWidthAfter) << "the platform's canvas follows";
+    EXPECT_EQ(readAll(userPath + "settings.txt").substr(0, 3), std::to_string(c.fullscreenAfter) + "\r\n")
+        << "saved at once, like the check box";
+    tapKeys(c.keys);
+    EXPECT_EQ(fullscreen, 1 - c.fullscreenAfter) << "the same keys switch back";
+  }
+}
+
+TEST(DisplayKeys, TheEnterOfAltEnterIsNoEnterForTheGame) {
+  startGame("altenter", 1920, 1080, {{1920, 1080}}, "0\r\n1\r\n");
+  frames(3);
+  while (pf::getChar() != 0) {
+  }
+  pf::injectKey(pf::KEY_ALT, true);
+  pf::injectKey(pf::KEY_ENTER, true);
+  mainLoopIteration();
+  EXPECT_EQ(fullscreen, 1);
+  EXPECT_EQ(keyEnterDown, 0) << "a dialog must not take it as its default button";
+  EXPECT_EQ(pf::getChar(), 0) << "a name being typed must not end";
+  pf::injectKey(pf::KEY_ALT, false);  // Alt let go first: the Enter still held stays the switch's
+  mainLoopIteration();
+  EXPECT_EQ(keyEnterDown, 0);
+  pf::injectKey(pf::KEY_ENTER, false);
+  mainLoopIteration();
+  EXPECT_EQ(fullscreen, 1) << "one switch for one press";
+  pf::injectKey(pf::KEY_ENTER, true);
+  mainLoopIteration();
+  EXPECT_EQ(keyEnterDown, 1) << "a plain Enter is Enter again";
+  pf::injectKey(pf::KEY_ENTER, false);
+}
+
+TEST(Minimise, ALevelStaysPausedThroughMinimiseRestoreAndASwitchUntilAClick) {
+  startGame("minimise", 1920, 1080, {{1920, 1080}}, "0\r\n1\r\n");
+  resetProfile(1);
+  profiles[1].name = "Mina";
+  profiles[1].difficulty = 1;
+  currentPlayer = 1;
+  mouseInputEnabled = 1;
+  playLevel = 7;  // a level that opens with no help page over the board
+  instgame();
+  frames(260);
+  ASSERT_EQ(topScreen, SCREEN_LEVEL);
+  ASSERT_EQ(popupId, 0);
+  ASSERT_GT(levelFrame, 200) << "past the level's opening, so the clock runs";
+  std::string profile = userPath + "players1.ppp";
+  fs::remove(profile);
+
+  pf::injectMinimised(true);  // no focus loss: some window managers minimise without one
+  mainLoopIteration();
+  EXPECT_EQ(pausedByFocusLoss, 1);
+  EXPECT_TRUE(fs::exists(profile)) << "the player is kept when the window goes";
+  int frozenAt = levelFrame;
+  frames(50);
+  pf::injectMinimised(false);
+  frames(5);
+  EXPECT_EQ(appSuspended, 0);
+  EXPECT_EQ(pausedByFocusLoss, 1) << "back on screen, the pause panel waits";
+  tapKeys({pf::KEY_F11});
+  EXPECT_EQ(fullscreen, 1);
+  EXPECT_EQ(pausedByFocusLoss, 1) << "switching to full screen keeps the pause";
+  EXPECT_EQ(levelFrame, frozenAt) << "the level did not run behind the panel";
+
+  pf::injectMouseButton(1, true);
+  mainLoopIteration();
+  pf::injectMouseButton(1, false);
+  EXPECT_EQ(pausedByFocusLoss, -1);
+  frames(5);
+  EXPECT_GT(levelFrame, frozenAt);
 }
 
 }  // namespace

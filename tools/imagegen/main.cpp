@@ -1,7 +1,8 @@
 // Palmora image generator: entry point, manifest, painter runner and contact sheets.
 //
 //   imagegen generate MANIFEST FONT DATA_DIR GAME_DIR [--only TEXT]
-//       paints every manifest entry into DATA_DIR, plus icon.ico and palmora.png into GAME_DIR.
+//       paints every manifest entry into DATA_DIR, plus icon.ico, palmora.png and the desktop's
+//       icons/hicolor/NxN/apps/palmora.png into GAME_DIR.
 //   imagegen contact MANIFEST FONT DATA_DIR OUT_DIR
 //       lays every generated image out on review sheets OUT_DIR/<area>-<n>.png.
 //
@@ -137,7 +138,14 @@ Pixels renderIcon(int size) {
 bool writeIcons(const std::string& gameDir) {
   std::vector<Pixels> sizes = {renderIcon(64), renderIcon(48), renderIcon(32), renderIcon(16)};
   if (!writeIcoFile(gameDir + "/icon.ico", sizes)) return false;
-  return writePngFile(gameDir + "/palmora.png", renderIcon(256));
+  if (!writePngFile(gameDir + "/palmora.png", renderIcon(256))) return false;
+  // The desktop's menu and docks take the same artwork from the hicolor theme, one file a size.
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    std::string dir = gameDir + "/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::filesystem::create_directories(dir);
+    if (!writePngFile(dir + "/palmora.png", renderIcon(size))) return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------------
