@@ -22,6 +22,7 @@
 #include "level/level.h"
 #include "level/win.h"
 #include "player/levels.h"
+#include "timemgmt/timemgmt.h"
 #include "player/profile.h"
 #include "effects/particles.h"
 #include "effects/ripples.h"
@@ -303,6 +304,7 @@ std::string dumpGameState() {
   dumpCustomers(j);
   dumpParticles(j);
   dumpRipples(j);
+  dumpTimeManagement(j);
   j.endObject();
   return j.out;
 }

@@ -102,6 +102,18 @@ void runDialoglessPopup() {
   }
 }
 
+struct HandedInDialog {
+  int id;
+  DialogRoutine routine;
+};
+HandedInDialog handedInDialogs[16];
+
+DialogRoutine handedInDialog(int id) {
+  for (const HandedInDialog& d : handedInDialogs)
+    if (d.id == id && d.routine) return d.routine;
+  return nullptr;
+}
+
 void darkenScreen() {
   for (int i = 0; i <= 5; i++)
     for (int j = 0; j <= 3; j++) drawSprite(blackTile, float(200 + 400 * i), float(200 + 400 * j));
@@ -140,10 +152,26 @@ void runPopups() {
       case POPUP_HELP_MODE6:
       case POPUP_HELP_MODE8:
       case POPUP_HELP_MODE1: runDialoglessPopup(); break;
-      default: break;
+      default:
+        if (DialogRoutine routine = handedInDialog(popupId)) routine();
+        break;
     }
   }
   pf::setAlpha(alpha);
+}
+
+void setDialogRoutine(int id, DialogRoutine routine) {
+  for (HandedInDialog& d : handedInDialogs)
+    if (d.id == id) {
+      d.routine = routine;
+      return;
+    }
+  for (HandedInDialog& d : handedInDialogs)
+    if (d.id == 0) {
+      d = {id, routine};
+      return;
+    }
+  pf::print("setDialogRoutine: no room for dialog " + std::to_string(id));
 }
 
 // ---------------------------------------------------------------------------------------------------

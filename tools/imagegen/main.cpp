@@ -473,6 +473,7 @@ int main(int argc, char** argv) {
   addTrophyPainters(painters);
   addEffectPainters(painters);
   addTextPainters(painters);
+  addTimeManagementPainters(painters);
   std::map<std::string, const PaintFn*> byPath;
   bool ok = true;
   for (const Painter& p : painters) {
