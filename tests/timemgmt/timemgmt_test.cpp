@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <vector>
 
@@ -302,6 +306,7 @@ TEST_F(ZombieLevel, AZombieAtTheRopeBreaksThroughAndTheLevelIsLost) {
     frames(1);
     frame++;
   }
+  keepShot("tm-breakthrough.png");
   EXPECT_EQ(levelEndKind, 1);
   EXPECT_GE(frame, 245);
   EXPECT_LE(frame, 255) << "lost about five seconds after reaching the rope";
@@ -477,6 +482,38 @@ TEST_F(ZombieLevel, FinishDialogBooksTheLevelAndReturnsToTheResort) {
   frames(40);
   EXPECT_EQ(topScreen, SCREEN_RESORT);
   EXPECT_EQ(profiles[1].nextLevel, level + 1);
+}
+
+// The simulator starts a zombie level directly and its dump names the field, slots and zombies.
+TEST(ZombieLevelSimulator, StartsTheLevelAndDumpsTheField) {
+  std::string dir = std::filesystem::temp_directory_path().string() + "/palmora-tm-sim-" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  // The catalogue's first zombie level, read the way the game reads it.
+  ASSERT_TRUE(loadLevelCatalogue()) << levelCatalogueError;
+  const int level = firstZombieLevel();
+  ASSERT_GT(level, 0);
+  std::string command = std::string(PALMORA_GAME_DIR) + "/palmora-sim --game-dir " + PALMORA_GAME_DIR +
+                        " --user-dir " + dir + "/user --seed 3 --player Zed --level " + std::to_string(level) +
+                        " --frames 60 --dump 60:" + dir + "/d.json 2>&1";
+  FILE* p = ::popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[4096];
+  std::string out;
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  int status = ::pclose(p);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  std::ifstream in(dir + "/d.json");
+  std::stringstream dump;
+  dump << in.rdbuf();
+  const std::string d = dump.str();
+  for (const char* name : {"\"timeManagement\":{", "\"tmSlots\":[", "\"tmLoaded\":0", "\"tmSourceY\":[",
+                           "\"tmZombies\":[", "\"tmLaneCount\":["})
+    EXPECT_NE(d.find(name), std::string::npos) << name;
+  EXPECT_NE(d.find("\"tmZombiesTotal\":" + std::to_string(levelDef(level).tmParam1)), std::string::npos);
+  EXPECT_NE(d.find("\"tmHelpFrame\":"), std::string::npos);
+  EXPECT_EQ(d.find("\"tmHelpFrame\":0,"), std::string::npos) << "a new player meets the help from level frame 50";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
