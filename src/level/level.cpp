@@ -131,7 +131,7 @@ void instgame() {
   pf::print("instgame step 3");
   if (mode == MODE_MATCH3) preparelevelmatch3();
   if (mode == MODE_TIME_MANAGEMENT) startTmLevel();
-  setDialogRoutine(POPUP_FINISH_TM, runFinishTmDialog);
+  setPopupDialog(POPUP_FINISH_TM, runFinishTmDialog);
   for (int c = 1; c <= 3; c++) stopAmbience(c);
   levelCoins = 0;
   starsEarned = 0;

@@ -102,17 +102,7 @@ void runDialoglessPopup() {
   }
 }
 
-struct HandedInDialog {
-  int id;
-  DialogRoutine routine;
-};
-HandedInDialog handedInDialogs[16];
-
-DialogRoutine handedInDialog(int id) {
-  for (const HandedInDialog& d : handedInDialogs)
-    if (d.id == id && d.routine) return d.routine;
-  return nullptr;
-}
+PopupDialog popupDialogs[POPUP_ID_LIMIT];
 
 void darkenScreen() {
   for (int i = 0; i <= 5; i++)
@@ -153,25 +143,19 @@ void runPopups() {
       case POPUP_HELP_MODE8:
       case POPUP_HELP_MODE1: runDialoglessPopup(); break;
       default:
-        if (DialogRoutine routine = handedInDialog(popupId)) routine();
+        if (popupId >= 1 && popupId < POPUP_ID_LIMIT && popupDialogs[popupId]) popupDialogs[popupId]();
         break;
     }
   }
   pf::setAlpha(alpha);
 }
 
-void setDialogRoutine(int id, DialogRoutine routine) {
-  for (HandedInDialog& d : handedInDialogs)
-    if (d.id == id) {
-      d.routine = routine;
-      return;
-    }
-  for (HandedInDialog& d : handedInDialogs)
-    if (d.id == 0) {
-      d = {id, routine};
-      return;
-    }
-  pf::print("setDialogRoutine: no room for dialog " + std::to_string(id));
+void setPopupDialog(int id, PopupDialog dialog) {
+  if (id < 1 || id >= POPUP_ID_LIMIT) {
+    pf::print("setPopupDialog: no dialog id " + std::to_string(id));
+    return;
+  }
+  popupDialogs[id] = dialog;
 }
 
 // ---------------------------------------------------------------------------------------------------

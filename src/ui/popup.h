@@ -89,10 +89,11 @@ void resetPopups();
 void pop(int id);
 // The per-frame popup pass: fade, darkening, the open dialog.
 void runPopups();
-// A dialog that belongs to a screen above this layer hands in its routine here; the popup pass calls
-// it once per frame while its id is open. nullptr takes it back; a full table refuses with a log line.
-using DialogRoutine = void (*)();
-void setDialogRoutine(int id, DialogRoutine routine);
+// The body of one dialog, called by the popup pass every frame its id is open.
+using PopupDialog = void (*)();
+constexpr int POPUP_ID_LIMIT = 1200;  // dialog ids are 1..1199
+// Registers the dialog of id (replacing any before it); ids outside 1..1199 are refused with a log line.
+void setPopupDialog(int id, PopupDialog dialog);
 
 // A button centred at (x, y); reports BUTTON_IDLE, BUTTON_HOVERED, BUTTON_CLICKED (and the click is
 // consumed) or BUTTON_HELD. Only buttons of activeInputLayer react; the others are drawn dimmed.

@@ -160,6 +160,9 @@ TEST(ContentImages, ManifestKeepsTheGeometryTheGameLoads) {
       {"ui/black2.png", 400, 400, 1},
       // Cut both as 1 x 46 x 350 and as 10 x 46 x 35: only a 350 x 46 picture serves both.
       {"game/movesbar.png", 350, 46, 1},
+      // Zombie levels: the backdrop fills the canvas and the rope spans it from top to bottom.
+      {"timemanagement/tmbg.jpg", 1920, 1080, 1},
+      {"timemanagement/rope.png", 60, 1080, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -180,6 +183,20 @@ TEST(ContentImages, ManifestKeepsTheGeometryTheGameLoads) {
   for (int look = 1; look <= 6; ++look)
     for (int size = 1; size <= 3; ++size)
       EXPECT_EQ(byPath.count("customers/" + std::to_string(look) + "-" + std::to_string(size) + ".png"), 1u);
+  // Zombie levels: six treats, six zombies and a bubble for each order length, wide enough for its
+  // treats 60 apart.
+  for (int n = 1; n <= 6; ++n) {
+    const std::string k = std::to_string(n);
+    EXPECT_EQ(byPath.count("timemanagement/item" + k + ".png"), 1u) << n;
+    EXPECT_EQ(byPath.count("timemanagement/z" + k + ".png"), 1u) << n;
+    ASSERT_EQ(byPath.count("timemanagement/zcell" + k + ".png"), 1u) << n;
+    EXPECT_GE(byPath["timemanagement/zcell" + k + ".png"].fw, 60 * n + 20) << n;
+  }
+  for (const char* path : {"timemanagement/cell.png", "timemanagement/cell2.png", "timemanagement/cellglow.png",
+                           "timemanagement/cellmark.png", "timemanagement/field.png", "timemanagement/line.png",
+                           "timemanagement/target.png", "game/uileft-timemanagement.png",
+                           "game/uiright-timemanagement.png"})
+    EXPECT_EQ(byPath.count(path), 1u) << path;
 }
 
 TEST(ContentImages, EveryEntryIsGeneratedWithItsGeometry) {

@@ -128,6 +128,59 @@ void tmBackground(Frame& f) {
       cairo_fill(cr);
     }
   }
+  // Beach things left between the lanes: shells, a starfish, a sandcastle and a ball.
+  for (int k = 0; k < 26; ++k) {
+    double x = r.range(520, W - 140), y = k % 2 ? r.range(470, 560) : r.range(770, 860);
+    ellipse(cr, x, y, 7, 5);
+    fillVertical(cr, hex(0xFFF4E8), hex(0xE8B8A0));
+    stroke(cr, 1.2, hex(0x8A5A40), 0.8);
+  }
+  cairo_save(cr);
+  softStar(cr, 760, 515, 5, 20, 9, -80);
+  fillVertical(cr, hex(0xFF9A6A), hex(0xE0603A));
+  stroke(cr, 2, INK);
+  cairo_restore(cr);
+  {  // sandcastle
+    const double x = 1420, y = 540;
+    cairo_move_to(cr, x - 60, y);
+    cairo_line_to(cr, x - 52, y - 40);
+    cairo_line_to(cr, x + 52, y - 40);
+    cairo_line_to(cr, x + 60, y);
+    cairo_close_path(cr);
+    body(cr, hex(0xE8C090), hex(0xB8885A), 2, 0.2);
+    for (int t = -1; t <= 1; ++t) {
+      roundRect(cr, x + t * 36 - 14, y - 72 - (t == 0 ? 14 : 0), 28, 34 + (t == 0 ? 14 : 0), 4);
+      body(cr, hex(0xF0CCA0), hex(0xC09060), 2, 0.2);
+    }
+    cairo_move_to(cr, x, y - 86);
+    cairo_line_to(cr, x, y - 110);
+    stroke(cr, 2);
+    cairo_move_to(cr, x, y - 110);
+    cairo_line_to(cr, x + 20, y - 103);
+    cairo_line_to(cr, x, y - 96);
+    cairo_close_path(cr);
+    setColour(cr, CORAL);
+    cairo_fill(cr);
+  }
+  {  // beach ball
+    const double x = 1050, y = 820, rr = 24;
+    ellipse(cr, x + 4, y + rr - 2, rr, 6);
+    setColour(cr, BLACK, 0.25);
+    cairo_fill(cr);
+    const Rgb stripes[3] = {CORAL, GOLD, SEA};
+    for (int k = 0; k < 6; ++k) {
+      cairo_move_to(cr, x, y);
+      cairo_arc(cr, x, y, rr, k * TAU / 6, (k + 1) * TAU / 6);
+      cairo_close_path(cr);
+      setColour(cr, k % 2 ? WHITE : stripes[k / 2]);
+      cairo_fill(cr);
+    }
+    cairo_arc(cr, x, y, rr, 0, TAU);
+    stroke(cr, 2);
+    cairo_arc(cr, x - 7, y - 8, 6, 0, TAU);
+    setColour(cr, WHITE, 0.5);
+    cairo_fill(cr);
+  }
   // Torches between the lanes, at the right edge, lighting the paths.
   for (int l = 0; l < 4; ++l) {
     double y = l == 0 ? 280 : (LANE_Y[l - 1] + LANE_Y[std::min(l, 2)]) / 2.0 + 150 + (l == 3 ? 0 : -20);
@@ -171,7 +224,7 @@ void tmBackground(Frame& f) {
   cairo_save(cr);
   cairo_translate(cr, 300, cy);
   Shape barrel = [&](cairo_t* c) { roundRect(c, 30, -34, 110, 68, 26); };
-  softShadow(f, barrel, 300 + 4, cy + 6, 6, 0.45);
+  softShadow(f, barrel, 4, 6, 6, 0.45);
   barrel(cr);
   body(cr, hex(0x6A7A8A), hex(0x2A3440), 3, 0.5);
   roundRect(cr, 124, -40, 26, 80, 10);
@@ -218,14 +271,24 @@ void slotCell(Frame& f) {
   stroke(cr, 2, INK);
 }
 
+// A warm rim light around a hovered crate; the middle stays almost clear so the treat shows.
 void cellGlow(Frame& f) {
   cairo_t* cr = f.cr;
-  for (int k = 0; k < 3; ++k) {
-    roundRect(cr, 8 + k * 6, 8 + k * 6, f.w - 16 - k * 12, f.h - 16 - k * 12, 20);
-    stroke(cr, 8 - k * 2, hex(0xFFF0A0), 0.3 + 0.2 * k);
-  }
-  Shape s = [&](cairo_t* c) { roundRect(c, 14, 14, f.w - 28, f.h - 28, 16); };
-  softGlow(f, s, 10, hex(0xFFE080), 0.7);
+  Shape rim = [&](cairo_t* c) {
+    roundRect(c, 10, 10, f.w - 20, f.h - 20, 20);
+    cairo_new_sub_path(c);
+    cairo_save(c);
+    cairo_translate(c, f.w, 0);
+    cairo_scale(c, -1, 1);  // the inner outline the other way round: a hole in the fill
+    roundRect(c, 20, 20, f.w - 40, f.h - 40, 12);
+    cairo_restore(c);
+  };
+  softGlow(f, rim, 6, hex(0xFFE080), 0.9);
+  roundRect(cr, 13, 13, f.w - 26, f.h - 26, 16);
+  stroke(cr, 3, hex(0xFFF6C8), 0.9);
+  roundRect(cr, 16, 16, f.w - 32, f.h - 32, 14);
+  setColour(cr, hex(0xFFF0A0), 0.12);
+  cairo_fill(cr);
 }
 
 void cellMark(Frame& f) {
@@ -296,10 +359,10 @@ void target(Frame& f) {
   const double cx = f.cx(), cy = f.cy(), r = f.w * 0.36;
   Shape ring = [&](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, TAU); };
   softGlow(f, [&](cairo_t* c) {
-    cairo_arc(c, cx, cy, r, 0, TAU);
-    cairo_set_line_width(c, 14);
-    cairo_stroke_preserve(c);
-  }, 8, hex(0xFF6040), 0.5);
+    cairo_arc(c, cx, cy, r + 9, 0, TAU);
+    cairo_new_sub_path(c);
+    cairo_arc_negative(c, cx, cy, r - 9, TAU, 0);
+  }, 8, hex(0xFF6040), 0.6);
   ring(cr);
   stroke(cr, 12, INK);
   ring(cr);
@@ -327,36 +390,32 @@ void treat(Frame& f, int n) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, s, s);
-  auto shadowed = [&](const Shape& sh) { softShadow(f, [&](cairo_t* c) {
-                                           cairo_save(c);
-                                           cairo_translate(c, cx, cy);
-                                           cairo_scale(c, s, s);
-                                           sh(c);
-                                           cairo_restore(c);
-                                         }, 2, 3, 3, 0.45); };
+  // The context is already moved to the treat's centre; the shadow helper follows its transform.
+  auto shadowed = [&](const Shape& sh) { softShadow(f, sh, 2, 3, 3, 0.45); };
   switch (n) {
     case 1: {  // watermelon wedge: green rind, red flesh, dark seeds
       Shape w = [](cairo_t* c) {
-        cairo_move_to(c, -26, -12);
-        cairo_curve_to(c, -20, 22, 20, 22, 26, -12);
+        cairo_move_to(c, -28, -14);
+        cairo_curve_to(c, -26, 30, 26, 30, 28, -14);
         cairo_close_path(c);
       };
       shadowed(w);
       w(cr);
       body(cr, hex(0x9BE05A), hex(0x2A8A2A), 2.5, 0.3);
-      cairo_move_to(cr, -20, -12);
-      cairo_curve_to(cr, -15, 13, 15, 13, 20, -12);
+      cairo_move_to(cr, -22, -14);
+      cairo_curve_to(cr, -20, 20, 20, 20, 22, -14);
       cairo_close_path(cr);
       fillVertical(cr, hex(0xFF7A7A), hex(0xE03A4A));
       cairo_fill(cr);
-      for (int k = -1; k <= 1; ++k) {
-        ellipse(cr, k * 8, -3 + std::abs(k) * -2, 2, 3);
+      for (int k = -2; k <= 2; ++k) {
+        ellipse(cr, k * 7, -1 - std::abs(k) * 2, 2, 3);
         setColour(cr, hex(0x2A1A10));
         cairo_fill(cr);
       }
       break;
     }
     case 2: {  // banana: a golden crescent
+      cairo_scale(cr, 1.15, 1.15);
       Shape b = [](cairo_t* c) {
         cairo_move_to(c, -24, -18);
         cairo_curve_to(c, -20, 14, 10, 24, 26, 8);
