@@ -112,6 +112,7 @@ void tmBackground(Frame& f) {
   for (int l = 0; l < 3; ++l) {
     double y = LANE_Y[l] + 60;
     cairo_save(cr);
+    cairo_push_group(cr);  // faded in from the rope, so the path has no hard end
     cairo_move_to(cr, 470, y - 40);
     cairo_line_to(cr, W, y - 52);
     cairo_line_to(cr, W, y + 52);
@@ -120,6 +121,10 @@ void tmBackground(Frame& f) {
     usePattern(cr, linear(0, y - 50, 0, y + 50, {{0, hex(0x9A6A50), 0.0}, {0.3, hex(0x9A6A50), 0.45},
                                                   {0.7, hex(0x8A5A44), 0.45}, {1, hex(0x8A5A44), 0.0}}));
     cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* fadeIn = linear(460, 0, 640, 0, {{0, WHITE, 0.0}, {1, WHITE, 1.0}});
+    cairo_mask(cr, fadeIn);
+    cairo_pattern_destroy(fadeIn);
     cairo_restore(cr);
     for (int k = 0; k < 40; ++k) {  // footprints, toes pointing left
       double x = 560 + k * 34 + r.range(-4, 4), fy = y + ((k & 1) ? -12 : 12);
@@ -182,11 +187,7 @@ void tmBackground(Frame& f) {
     cairo_fill(cr);
   }
   // Torches between the lanes, at the right edge, lighting the paths.
-  for (int l = 0; l < 4; ++l) {
-    double y = l == 0 ? 280 : (LANE_Y[l - 1] + LANE_Y[std::min(l, 2)]) / 2.0 + 150 + (l == 3 ? 0 : -20);
-    if (l == 3) y = 1060;
-    tiki(cr, W - 60, y, 110, r);
-  }
+  for (double y : {290.0, 600.0, 900.0}) tiki(cr, W - 60, y, 110, r);
   // Palm silhouettes against the sky at the far right and behind the deck.
   palmTree(cr, W - 150, shore + 20, 230, -0.35, hex(0x2A3A2A), hex(0x3A2A20), f.seed + 3);
   palmTree(cr, 230, shore + 10, 200, 0.25, hex(0x2A3A2A), hex(0x3A2A20), f.seed + 4);
