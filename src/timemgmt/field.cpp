@@ -92,7 +92,11 @@ void loadTmImages() {
 
 void drawTmBackdrop() {
   float alpha = pf::getAlpha();
-  drawSprite(tmImages.backdrop, float(screenCenterX), float(screenCenterY));
+  // The field stands at fixed canvas x (sources 100, cannon 300, rope 450), and the backdrop paints
+  // the deck and the cannon under them: it keeps its left edge at the canvas's left edge, and a
+  // narrower canvas loses the far right of the beach instead.
+  const float width = tmImages.backdrop ? float(pf::imageWidth(tmImages.backdrop)) : float(screenWidth);
+  drawSprite(tmImages.backdrop, 0.5f * width, float(screenCenterY));
   pf::setAlpha(alpha);
 }
 

@@ -100,7 +100,7 @@ void startTmLevel();
 void registerTmEffects();
 void playTmFrame();
 void drawTmPanel();
-// The zombie backdrop centred on the canvas, in the colour and alpha in force.
+// The zombie backdrop, its left edge on the canvas's, in the colour and alpha in force.
 void drawTmBackdrop();
 
 // x of a zombie on the canvas.
