@@ -1,6 +1,5 @@
 // Start-up, main loop, input snapshot and screen switch. See app.h.
 //
-// [SECTION] State
 // [SECTION] Screen changes
 // [SECTION] Input snapshot
 // [SECTION] The frame
@@ -16,6 +15,7 @@
 #include "effects/catalogue.h"
 #include "effects/ripples.h"
 #include "level/level.h"
+#include "match3/draw.h"
 #include "player/levels.h"
 #include "player/besttimes.h"
 #include "player/profile.h"
@@ -28,68 +28,20 @@
 #include "ui/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
-// [SECTION] State
-// ---------------------------------------------------------------------------------------------------
-int topScreen = SCREEN_STARTING;
-int fadeLevel = 0, fadeState = 0;
-int nextScreen = 0, nextScreenArg = 0, nextScreenArg2 = 0;
-int previousScreen = 0;
-
-int mouseX = 0, mouseY = 0, prevMouseX = 0, prevMouseY = 0;
-int mouseHitLeft = 0, mouseHitRight = 0, mouseDownLeft = 0, mouseDownRight = 0;
-int mouseHoldFramesLeft = 0, mouseHoldFramesRight = 0;
-int keyEnterDown = 0, keyEscapeDown = 0, keySpaceDown = 0;
-int keyF1Hit = 0, keyF2Hit = 0, keyF3Hit = 0, keyF4Hit = 0, keyF5Hit = 0, keyF6Hit = 0, keyF7Hit = 0,
-    keyF8Hit = 0, keyF9Hit = 0;
-int keyF1HeldFrames = 0, keyF3HeldFrames = 0, keyF4HeldFrames = 0;
-int escapeFrames = 0;
-int mouseInputEnabled = 0;
-
-int frameCounter = 0;
-int frameRateHint = 50;
-int quitRequested = 0;
-int appSuspended = 0;
-int pausedByFocusLoss = -1;
-int debugMode = 0;
-int currentChapter = 1;
-int buttonHoveredThisFrame = 0;
-int screenCenterX = 960, screenCenterY = 540;
-int wideOffsetHalf = 0, wideExtra = 480;
-std::string currentRoutine;
-pf::Timer frameTimer, levelSecondsTimer, spareSecondsTimer;
-pf::Image cursorImage;
-int systemCursorShown = 0, systemCursorShownBefore = 0;
-
-StartOptions startOptions;
-std::string startupError;
-
-// ---------------------------------------------------------------------------------------------------
 // [SECTION] Screen changes
 // ---------------------------------------------------------------------------------------------------
 
-// Starts a change of screen; the change itself fires 17 frames later in updateScreenFade. Key hits
-// pending now and this frame's left click belong to the old screen and are dropped.
-void requestScreen(int target, int arg, int arg2) {
-  nextScreen = target;
-  nextScreenArg = arg;
-  nextScreenArg2 = arg2;
-  fadeState = 2;
-  fadeLevel = 256;
-  mouseHitLeft = 0;
-  pf::flushKeys();
-}
-
-void beginFadeIn() {
-  fadeLevel = 0;
-  fadeState = 1;
-}
-
+// Runs the fade of requestScreen and, when the screen is black, enters the target screen.
 void updateScreenFade() {
   if (fadeState == 2) {
     if (fadeLevel >= -15) fadeLevel -= 16;
     if (fadeLevel == -16) {
       switch (nextScreen) {
-        case SCREEN_MENUS: enterMenus(); break;
+        case SCREEN_MENUS:
+          // The menus share no image with level play; what a level loaded goes now.
+          releaseLevelImages();
+          enterMenus();
+          break;
         case SCREEN_LEVEL: instgame(); break;
         case SCREEN_RESORT: enterResort(); break;
         case SCREEN_INTRO: instintro(nextScreenArg); break;
@@ -194,7 +146,9 @@ static void runScreenHandler() {
   }
   switch (topScreen) {
     case SCREEN_INTRO: showintro(); break;
-    case SCREEN_LOADING: showLoadingScreen(); break;
+    case SCREEN_LOADING:
+      if (showLoadingScreen()) enterMenus();
+      break;
     case SCREEN_MENUS: runMenuScreen(); break;
     case SCREEN_LEVEL: runLevelScreen(); break;
     case SCREEN_RESORT: runResortScreen(); break;
@@ -278,6 +232,7 @@ bool startUp() {
   if (!pf::singleInstance("PLM")) return false;
   pf::setHeadless(startOptions.headless);
   if (!pf::init()) return false;
+  registerLevelRoutines();
   // The global tables are fixed arrays, made when the program loads.
   frameTimer = pf::createTimer(50);
   levelSecondsTimer = pf::createTimer(1);
@@ -286,6 +241,9 @@ bool startUp() {
   makepath();
   if (firstRun == 1) savesettings(1);
   loadsettings();
+  // The music and ambience start at the loaded volumes rather than ramping up from silence.
+  musicVolumeCurrent = musicVolume;
+  ambienceVolumeCurrent = ambienceVolume;
   loadProfiles(firstRun == 1 ? 9999 : 0);
   loadBestTimes(firstRun == 1 ? 9999 : 0);
   checkvideo();

@@ -2,7 +2,7 @@
 
 #include "app/display.h"
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/settings.h"
 #include "platform/platform.h"
 

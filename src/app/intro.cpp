@@ -7,7 +7,7 @@
 
 #include "app/intro.h"
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/display.h"
 #include "effects/particles.h"
 #include "present/fonts.h"
@@ -17,7 +17,6 @@
 #include "match3/draw.h"
 #include "match3/customers.h"
 #include "level/win.h"
-#include "ui/menu.h"
 #include "ui/popup.h"
 
 std::string pageFile[MAX_INTRO_PAGES + 1];
@@ -187,7 +186,7 @@ static bool loadingStalls(int frame) {
          (frame >= 111 && frame <= 139) || (frame >= 171 && frame <= 179);
 }
 
-void showLoadingScreen() {
+bool showLoadingScreen() {
   pf::setBlend(pf::BLEND_ALPHA);
   pf::setAlpha(1);
   pf::setScale(1, 1);
@@ -208,10 +207,10 @@ void showLoadingScreen() {
   drawSpriteFrame(loadFillImage, float(screenCenterX + 2 * lead - 152), loadBarY, lead, 151);
   pf::setBlend(pf::BLEND_ALPHA);
   drawText(menuText(11, 1), float(screenCenterX), loadBarY - 19, 3, 8);
-  if (loadProgress == LOADING_DONE) enterMenus();
   runEffectPass();
   drawGlowBubbles(1);
   if (keyF3Hit) debugMode = 1;
+  return loadProgress == LOADING_DONE;
 }
 
 // The logo arrives on the loading screen and rests at the top of the menus.

@@ -39,6 +39,8 @@ void readintrosettings();
 void instintro(int page);
 void showintro();
 void enterLoadingScreen();
-void showLoadingScreen();
+// One frame of the loading screen; true on the frame the bar is full, when the menus take over
+// without a fade.
+bool showLoadingScreen();
 void drawLogo();
 void releaseLoadingGraphics();

@@ -2,8 +2,7 @@
 
 #include "app/settings.h"
 
-#include "app/app.h"
-#include "present/sound.h"
+#include "app/frame.h"
 
 std::string userPath;
 int firstRun = 0;
@@ -54,8 +53,6 @@ void loadsettings() {
     for (int* setting : SETTINGS) *setting = pf::toInt(pf::readLine(f));
     pf::closeFile(f);
   }
-  musicVolumeCurrent = musicVolume;
-  ambienceVolumeCurrent = ambienceVolume;
 }
 
 // Writes all twelve settings; with reset 1 they return to their defaults first.

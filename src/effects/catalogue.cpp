@@ -16,10 +16,13 @@
 #include <algorithm>
 
 #include "app/display.h"
+#include "app/frame.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
+#include "present/fonts.h"
 #include "present/sound.h"
 #include "present/sprites.h"
+#include "ui/popup.h"
 
 // ===================================================================================================
 // [SECTION] Tints
@@ -130,6 +133,18 @@ void woodPartRule(int i, float baseAlpha) {
 // ===================================================================================================
 // [SECTION] Start
 // ===================================================================================================
+// A glyph of effect text throws a sparkle with a chance of 1 in 60 per frame while it pops in (its
+// first 50 frames) and 1 in 400 after, but none while a popup is up or the game stands paused. The
+// sparkle is a falling star spark whose colour is the font's variant: a sparkle has to be seen, and
+// one that no effect rule steps would sit unseen in the particle table until the next level starts.
+void throwGlyphSparkle(float x, float y, int age, int variant) {
+  if (popupId != 0 || popupFade > 0 || pausedByFocusLoss == 1) return;
+  if (pf::rand(1, age < 50 ? 60 : 400) != 1) return;
+  int dx = pf::rand(-20, 20);
+  int dy = pf::rand(-40, 40);
+  spawnParticle(x + float(dx), y + float(dy), FX_STAR_SPARK + variant, 0, 0);
+}
+
 void registerEffectCatalogue() {
   setEffectRule(ROW_ROCKET_SPARK, rocketSparkRule);
   setEffectRule(ROW_ROCKET_LAUNCH, rocketLaunchRule);
@@ -137,4 +152,5 @@ void registerEffectCatalogue() {
   setEffectRule(ROW_BIG_BLAST, bigBlastRule);
   setEffectRule(ROW_WOOD_PART, woodPartRule);
   initCoins();
+  effectGlyphSparkle = throwGlyphSparkle;
 }

@@ -11,7 +11,8 @@
 // table colours pofs and trails by glow colour c; the time-management table colours deliveries,
 // trails and shot balls by item colour 1..6. Anything outside a table tints to black.
 //
-// Depends on: the particle table, its images and its rule hook; the sound helpers; the canvas size.
+// Depends on: the particle table, its images and its rule hook; the sound helpers; the canvas size;
+// the effect text's sparkle hook and the popup state that holds the sparkles back.
 #pragma once
 
 struct EffectTint {
@@ -29,5 +30,9 @@ void rocketBlastRule(int i, float baseAlpha);
 void bigBlastRule(int i, float baseAlpha);
 void woodPartRule(int i, float baseAlpha);
 
-// Hands the rules of this catalogue and of the coins to the effect pass; start-up calls it once.
+// The sparkles effect text throws as its glyphs pop in (the routine effectGlyphSparkle calls).
+void throwGlyphSparkle(float x, float y, int age, int variant);
+
+// Hands the rules of this catalogue and of the coins to the effect pass, and the glyph sparkles to
+// the effect text; start-up calls it once.
 void registerEffectCatalogue();

@@ -18,11 +18,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/display.h"
 #include "app/settings.h"
 #include "effects/particles.h"
-#include "level/level.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/sound.h"
@@ -39,6 +38,8 @@ const float COIN_SCALES[COIN_VALUE_KINDS + 1] = {0, 0.75f, 0.75f, 0.75f, 0.75f, 
 // The greedy split takes the largest coin that still fits; 30 is a label but never paid out.
 const int SPLIT_VALUES[] = {50, 25, 20, 10, 5, 3, 2, 1};
 }  // namespace
+
+int levelCoins = 0;
 
 int coinLabelOf(int value) {
   for (int n = 1; n <= COIN_VALUE_KINDS; n++)

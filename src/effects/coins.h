@@ -9,7 +9,10 @@
 // money at spawn (the level end), 3 credits nothing until the player clicks the coin in a running
 // time-management level; a mode-3 coin left lying fades away unpaid.
 //
-// Depends on: the particle table and its rule hook, the level's end timer and coin count, the current
+// The coins credited during a level add up in levelCoins, which this module owns and the level screen
+// reads, shows and turns into money at the end.
+//
+// Depends on: the particle table and its rule hook, the level's end timer, the current
 // player's profile, the settings' optionToggle3 (bouncing), the sound helpers.
 //
 // Limitations: an amount above 100 coins of 50 (5000) loses its rest; a coin spawned off the canvas is
@@ -20,6 +23,8 @@ constexpr int MAX_COINS_PER_PAYMENT = 100;
 constexpr int COIN_VALUE_KINDS = 9;  // label images 1..9
 // Coin values in the order of their labels (index 1..9), largest first in the split order.
 extern const int COIN_VALUES[COIN_VALUE_KINDS + 1];
+// Coins credited in the level being played (credit modes 1 and 3); the level screen clears it.
+extern int levelCoins;
 
 // Pays amount as a shower of coins at (x, y); nothing for amount <= 0.
 void payCoins(int amount, int x, int y, int creditMode);

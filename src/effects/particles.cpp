@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/display.h"
 #include "app/dump.h"
 #include "present/sprites.h"

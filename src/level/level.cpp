@@ -4,14 +4,16 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/display.h"
 #include "app/dump.h"
 #include "app/settings.h"
 #include "effects/particles.h"
 #include "effects/ripples.h"
 #include "match3/board.h"
+#include "effects/coins.h"
 #include "match3/draw.h"
+#include "match3/obstacles.h"
 #include "match3/specials.h"
 #include "player/levels.h"
 #include "player/profile.h"
@@ -23,18 +25,8 @@
 #include "timemgmt/timemgmt.h"
 #include "ui/popup.h"
 
-int levelNumber = 0;
-int levelFrame = 0;
-int levelEndTimer = 0;
-int levelEndKind = 0;
-int starsEarned = 0;
-int levelCoins = 0;
-float levelFadeAlpha = 1;
 int levelBackdropGrey = 255;
 int levelEndGrey = 255;
-int shineSweepX = -720;
-int keepLevelGraphics = 0;
-int pendingSounds[PENDING_SOUNDS];
 
 namespace {
 const int PENDING_SFX[PENDING_SOUNDS] = {SFX_MATCH3_ICE,     SFX_MATCH3_STONE, SFX_MATCH3_MOSS,
@@ -131,7 +123,6 @@ void instgame() {
   pf::print("instgame step 3");
   if (mode == MODE_MATCH3) preparelevelmatch3();
   if (mode == MODE_TIME_MANAGEMENT) startTmLevel();
-  setPopupDialog(POPUP_FINISH_TM, runFinishTmDialog);
   for (int c = 1; c <= 3; c++) stopAmbience(c);
   levelCoins = 0;
   starsEarned = 0;
@@ -184,7 +175,7 @@ void runLevelScreen() {
     drawTmBackdrop();
   else
     drawGameBackground();
-  scheduleAmbience();
+  scheduleAmbience(levelFrame);
   pf::setAlpha(1);
   bool clockRuns = levelFrame > 200 && !paused && popupFade == 0 && levelEndTimer == 0;
   for (int& s : pendingSounds) s = -1;
@@ -235,6 +226,28 @@ void runLevelScreen() {
   if (shineSweepX > 5000) shineSweepX = -720;
   if (frameCounter % 100 == 0 && holdsTrophies(1, 14)) awardTrophy(15);
   if (keyF2Hit && playerSelected()) profiles[currentPlayer].levelStats[11] = 9990;
+}
+
+// The unfinished-level flag: only the current player, in a running match-three level whose win or
+// loss sequence has not begun, leaves a level to come back to; saveProfile has cleared it for every
+// other save. The live board goes into the snapshot on every save, whatever levelSaved says; only a
+// resume looks at the flag.
+static void putLevelIntoProfile(PlayerProfile& p, int slot) {
+  bool unfinished = topScreen == SCREEN_LEVEL && levelEndTimer == 0 && slot == currentPlayer &&
+                    levelModeOf(levelNumber) == MODE_MATCH3;  // 0 for a level number outside the tables
+  if (unfinished) {
+    p.levelSaved = 1;
+    p.savedScore = 0;  // level play keeps no running score: no level ever scores above 0
+    p.savedCoins = levelCoins;
+  }
+  storeBoardSnapshot(p);
+}
+
+void registerLevelRoutines() {
+  beforeProfileSave = putLevelIntoProfile;
+  awardTrophyRoutine = awardTrophy;
+  setPopupDialog(POPUP_TROPHY_ROOM, showTrophyRoom);
+  setPopupDialog(POPUP_FINISH_TM, runFinishTmDialog);
 }
 
 void dumpLevelPlay(JsonWriter& j) {

@@ -8,28 +8,20 @@
 
 #include <string>
 
+// The counters this screen shares with the game modes (levelNumber, levelFrame, levelEndTimer,
+// levelEndKind, starsEarned, levelFadeAlpha) are frame state, so the modes below can read them.
+#include "app/frame.h"
+
 struct JsonWriter;
 
-constexpr int PENDING_SOUNDS = 8;
-// Pending sounds of the board, played once at the end of a frame however often they were asked for.
-enum PendingLevelSound { LEVEL_SOUND_ICE, LEVEL_SOUND_STONE, LEVEL_SOUND_MOSS, LEVEL_SOUND_WATER,
-                         LEVEL_SOUND_CHOCOLATE, LEVEL_SOUND_SAND, LEVEL_SOUND_WOOD, LEVEL_SOUND_CHAIN };
-
-extern int levelNumber;      // the level being played
-extern int levelFrame;       // frames since the level began; frozen while paused or a popup is open
-extern int levelEndTimer;    // 0 while playing; counts the win or lose sequence
-extern int levelEndKind;     // 1 lost, 3 won
-extern int starsEarned;
-extern int levelCoins;
-extern float levelFadeAlpha;  // the alpha of the board and pieces
 extern int levelBackdropGrey;
 extern int levelEndGrey;      // the grey the cursor leaves behind for the next frame at the end
-extern int shineSweepX;
-extern int keepLevelGraphics;
-extern int pendingSounds[PENDING_SOUNDS];
 
 void instgame();
 void runLevelScreen();
 void startLevelMusic();
 void countLevelSecond();
 void dumpLevelPlay(JsonWriter& j);
+// Hands the level's part of the lower modules' work to them: what a profile save records of the
+// level in play, the trophies the board earns, the trophy room dialog. Start-up calls it once.
+void registerLevelRoutines();

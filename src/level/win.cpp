@@ -13,13 +13,12 @@
 #include <climits>
 #include <cmath>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/display.h"
 #include "app/dump.h"
 #include "app/settings.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
-#include "level/level.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"
@@ -40,6 +39,7 @@ int trophyPage = 1;
 int firstHelpPage = 0, lastHelpPage = 0, helpPage = 0;
 // Coins picked up during a level reach the player's money one for one when the level is won.
 float coinConversionFactor = 1;
+int keepLevelGraphics = 0;
 
 namespace {
 

@@ -37,6 +37,8 @@ extern int endTextFrame;
 extern int trophyPage;
 extern int firstHelpPage, lastHelpPage, helpPage;
 extern float coinConversionFactor;
+// 1 when a replay asked the next level start to keep the images the level already has.
+extern int keepLevelGraphics;
 
 // Per frame on the level screen; nothing while levelEndTimer is 0.
 void makewin(int mode);

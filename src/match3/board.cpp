@@ -2,14 +2,16 @@
 // See board.h.
 //
 // [SECTION] State       boardCells, boardPieces, the play state
-// [SECTION] Slots       addBoardCell, addBoardPiece, freeBoardPiece, randomPieceColour, countGroundLeft
+// [SECTION] Slots       addBoardCell, addBoardPiece, freeBoardPiece, randomPieceColour, cellOfPiece,
+//                       cellAt, pieceInCell, countGroundLeft, gamePaused
+// [SECTION] Snapshot    storeBoardSnapshot
 // [SECTION] Dump        dumpBoard
 #include "match3/board.h"
 
 #include <algorithm>
 
 #include "app/dump.h"
-#include "level/level.h"
+#include "app/frame.h"
 #include "platform/platform.h"
 #include "app/settings.h"
 #include "player/levels.h"
@@ -116,11 +118,53 @@ PlayerProfile& boardPlayer() {
 
 int randomPieceColour() { return pf::rand(1, std::max(2, levelDef(levelNumber).colourCount)); }
 
+bool gamePaused() { return pausedByFocusLoss == 1; }
+
+int cellAt(int x, int y) {
+  for (int c = 1; c <= MAX_BOARD_CELLS; c++)
+    if (boardCells[c].active && boardCells[c].x == x && boardCells[c].y == y) return c;
+  return 0;
+}
+
+int cellOfPiece(int piece) {
+  if (!validPieceSlot(piece)) return 0;
+  const BoardPiece& p = boardPieces[piece];
+  if (validCellSlot(p.cell) && boardCells[p.cell].active && boardCells[p.cell].x == p.x && boardCells[p.cell].y == p.y)
+    return p.cell;
+  return cellAt(p.x, p.y);
+}
+
+int pieceInCell(int cell) {
+  if (!validCellSlot(cell)) return 0;
+  const BoardCell& c = boardCells[cell];
+  const int s = c.occupant;
+  if (!validPieceSlot(s)) return 0;
+  const BoardPiece& p = boardPieces[s];
+  if (p.kind <= 0 || p.kind == KIND_FLOOR || p.x != c.x || p.y != c.y) return 0;
+  return s;
+}
+
 int countGroundLeft() {
   int n = 0;
   for (int c = 1; c <= MAX_BOARD_CELLS; c++)
     if (boardCells[c].active && boardCells[c].ground >= GROUND_MOSS && boardCells[c].ground <= GROUND_SAND) n++;
   return n;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Snapshot
+// ---------------------------------------------------------------------------------------------------
+
+void storeBoardSnapshot(PlayerProfile& p) {
+  for (int i = 1; i <= SNAPSHOT_SLOTS; i++) {
+    p.snapCellGround[i] = boardCells[i].ground;
+    p.snapCellFixed[i] = boardCells[i].fixedKind;
+    p.snapCellChain[i] = boardCells[i].chain;
+    p.snapPieceX[i] = boardPieces[i].x;
+    p.snapPieceY[i] = boardPieces[i].y;
+    p.snapPieceKind[i] = boardPieces[i].kind;
+    p.snapPieceChain[i] = boardPieces[i].chain;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -19,33 +19,12 @@
 // same variables. prepare.cpp builds a level's board; swap.cpp runs it frame by frame.
 //
 // Depends on: the level catalogue (player/levels.h, which also owns the grid size BOARD_COLUMNS x
-// BOARD_ROWS), the current player's profile, the level-play state (level/level.h).
+// BOARD_ROWS), the current player's profile, the level counters of the frame state (app/frame.h).
 #pragma once
 
-constexpr int CELL_SIZE = 72;
-constexpr int MAX_BOARD_CELLS = 200;
-constexpr int MAX_BOARD_PIECES = 200;
-
-// ---------------------------------------------------------------------------------------------------
-// Piece kinds. 1..6 are the colours; each kind 1..23 has its image "match3/item1-" kind ".png".
-// ---------------------------------------------------------------------------------------------------
-constexpr int KIND_FIRST_COLOUR = 1;
-constexpr int KIND_LAST_COLOUR = 6;
-constexpr int KIND_ICE = 7;               // fixed, one hit
-constexpr int KIND_WOOD = 8;              // one hit, counted for the wood goal
-constexpr int KIND_FIVE_BOMB = 9;         // left by a group of five
-constexpr int KIND_FOUR_BOMB = 10;        // left by a group of four, or given when no move exists
-constexpr int KIND_FIRST_INERT = 11;      // 11, 12: movable, never match; only items files place them
-constexpr int KIND_LAST_INERT = 12;
-constexpr int KIND_FIRST_COLLECTABLE = 13;  // 13..16 from the level layout, 17 and 18 from items files
-constexpr int KIND_LAST_COLLECTABLE = 18;
-constexpr int KIND_COLOUR_SMASHER = 19;   // fired by swapping it; only items files place it
-constexpr int KIND_SIX_BOMB = 20;         // left by a group of six or more
-constexpr int KIND_STONE_1 = 21;          // fixed stone with 1, 2, 3 hits left
-constexpr int KIND_STONE_2 = 22;
-constexpr int KIND_STONE_3 = 23;
-constexpr int KIND_LAST_IMAGE = 23;       // the highest kind with a picture of its own
-constexpr int KIND_FLOOR = 999;           // invisible floor one cell below the lowest cell of a run
+// The geometry (CELL_SIZE, the 200 cell and piece slots) and the piece kinds are those of the level
+// file format, which the level compiler shares.
+#include "player/levelformat.h"
 
 // Ground codes of a cell.
 constexpr int GROUND_NONE = 0;
@@ -69,11 +48,15 @@ constexpr int WALL_RIGHT = 2;
 constexpr int WALL_BOTTOM = 3;
 constexpr int WALL_LEFT = 4;
 
-// True for the kinds that never move: ice, stone and the floor. (A piece with chain > 0 never moves
-// either, whatever its kind.)
-constexpr bool isFixedKind(int kind) {
-  return kind == KIND_ICE || kind == KIND_STONE_1 || kind == KIND_STONE_2 || kind == KIND_STONE_3 ||
-         kind == KIND_FLOOR;
+// The six colours, the only kinds that form lines.
+constexpr bool isColour(int kind) { return kind >= KIND_FIRST_COLOUR && kind <= KIND_LAST_COLOUR; }
+// Collectables, from the layout (13..16) or from items files (17, 18).
+constexpr bool isCollectable(int kind) { return kind >= KIND_FIRST_COLLECTABLE && kind <= KIND_LAST_COLLECTABLE; }
+// The three bombs groups leave behind; the colour smasher is no bomb.
+constexpr bool isBomb(int kind) { return kind == KIND_FIVE_BOMB || kind == KIND_FOUR_BOMB || kind == KIND_SIX_BOMB; }
+// The obstacle pieces a hit breaks: ice, wood and the three stones.
+constexpr bool isObstaclePiece(int kind) {
+  return kind == KIND_ICE || kind == KIND_WOOD || kind == KIND_STONE_1 || kind == KIND_STONE_2 || kind == KIND_STONE_3;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -117,11 +100,28 @@ extern BoardCell boardCells[MAX_BOARD_CELLS + 1];
 extern BoardPiece boardPieces[MAX_BOARD_PIECES + 1];
 extern int boardOffsetX;  // screen x of board x 0; follows the canvas width, grows as the board slides away
 
+// Canvas x of board x.
+inline float screenX(int boardX) { return float(boardX + boardOffsetX); }
+// 1..998: pieces, not free slots or floors.
+constexpr bool onBoard(int kind) { return kind >= 1 && kind < KIND_FLOOR; }
+// Pieces that gravity moves: everything but free slots, fixed kinds and chained pieces.
+inline bool movable(const BoardPiece& p) { return p.kind != 0 && !isFixedKind(p.kind) && p.chain == 0; }
+// Exactly one cell apart, side by side or one above the other.
+inline bool neighbours(const BoardPiece& a, const BoardPiece& b) {
+  return (a.y == b.y && (a.x - b.x == CELL_SIZE || b.x - a.x == CELL_SIZE)) ||
+         (a.x == b.x && (a.y - b.y == CELL_SIZE || b.y - a.y == CELL_SIZE));
+}
+// True while the game stands paused after a loss of focus: the board neither moves nor counts.
+bool gamePaused();
+
 // ---------------------------------------------------------------------------------------------------
 // Match-three play state: one instance, reset by preparelevelmatch3
 // ---------------------------------------------------------------------------------------------------
 constexpr int MAX_GROUP = 200;
 constexpr int PIECE_SCAN_FLOOR = 150;  // the level loop sets pieceScanLimit to this every frame
+constexpr int PLAY_FROM_FRAME = 150;   // from level frame 151 on input, matching and hints run
+constexpr int COOLDOWN_FRAMES = 50;    // what settleCooldown and matchCooldown start from
+constexpr int SWAP_MIDDLE = 72;        // swapProgress when the two pieces have traded places
 
 extern int pieceScanLimit;   // highest piece slot the scans visit; killitem raises it
 extern int settleCooldown;   // 50 while anything falls, counts down
@@ -178,8 +178,19 @@ bool validPieceSlot(int slot);
 bool validCellSlot(int slot);
 // Active cells with moss, water, chocolate or sand: what is left of the ground goal.
 int countGroundLeft();
+// The active cell lying exactly at board (x, y), 0 none.
+int cellAt(int x, int y);
+// The cell the piece rests in: its registered cell when that is active and the piece lies exactly on
+// it, otherwise the active cell at its exact position; 0 when it lies between cells or the slot is bad.
+int cellOfPiece(int piece);
+// The piece lying exactly in the cell now (its occupant, floors excluded), 0 none or a bad slot.
+int pieceInCell(int cell);
 
 struct PlayerProfile;
+// Copies the board into the profile's snapshot: ground, fixed kind and chain of every cell slot, and
+// position, kind and chain of every piece slot. Every save takes it, whatever levelSaved says; only a
+// resume looks at the flag.
+void storeBoardSnapshot(PlayerProfile& p);
 // The current player's profile, whose counters and level state the board writes; a scratch profile
 // when no player is selected, so a board without a player never writes into a stranger's slot.
 PlayerProfile& boardPlayer();
@@ -199,7 +210,7 @@ void loadItemsLevel();
 void makeno3groups();
 
 // ---------------------------------------------------------------------------------------------------
-// Play (swap.cpp)
+// Play (play.cpp, gravity.cpp, swap.cpp, groups.cpp, hint.cpp)
 // ---------------------------------------------------------------------------------------------------
 // One frame of the match-three mode.
 void playmatch3();
@@ -209,6 +220,11 @@ void killitem();
 void handleBoardInput();
 // Advances the swap animation.
 void animateSwap();
+// Ends the swap in flight without trading anything.
+void cancelSwap();
+// Trades the kinds of the two swapped pieces in the table and ends the swap; the pieces keep their
+// slots and positions.
+void commitSwap();
 // Marks every line of three or more at rest; commits or sends back a swap at its midpoint.
 void findGroups();
 // Clears the current group.

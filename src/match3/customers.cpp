@@ -11,12 +11,11 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/dump.h"
 #include "app/settings.h"
 #include "effects/catalogue.h"
 #include "effects/particles.h"
-#include "level/level.h"
 #include "match3/board.h"
 #include "match3/draw.h"
 #include "present/sound.h"
@@ -160,7 +159,7 @@ void serveCustomer(int x, int y, int kind, int groupSize) {
   if (bestSlot == 0) return;
   p->wishReserved[bestSlot][bestRequest] = 1;
   int colour = pieceEffectColour(kind);
-  float sx = float(x + boardOffsetX), sy = float(y);
+  float sx = screenX(x), sy = float(y);
   int glow = spawnParticle(sx, sy, FX_CUSTOMER_GLOW + colour, pf::rand(-100, 100) * 0.005f,
                            pf::rand(-100, 100) * 0.005f);
   if (glow > 0) {
@@ -251,7 +250,7 @@ void updateCustomers() {
     int code = p.customerCode[slot];
     if (code == 0) continue;
     releaseReservations(slot);
-    float cx = float(p.customerX[slot] + boardOffsetX);
+    float cx = screenX(p.customerX[slot]);
     float cy = p.customerY[slot] + 2 * pf::sin(3.0f * p.customerAge[slot] + 188.0f * slot);
     if (customersMayAge()) p.customerAge[slot]++;
     float s = std::min(1.0f, 0.05f * p.customerAge[slot]);

@@ -15,8 +15,8 @@
 // Depends on: the player profile, the board tables (boardOffsetX), the particle table and its rule
 // hook, the sprite, sound and random helpers, the level frame and pause state.
 //
-// Mended here: the screen positions of the requests are kept for all 20 slots (a delivery to slots
-// 17..20 would otherwise fly nowhere), and codes asking for more than 18 requests are held to 18.
+// The screen positions of the requests are kept for all 20 slots, so a delivery to slots 17..20 has
+// somewhere to fly; codes asking for more than 18 requests are held to 18, the most a guest shows.
 //
 // Frame by frame, a delivery (group resolved on frame N):
 //   frame N        serveCustomer reserves request r and spawns the glow (wishReserved = 1); the

@@ -10,13 +10,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/display.h"
 #include "app/settings.h"
+#include "effects/coins.h"
 #include "effects/particles.h"
-#include "level/level.h"
 #include "match3/board.h"
-#include "match3/customers.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"
@@ -24,10 +23,8 @@
 #include "present/texts.h"
 #include "ui/popup.h"
 
-// The shine sweeping over the ground, kept by the level screen.
-extern int shineSweepX;
-
 Match3Images match3Images;
+int shineSweepX = -720;
 int groundCount = 0;
 float movesBarFill = MOVES_BAR_WIDTH;
 

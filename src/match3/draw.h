@@ -55,6 +55,7 @@ extern Match3Images match3Images;
 // ---------------------------------------------------------------------------------------------------
 extern int groundCount;      // cells with moss, water, chocolate or sand, recounted as the ground is drawn
 extern float movesBarFill;   // the fill the moves bar shows, 0..350, easing towards the moves left
+extern int shineSweepX;      // board x of the shine sweeping over the ground; the level screen moves it
 
 // ---------------------------------------------------------------------------------------------------
 // Loading

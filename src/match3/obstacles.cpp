@@ -13,18 +13,19 @@
 // from a bomb's scan or a particle's target, so slots are checked and a bad one does nothing.
 //
 // Sounds: most hits queue their sound for the end of the frame (one play however many hits), in the
-// level loop's pendingSounds; sand, wood and stone are also queued for the end of playmatch3.
+// pendingSounds; sand, wood and stone are also queued for the end of playmatch3.
 //
 // Growth, in frames of spreadGround (which runs from level frame 151 while nothing is paused):
 //   water cell   timer 40 at start -> attempt at 100 -> back to 40 -> attempt every 60 frames
 //   new water    timer 1, fountain drops while below 40, first attempt at 100
 //   chocolate    timer 40 at start, above 200 (161 frames later) each frame 1 in 400 to grow down
 //
-// Mended here:
+// Guards, and why:
 // - hitFixedPiece acts only on a piece that is ice, wood or stone. A cell keeps fixed kind 3 after its
 //   wood has fallen on, so a colour piece that later lands there would otherwise break as wood when a
 //   strike hits it, and count toward the wood trophy.
-// - The last hit on a stone sounds and throws its splinters like the two before it.
+// - The last hit on a stone sounds and throws its splinters like the two before it, so the player
+//   sees and hears the stone go.
 #include "match3/obstacles.h"
 
 #include <algorithm>
@@ -32,16 +33,16 @@
 #include <numbers>
 #include <string>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/dump.h"
 #include "effects/particles.h"
-#include "level/level.h"
 #include "match3/board.h"
 #include "platform/platform.h"
 #include "player/profile.h"
 #include "present/sound.h"
 #include "ui/popup.h"
 
+int pendingSounds[PENDING_SOUNDS];
 int fixedPieceChanged = 0;
 int chainMerelyReduced = 0;
 
@@ -71,13 +72,6 @@ constexpr int COLOUR_LINK = 9;
 
 int waterCount = 0;  // water cells of the last spreadGround pass
 
-float screenX(int boardX) { return float(boardX + boardOffsetX); }
-
-bool isCollectable(int kind) { return kind >= KIND_FIRST_COLLECTABLE && kind <= KIND_LAST_COLLECTABLE; }
-bool isObstaclePiece(int kind) {
-  return kind == KIND_ICE || kind == KIND_WOOD || kind == KIND_STONE_1 || kind == KIND_STONE_2 || kind == KIND_STONE_3;
-}
-
 // Queues an obstacle sound at board x for the end of the frame.
 void queueSound(PendingLevelSound sound, int boardX) { pendingSounds[sound] = boardX + boardOffsetX; }
 void queueBoardSound(int which, int boardX) { pendingBoardSoundX[which] = boardX + boardOffsetX; }
@@ -89,21 +83,6 @@ void spray(int boardX, int boardY, int kind, int count) {
     const int speed = pf::rand(1, 7);
     spawnParticle(screenX(boardX), float(boardY), kind, float(std::cos(a) * speed), float(std::sin(a) * speed));
   }
-}
-
-// The cell a piece lies in: its registered cell, or the active cell at exactly its position.
-int cellOfPiece(const BoardPiece& p) {
-  if (validCellSlot(p.cell) && boardCells[p.cell].active) return p.cell;
-  for (int c = 1; c <= MAX_BOARD_CELLS; c++)
-    if (boardCells[c].active && boardCells[c].x == p.x && boardCells[c].y == p.y) return c;
-  return 0;
-}
-
-// The active cell at board (x, y), 0 none.
-int cellAt(int x, int y) {
-  for (int c = 1; c <= MAX_BOARD_CELLS; c++)
-    if (boardCells[c].active && boardCells[c].x == x && boardCells[c].y == y) return c;
-  return 0;
 }
 
 // Frees a broken obstacle piece and its place in the cell.
@@ -236,7 +215,7 @@ void hitGround(int cell) { hitGroundOf(cell, false); }
 
 void hitGroundUnderPiece(int piece) {
   if (!validPieceSlot(piece) || boardPieces[piece].kind == 0) return;
-  hitGroundOf(cellOfPiece(boardPieces[piece]), true);
+  hitGroundOf(cellOfPiece(piece), true);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -261,7 +240,7 @@ int hitFixedPiece(int piece, int source) {
   if (!validPieceSlot(piece)) return 0;
   BoardPiece& p = boardPieces[piece];
   if (!isObstaclePiece(p.kind)) return 0;
-  const int cell = cellOfPiece(p);
+  const int cell = cellOfPiece(piece);
   if (!cell || boardCells[cell].fixedKind <= 0) return 0;
   BoardCell& c = boardCells[cell];
 
@@ -364,7 +343,7 @@ void hitChain(int piece) {
   playSfx(SFX_MATCH3_CHAIN, x);
 
   // The piece goes with its last chain.
-  if (p.chain == 0) clearPiece(piece, cellOfPiece(p));
+  if (p.chain == 0) clearPiece(piece, cellOfPiece(piece));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -12,13 +12,21 @@
 //     itself as source; rockets and shocks strike with source -1, which ignores walls (specials).
 //   - ground is never hit by a neighbouring match, stone never by a neighbouring match.
 //
-// Each hit queues its sound in the level loop's pendingSounds (and the board's own pendingBoardSoundX
+// Each hit queues its sound in pendingSounds (and the board's own pendingBoardSoundX
 // for sand, wood and stone), throws its particles at the hit's screen position and counts in the
 // current player's statistics.
 //
-// Depends on: board.h (tables, play state), level/level.h (pending sounds, level frame),
-// effects/particles.h, present/sound.h, player/profile.h.
+// Depends on: board.h (tables, play state), the level counters of the frame state, effects/particles.h,
+// present/sound.h, player/profile.h.
 #pragma once
+
+constexpr int PENDING_SOUNDS = 8;
+// Pending sounds of the board, played by the level screen once at the end of a frame however often
+// they were asked for.
+enum PendingLevelSound { LEVEL_SOUND_ICE, LEVEL_SOUND_STONE, LEVEL_SOUND_MOSS, LEVEL_SOUND_WATER,
+                         LEVEL_SOUND_CHOCOLATE, LEVEL_SOUND_SAND, LEVEL_SOUND_WOOD, LEVEL_SOUND_CHAIN };
+// Board x on the canvas of each pending sound this frame, -1 none.
+extern int pendingSounds[PENDING_SOUNDS];
 
 // 1 after hitFixedPiece when a stone lost a level or vanished.
 extern int fixedPieceChanged;

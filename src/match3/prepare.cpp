@@ -23,8 +23,7 @@
 // holds, are dropped with a log line.
 #include <string>
 
-#include "app/app.h"
-#include "level/level.h"
+#include "app/frame.h"
 #include "match3/board.h"
 #include "match3/customers.h"
 #include "match3/tutorial.h"
@@ -38,8 +37,6 @@
 
 namespace {
 
-constexpr int LAST_LAYOUT_CELL_CODE = 98;
-constexpr int FIRST_CUSTOMER_CODE = 100;
 // Generous bounds for a saved piece position: a piece can be anywhere from one cell above the top row
 // (entering) to the floor below the bottom row.
 constexpr int SNAP_MIN_X = 0, SNAP_MAX_X = CELL_SIZE * (BOARD_COLUMNS + 1);
@@ -55,22 +52,22 @@ bool validFixedCode(int code) {
 
 int groundFromLayout(int v) {
   switch (v) {
-    case 5: return GROUND_MOSS;
-    case 4: return GROUND_WATER;
-    case 3: return GROUND_CHOCOLATE;
-    case 7: return GROUND_SAND;
-    case 6: return GROUND_PLAIN_HIT;
+    case CELL_CODE_MOSS: return GROUND_MOSS;
+    case CELL_CODE_WATER: return GROUND_WATER;
+    case CELL_CODE_CHOCOLATE: return GROUND_CHOCOLATE;
+    case CELL_CODE_SAND: return GROUND_SAND;
+    case CELL_CODE_PLAIN_HIT: return GROUND_PLAIN_HIT;
     default: return GROUND_NONE;
   }
 }
 
 int fixedFromLayout(int v) {
   switch (v) {
-    case 2: return FIXED_ICE;
-    case 4: return FIXED_WOOD;
-    case 7: return FIXED_STONE_1;
-    case 8: return FIXED_STONE_2;
-    case 9: return FIXED_STONE_3;
+    case CONTENT_ICE: return FIXED_ICE;
+    case CONTENT_WOOD: return FIXED_WOOD;
+    case CONTENT_STONE_1: return FIXED_STONE_1;
+    case CONTENT_STONE_1 + 1: return FIXED_STONE_2;
+    case CONTENT_STONE_3: return FIXED_STONE_3;
     default: return FIXED_NONE;
   }
 }
@@ -90,13 +87,6 @@ int pieceKindOfFixed(int fixed) {
 bool cellBlocksRun(const BoardCell& c) {
   return c.fixedKind == FIXED_ICE || c.fixedKind == FIXED_STONE_1 || c.fixedKind == FIXED_STONE_2 ||
          c.fixedKind == FIXED_STONE_3 || c.chain > 0;
-}
-
-// The active cell lying exactly at (x, y), 0 none.
-int cellAt(int x, int y) {
-  for (int c = 1; c <= MAX_BOARD_CELLS; c++)
-    if (boardCells[c].active && boardCells[c].x == x && boardCells[c].y == y) return c;
-  return 0;
 }
 
 // Empties the run below a blocking cell, nearest piece first, up to the first fixed piece (usually
@@ -191,7 +181,7 @@ void preparelevelmatch3() {
   }
   const bool restoring = pl.levelSaved != 0;
 
-  // 1. Play state, then empty tables.
+  // Play state, then empty tables.
   specialCooldown = settleCooldown = matchCooldown = 0;
   colourSmasherSwap = 0;
   noMoveGiftUsed = 0;
@@ -205,11 +195,11 @@ void preparelevelmatch3() {
   for (int i = 0; i <= MAX_BOARD_PIECES; i++) boardPieces[i] = BoardPiece{};
   for (int i = 0; i <= MAX_BOARD_CELLS; i++) boardCells[i].active = 0;
 
-  // 2.
+  // The level's own numbers.
   const LevelDef& level = levelDef(levelNumber);
   customerTarget = level.customerTarget;
 
-  // 3. The level state the profile keeps for this mode.
+  // The level state the profile keeps for this mode.
   if (!restoring) {
     pl.levelStats[11] = 0;
     pl.movesUsed = 0;
@@ -224,36 +214,37 @@ void preparelevelmatch3() {
       if (pl.customerCode[c] != 0) highestCustomerSlot = c;
   }
 
-  // 4. Cells in reading order; customers where the layout says so.
+  // Cells in reading order; customers where the layout says so.
   for (int r = 1; r <= BOARD_ROWS; r++) {
     for (int c = 1; c <= BOARD_COLUMNS; c++) {
-      const int x = CELL_SIZE * c, y = CELL_SIZE * r - 20;
+      const int x = cellBoardX(c), y = cellBoardY(r);
       const int v = level.cellLayer[c][r];
-      if (v >= 1 && v <= LAST_LAYOUT_CELL_CODE) {
+      if (isCellCode(v)) {
         const int chainCode = level.chainLayer[c][r];
-        const int chain = chainCode >= 2 && chainCode <= 4 ? chainCode - 1 : 0;
+        const int chain = isChainCode(chainCode) ? chainCode - 1 : 0;
         const int content = level.contentLayer[c][r];
-        const int collect = !restoring && content >= 10 && content <= 13 ? content + 1 : 0;
+        // collectSpawn + 2 is the kind pieceKindOfContent gives the content.
+        const int collect = !restoring && isCollectableContent(content) ? content + 1 : 0;
         const int wallCode = level.wallLayer[c][r] >= 2 ? level.wallLayer[c][r] - 1 : 0;
         addBoardCell(x, y, groundFromLayout(v), collect, fixedFromLayout(content), chain, wallCode);
-      } else if (v >= FIRST_CUSTOMER_CODE && !restoring) {
+      } else if (isCustomerCode(v) && !restoring) {
         createCustomer(x, y, v, 0);
       }
     }
   }
 
-  // 5. Top cells: nothing directly above.
+  // Top cells: nothing directly above.
   for (int i = 1; i <= MAX_BOARD_CELLS; i++) {
     BoardCell& c = boardCells[i];
     if (!c.active) continue;
     c.isTop = cellAt(c.x, c.y - CELL_SIZE) ? 0 : 1;
   }
 
-  // 6. A floor under every cell; step 8 takes back those that lie on a cell.
+  // A floor under every cell; the colours below take back those that lie on a cell.
   for (int i = 1; i <= MAX_BOARD_CELLS; i++)
     if (boardCells[i].active) addBoardPiece(boardCells[i].x, boardCells[i].y + CELL_SIZE, KIND_FLOOR, 0, 0);
 
-  // 8. (7 ran first, above.) A random colour in every cell.
+  // A random colour in every cell.
   for (int i = 1; i <= MAX_BOARD_CELLS; i++) {
     const BoardCell& c = boardCells[i];
     if (!c.active) continue;
@@ -262,7 +253,7 @@ void preparelevelmatch3() {
     addBoardPiece(c.x, c.y, randomPieceColour(), 0, i);
   }
 
-  // 9. Collectables and fixed pieces take their cells; blockers empty the run below them.
+  // Collectables and fixed pieces take their cells; blockers empty the run below them.
   for (int i = 1; i <= MAX_BOARD_CELLS; i++) {
     const BoardCell& c = boardCells[i];
     if (!c.active) continue;
@@ -278,10 +269,10 @@ void preparelevelmatch3() {
     }
   }
 
-  // 10.
+  // A saved level puts its pieces and ground back over the fresh layout.
   if (restoring) restoreSavedBoard(pl);
 
-  // 11. Per-level bookkeeping.
+  // Per-level bookkeeping.
   levelEndTimer = 0;
   swapInGroupSelected = swapInGroupPartner = 0;
   for (int i = 0; i <= MAX_GROUP; i++) groupList[i] = 0;
@@ -296,18 +287,18 @@ void preparelevelmatch3() {
   swapSelectedDX = swapSelectedDY = swapPartnerDX = swapPartnerDY = 0;
   selectedZoom = partnerZoom = 0;
 
-  // 12. A saved level is used once.
+  // A saved level is used once.
   pl.levelSaved = 0;
 
-  // 13. Deliveries in flight died with the last session.
+  // Deliveries in flight died with the last session.
   for (int c = 1; c <= STORED_CUSTOMER_SLOTS; c++)
     for (int w = 0; w < CUSTOMER_WISHES + 3; w++) pl.wishReserved[c][w] = 0;
 
-  // 14. Trophy trackers.
+  // Trophy trackers.
   woodDestroyed = 0;
   bombRecord[1] = bombRecord[2] = bombRecord[3] = 0;
 
-  // 15.
+  // A level that lays out its own pieces gets them last, over the random colours.
   loadItemsLevel();
 }
 

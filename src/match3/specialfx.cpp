@@ -17,13 +17,13 @@
 // A rocket flies 30 + Rand(1, 40) steps on a swinging path, homes in over its last ten steps, blows up
 // and strikes its cell.
 //
-// Mended here: a smashed piece and the smasher leave the board only if their slot still holds what was
+// A smashed piece and the smasher leave the board only if their slot still holds what was
 // marked. A match or a blast may take the piece during the delay, and its slot may be handed to a new
 // piece that must not vanish in its place.
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "effects/particles.h"
 #include "match3/board.h"
 #include "match3/specials.h"
@@ -58,7 +58,7 @@ void rocketRule(int i, float /*base*/) {
     return;
   }
   r.age++;
-  float tx = float(boardCells[q].x + boardOffsetX), ty = float(boardCells[q].y);
+  float tx = screenX(boardCells[q].x), ty = float(boardCells[q].y);
   if (r.age == 1) {
     r.duration = 30 + pf::rand(1, 40);
     r.vx = (tx - r.x) / float(r.duration);
@@ -70,7 +70,7 @@ void rocketRule(int i, float /*base*/) {
   r.y += r.vy;
   if (r.age > r.duration - 10) {
     // The board may have slid: home in on where the cell is now.
-    tx = float(boardCells[q].x + boardOffsetX);
+    tx = screenX(boardCells[q].x);
     ty = float(boardCells[q].y);
     r.x -= (r.x - tx) * 0.1f;
     r.y -= (r.y - ty) * 0.1f;
@@ -96,7 +96,7 @@ void shockStartRule(int i, float /*base*/) {
     return;
   }
   if (s.age == 1) {
-    s.x = float(boardCells[q].x + boardOffsetX);
+    s.x = screenX(boardCells[q].x);
     s.y = float(boardCells[q].y);
     playSfx(SFX_MATCH3_LASER_START, s.x);
     const int n = spawnParticle(float(boardCells[q].x), float(boardCells[q].y), FX_SHOCK, 0, 0);
@@ -133,18 +133,18 @@ void shockRule(int i, float /*base*/) {
   }
   const BoardCell& cell = boardCells[q];
   const int h = int(s.heading);
-  // 1., 2.
+  // A live shock keeps the shock trophy's flag down and fades in and out over its life.
   shockIdleFlag = 0;
   s.age++;
   setAlphaClamped(s.age < 36 ? 0.2f * float(s.age) : float(40 - s.age) * 0.2f);
-  // 3. A stone cell swallows the shock: it is struck but shows no beam and sends nothing on.
+  // A stone cell swallows the shock: it is struck but shows no beam and sends nothing on.
   const bool open = cell.fixedKind < FIXED_STONE_1;
   if (open && h > 0) {
     static const float ROTATION[5] = {0, 0, 180, 90, 270};
     drawSpriteFrameRotScaled(effectImages.laser, s.x + float(boardOffsetX), s.y, (s.age / 2) % SHOCK_FRAMES,
                              pf::imageFrames(effectImages.laser), ROTATION[std::clamp(h, 1, 4)], 0.7f, 0.7f);
   }
-  // 4.
+  // The shock carries on to the next cell in each of its headings.
   if (open && s.age == SHOCK_SPREAD_AGE) {
     for (int j = 1; j <= MAX_BOARD_CELLS; j++) {
       if (!liveCell(j)) continue;
@@ -155,9 +155,9 @@ void shockRule(int i, float /*base*/) {
       if ((h == 0 || h == HEADING_RIGHT) && n.y == cell.y && n.x == cell.x + CELL_SIZE) spreadShock(j, HEADING_RIGHT, WALL_LEFT);
     }
   }
-  // 5.
-  if (pf::rand(1, 8) == 1) spawnGlowBubbles(float(cell.x + boardOffsetX), float(cell.y), 1, 9);
-  // 6.
+  // A few bubbles rise from the cell.
+  if (pf::rand(1, 8) == 1) spawnGlowBubbles(screenX(cell.x), float(cell.y), 1, 9);
+  // The shock strikes its cell and is gone.
   if (s.age > SHOCK_STRIKE_AGE) {
     s.kind = 0;
     strikeCell(q, STRIKE_BY_SHOCK);

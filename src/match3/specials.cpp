@@ -5,7 +5,7 @@
 // [SECTION] Firing       fireFourBomb, fireFiveBomb, chooseRocketTargets, fireFlash, fireColourSmasher
 // [SECTION] Strikes      strikeCell
 //
-// Mended here:
+// Guards, and why:
 // - A group member that its own chain already took off the board is not turned into a special: the
 //   special would stand in a freed slot and come back to life.
 // - A strike hits a fixed piece only when the struck piece is ice, wood or stone. Wood falls and leaves
@@ -21,8 +21,7 @@
 
 #include "effects/particles.h"
 #include "effects/ripples.h"
-#include "level/level.h"
-#include "level/win.h"
+#include "app/frame.h"
 #include "match3/board.h"
 #include "match3/customers.h"
 #include "match3/obstacles.h"
@@ -49,34 +48,8 @@ constexpr int EDGE_X = 30;
 constexpr int RANDOM_TARGET_SWEEPS = 101;
 constexpr int RANDOM_TARGET_CHANCE = 30;
 
-bool isColour(int kind) { return kind >= KIND_FIRST_COLOUR && kind <= KIND_LAST_COLOUR; }
 bool isLayoutCollectable(int kind) { return kind >= 13 && kind <= 16; }
 bool isFixedPiece(int kind) { return kind == KIND_ICE || kind == KIND_WOOD || kind > KIND_SIX_BOMB; }
-
-float screenX(int boardX) { return float(boardX + boardOffsetX); }
-
-// The cell the piece rests in: its own record when that is current, otherwise the active cell at its
-// exact position; 0 when it lies between cells.
-int cellOfPiece(int piece) {
-  if (!validPieceSlot(piece)) return 0;
-  const BoardPiece& p = boardPieces[piece];
-  if (validCellSlot(p.cell) && boardCells[p.cell].active && boardCells[p.cell].x == p.x && boardCells[p.cell].y == p.y)
-    return p.cell;
-  for (int c = 1; c <= MAX_BOARD_CELLS; c++)
-    if (boardCells[c].active && boardCells[c].x == p.x && boardCells[c].y == p.y) return c;
-  return 0;
-}
-
-// The piece lying in the cell now, 0 none.
-int pieceInCell(int cell) {
-  if (!validCellSlot(cell)) return 0;
-  const BoardCell& c = boardCells[cell];
-  const int s = c.occupant;
-  if (!validPieceSlot(s)) return 0;
-  const BoardPiece& p = boardPieces[s];
-  if (p.kind <= 0 || p.kind == KIND_FLOOR || p.x != c.x || p.y != c.y) return 0;
-  return s;
-}
 
 void sparks(int x, int y, int kind, int flash) {
   for (int n = 0; n < BUILD_SPARKS; n++)
@@ -98,8 +71,12 @@ void bombBubbles(int x, int y) { spawnGlowBubbles(screenX(x), float(y), BOMB_BUB
 
 }  // namespace
 
+void (*awardTrophyRoutine)(int n) = nullptr;
+
 // Every trophy the specials earn passes here.
-static void earnTrophy(int n) { awardTrophy(n); }
+static void earnTrophy(int n) {
+  if (awardTrophyRoutine) awardTrophyRoutine(n);
+}
 
 void trackSpecialTrophies(bool leftClick) {
   if (woodDestroyed > 0 && woodDestroyed >= priceValue(4, 15)) earnTrophy(2);
@@ -172,7 +149,7 @@ void fireFourBomb(int piece, int source, int radiusStep) {
   (void)source;
   if (!validPieceSlot(piece) || boardPieces[piece].kind != KIND_FOUR_BOMB || boardPieces[piece].fired) return;
   BoardPiece& bomb = boardPieces[piece];
-  // 1.
+  // Bookkeeping: the log line, the activity flags, the bomb record.
   pf::print("Vierer-Bombe!");
   fourBombIdleFlag = 0;
   fourBombsThisFrame++;
@@ -180,7 +157,7 @@ void fireFourBomb(int piece, int source, int radiusStep) {
   noMoveGiftUsed = 0;
   bomb.fired = 1;
 
-  // 2. The centre is the bomb's cell, or where it is when it lies between cells.
+  // The centre is the bomb's cell, or where it is when it lies between cells.
   const int centreCell = cellOfPiece(piece);
   const int cx = centreCell ? boardCells[centreCell].x : bomb.x;
   const int cy = centreCell ? boardCells[centreCell].y : bomb.y;
@@ -189,7 +166,7 @@ void fireFourBomb(int piece, int source, int radiusStep) {
   bombBubbles(cx, cy);
   spawnParticle(screenX(cx), float(cy), FX_BOMB_BLAST, 0, 0);
 
-  // 3. The blast, cell by cell in slot order. A special caught here fires at once, inside the loop.
+  // The blast, cell by cell in slot order. A special caught here fires at once, inside the loop.
   const int radius = radiusStep == 2 ? FOUR_BOMB_RADIUS : 90 * radiusStep;
   int count[KIND_LAST_IMAGE + 1] = {};
   int lastX[KIND_LAST_IMAGE + 1] = {}, lastY[KIND_LAST_IMAGE + 1] = {};
@@ -200,7 +177,7 @@ void fireFourBomb(int piece, int source, int radiusStep) {
     int occ = pieceInCell(c);
     if (occ) boardPieces[occ].shake = std::clamp(int(30 - 0.05 * d), 0, 30);
     if (d >= radius) continue;
-    // 3.1
+    // 1
     if (occ) {
       const int k = boardPieces[occ].kind;
       if (k != KIND_FIVE_BOMB && k != KIND_FOUR_BOMB && k != KIND_COLOUR_SMASHER && k != KIND_SIX_BOMB &&
@@ -210,32 +187,32 @@ void fireFourBomb(int piece, int source, int radiusStep) {
         lastY[k] = boardPieces[occ].y;
       }
     }
-    // 3.2
+    // 2
     hitGround(c);
     if (!occ) continue;
-    // 3.3
+    // 3
     if (!boardPieces[occ].fired) {
       fireFourBomb(occ, piece, 2);
       fireFiveBomb(occ, piece);
       fireFlash(occ);
     }
-    // 3.4, 3.5
+    // 4, 3.5
     fixedPieceChanged = 0;
     int turnedAway = 0;
     if (boardPieces[occ].kind != 0 && isFixedPiece(boardPieces[occ].kind)) turnedAway = hitFixedPiece(occ, piece);
     if (boardPieces[occ].kind != 0 && boardPieces[occ].chain > 0) hitChain(occ);
-    // 3.6
+    // 6
     if (fixedPieceChanged) continue;
     occ = pieceInCell(c);
     if (!occ) continue;
-    // 3.7
+    // 7
     const int k = boardPieces[occ].kind;
     if ((turnedAway && isFixedPiece(k)) || isLayoutCollectable(k) || k == KIND_COLOUR_SMASHER) continue;
-    // 3.8
+    // 8
     popPiece(occ, c, screenX(cell.x), float(cell.y));
   }
 
-  // 4. The colours destroyed go to the guests like a group of that size.
+  // The colours destroyed go to the guests like a group of that size.
   for (int k = 1; k <= KIND_COLOUR_SMASHER; k++)
     if (count[k] > 0) serveCustomer(lastX[k], lastY[k], k, count[k]);
 }
@@ -278,7 +255,7 @@ void fireFiveBomb(int piece, int source) {
   if (!validPieceSlot(piece) || boardPieces[piece].kind != KIND_FIVE_BOMB || boardPieces[piece].fired) return;
   registerSpecialEffects();
   BoardPiece& bomb = boardPieces[piece];
-  // 1.
+  // Bookkeeping: the log line, the tutorial step, the bomb leaves the board.
   pf::print("Fuenfer-Bombe!");
   if (tutorialRunning() && tutorialStep == 1) tutorialStep = 2;
   fiveBombSeen = 1;
@@ -291,14 +268,14 @@ void fireFiveBomb(int piece, int source) {
   noMoveGiftUsed = 0;
   bomb.fired = 1;
 
-  // 2.
+  // The launch: sound, bubbles and the flash, then the three rockets.
   const float bx = screenX(bomb.x), by = float(bomb.y);
   playSfx(SFX_MATCH3_BOMB, bx);
   bombBubbles(bomb.x, bomb.y);
   spawnParticle(bx, by, FX_ROCKET_LAUNCH, 0, 0);
   playSfx(SFX_MATCH3_ROCKETLAUNCH, bx);
 
-  // 3., 4. The rockets strike when they land (specialfx.cpp).
+  // The rockets strike when they land (specialfx.cpp).
   int targets[FIVE_BOMB_ROCKETS + 1] = {};
   chooseRocketTargets(targets);
   for (int r = 1; r <= FIVE_BOMB_ROCKETS; r++) {
@@ -312,14 +289,14 @@ int fireFlash(int piece) {
   if (!validPieceSlot(piece) || boardPieces[piece].kind != KIND_SIX_BOMB || boardPieces[piece].fired) return 0;
   registerSpecialEffects();
   BoardPiece& bomb = boardPieces[piece];
-  // 1.
+  // Bookkeeping: the log line, the cooldown, the bomb record.
   pf::print("Kaskade-Bombe!=Flash");
   specialCooldown = FLASH_COOLDOWN;
   recordBomb(KIND_SIX_BOMB);
   noMoveGiftUsed = 0;
   bomb.fired = 1;
 
-  // 2. The shock runs from the bomb's cell (specialfx.cpp); a bomb between cells sends none.
+  // The shock runs from the bomb's cell (specialfx.cpp); a bomb between cells sends none.
   const int cell = cellOfPiece(piece);
   if (cell) {
     const int s = spawnParticle(screenX(boardCells[cell].x), float(boardCells[cell].y), FX_SHOCK_START, 0, 0);
@@ -334,13 +311,13 @@ void fireColourSmasher(int piece, int colour) {
   if (!validPieceSlot(piece) || boardPieces[piece].kind != KIND_COLOUR_SMASHER || boardPieces[piece].fired) return;
   registerSpecialEffects();
   BoardPiece& smasher = boardPieces[piece];
-  // 1.
+  // Bookkeeping: the log line, the cooldown; the smasher fires once.
   pf::print("Sechser-Bombe!=colorsmasher-color=" + std::to_string(colour));
   specialCooldown = SMASHER_COOLDOWN;
   noMoveGiftUsed = 0;
   smasher.fired = 1;
 
-  // 2. Pieces in a chained cell of the layout are spared.
+  // Pieces in a chained cell of the layout are spared.
   const float sx = screenX(smasher.x), sy = float(smasher.y);
   int taken = 0;
   for (int i = 1; i <= MAX_BOARD_PIECES && taken < SMASHER_MAX_PIECES; i++) {
@@ -358,7 +335,7 @@ void fireColourSmasher(int piece, int colour) {
     spawnParticle(sx, sy, FX_LIGHTNING, screenX(p.x), float(p.y));
   }
 
-  // 3. The smasher itself goes with its own glow.
+  // The smasher itself goes with its own glow.
   playSfx(SFX_MATCH3_COLORSMASHER_FLASH, sx);
   bombBubbles(smasher.x, smasher.y);
   const int s = spawnParticle(sx, sy, FX_COLOUR_SMASHER, 0, 0);
@@ -378,19 +355,19 @@ void strikeCell(int cell, int striker) {
   const bool shock = striker == STRIKE_BY_SHOCK;
   int occ = pieceInCell(cell);
   if (shock) playSfx(SFX_MENU_TURNUP, screenX(q.x));
-  // 1.
+  // The piece struck is offered to the guests first.
   if (occ) serveCustomer(boardPieces[occ].x, boardPieces[occ].y, boardPieces[occ].kind, STRIKE_GROUP_SIZE);
-  // 2.
+  // The strike hits the ground of the cell, with or without a piece.
   hitGround(cell);
   if (!occ) return;
-  // 3. A special lying here goes off; a flash set off by a shock is worth a trophy.
+  // A special lying here goes off; a flash set off by a shock is worth a trophy.
   fireFourBomb(occ, 0, 2);
   fireFiveBomb(occ, 0);
   if (fireFlash(occ) && shock) earnTrophy(3);
   fixedPieceChanged = 0;
   if (boardPieces[occ].kind != 0 && isFixedPiece(boardPieces[occ].kind)) hitFixedPiece(occ, -1);
   if (boardPieces[occ].kind != 0 && boardPieces[occ].chain > 0) hitChain(occ);
-  // 4. Whatever is left pops, collectables included.
+  // Whatever is left pops, collectables included.
   if (fixedPieceChanged) return;
   occ = pieceInCell(cell);
   if (!occ) return;

@@ -29,10 +29,14 @@
 //
 // Depends on: board.h (tables, play state, countMatchedPiece), obstacles.h (the hits of a blast or a
 // strike), customers.h (deliveries), tutorial.h (the level-12 lesson), the particle table, sounds,
-// ripples, and the trophies of the win code.
+// ripples. The trophies it earns go to the routine the level screen registers in awardTrophyRoutine.
 #pragma once
 
 struct JsonWriter;
+
+// Earns trophy n for the current player; the level screen, which owns the trophies and their banners,
+// sets it at start-up. The board earns nothing while it is unset.
+extern void (*awardTrophyRoutine)(int n);
 
 constexpr int FOUR_BOMB_RADIUS = 180;          // units of the blast at radius step 2
 constexpr int FIVE_BOMB_COOLDOWN = 30;

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
-#include "level/level.h"
+#include "app/frame.h"
 #include "match3/board.h"
 #include "match3/draw.h"
 #include "present/fonts.h"

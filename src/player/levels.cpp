@@ -8,10 +8,9 @@
 
 #include <cstring>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/dump.h"
 #include "app/settings.h"
-#include "level/level.h"
 #include "platform/platform.h"
 #include "player/profile.h"
 
@@ -66,7 +65,7 @@ bool loadLevelCatalogue() {
   int ordinalCount[9] = {};  // by file mode; only 3, 7 and 8 are counted
   for (int l = 1; l <= FILE_LEVELS; l++) {
     LevelDef& d = levels[l];
-    for (int i = 0; i < 208; i++) pf::readInt(in);  // the design tool's own data
+    for (int i = 0; i < LEVEL_DESIGN_INTS; i++) pf::readInt(in);  // the design tool's own data
     for (int c = 1; c <= BOARD_COLUMNS; c++) {
       for (int r = 1; r <= BOARD_ROWS; r++) {
         d.cellLayer[c][r] = pf::readInt(in) + 1;

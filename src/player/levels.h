@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "player/levelformat.h"
+
 struct JsonWriter;
 
 // ---------------------------------------------------------------------------------------------------
@@ -21,20 +23,10 @@ struct JsonWriter;
 // ---------------------------------------------------------------------------------------------------
 constexpr int MAX_LEVELS = 150;        // levels table: 0..150, the game uses 1..150
 constexpr int MAX_MODE_LEVELS = 200;   // mode tables: 0..200
-constexpr int FILE_LEVELS = 100;       // levels the file defines
-constexpr int BOARD_COLUMNS = 20;
-constexpr int BOARD_ROWS = 15;
-
-// Integers per level record and in the whole file.
-constexpr int LEVEL_RECORD_INTS = 1424;
-constexpr int LEVEL_FILE_HEADER_INTS = 4;
-constexpr int LEVEL_FILE_INTS = LEVEL_FILE_HEADER_INTS + FILE_LEVELS * LEVEL_RECORD_INTS;
-constexpr long LEVEL_FILE_BYTES = LEVEL_FILE_INTS * 4L;
+// The file's layout, sizes and codes are in levelformat.h, shared with the level compiler.
 
 constexpr int MODE_MATCH3 = 2;
 constexpr int MODE_TIME_MANAGEMENT = 6;
-
-constexpr const char* LEVEL_FILE_NAME = "levels\\levels.lvl";
 
 // ---------------------------------------------------------------------------------------------------
 // Level catalogue

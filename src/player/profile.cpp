@@ -7,13 +7,9 @@
 // [SECTION] Dump       dumpPlayerState
 #include "player/profile.h"
 
-#include "app/app.h"
 #include "app/dump.h"
 #include "app/settings.h"
-#include "level/level.h"
-#include "match3/board.h"
 #include "platform/platform.h"
-#include "player/levels.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State
@@ -193,30 +189,7 @@ void restartProfile(int slot) {
 // [SECTION] Files
 // ---------------------------------------------------------------------------------------------------
 
-// The unfinished-level flag: only the current player, in a running match-three level whose win or
-// loss sequence has not begun, leaves a level to come back to. Every other save clears it.
-static void markUnfinishedLevel(PlayerProfile& p, int slot) {
-  p.levelSaved = 0;
-  if (topScreen != SCREEN_LEVEL || levelEndTimer != 0 || slot != currentPlayer) return;
-  if (levelModeOf(levelNumber) != MODE_MATCH3) return;  // 0 for a level number outside the tables
-  p.levelSaved = 1;
-  p.savedScore = 0;  // level play keeps no running score: no level ever scores above 0
-  p.savedCoins = levelCoins;
-}
-
-// The live board goes into the snapshot on every save, whatever levelSaved says; only a resume
-// looks at the flag.
-static void copyBoardToSnapshot(PlayerProfile& p) {
-  for (int i = 1; i <= SNAPSHOT_SLOTS; i++) {
-    p.snapCellGround[i] = boardCells[i].ground;
-    p.snapCellFixed[i] = boardCells[i].fixedKind;
-    p.snapCellChain[i] = boardCells[i].chain;
-    p.snapPieceX[i] = boardPieces[i].x;
-    p.snapPieceY[i] = boardPieces[i].y;
-    p.snapPieceKind[i] = boardPieces[i].kind;
-    p.snapPieceChain[i] = boardPieces[i].chain;
-  }
-}
+ProfileSaveRoutine beforeProfileSave = nullptr;
 
 // Written to "<file>.tmp", flushed to the disk, then renamed over the file: a crash or a full disk
 // before the rename leaves the previous profile whole, and a leftover .tmp is simply overwritten by
@@ -227,9 +200,9 @@ bool saveProfile(int slot) {
     return false;
   }
   PlayerProfile& p = profiles[slot];
-  markUnfinishedLevel(p, slot);
+  p.levelSaved = 0;
+  if (beforeProfileSave) beforeProfileSave(p, slot);
   p.saveMark = 2;
-  copyBoardToSnapshot(p);
 
   // Names are stored without surrounding blanks; anything past 255 characters could not load again.
   std::string name = pf::left(pf::trim(p.name), PROFILE_MAX_NAME);

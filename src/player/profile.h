@@ -19,9 +19,10 @@
 // indexes (`currentLevel`, `nextLevel`, customer codes, snapshot piece kinds) must be bounds-checked
 // by the code that indexes with them.
 //
-// Depends on: the platform file streams, the user folder and `currentPlayer` (settings), the level
-// catalogue's modes, the level-play state (`topScreen`, `levelNumber`, `levelEndTimer`, `levelCoins`)
-// and the live board tables, which every save copies into the snapshot.
+// What the game in play adds to a record (the unfinished-level mark, the board snapshot) is put there
+// by the level and match-three through beforeProfileSave; this module writes the record as it stands.
+//
+// Depends on: the platform file streams, the user folder and `currentPlayer` (settings).
 #pragma once
 
 #include <string>
@@ -142,9 +143,13 @@ void resetProfile(int slot);
 // Starts the slot's game over but keeps the player: name, tag and the constant fields stay, and
 // scoreTotal survives only from level 120 on. Does not write the file.
 void restartProfile(int slot);
-// Sets levelSaved by the level in play, copies the live board into the snapshot and writes the file.
+// Clears levelSaved, lets beforeProfileSave put the game in play into the record, and writes the file.
 // False (with a log line) when the file could not be written; the previous file is then untouched.
 bool saveProfile(int slot);
+// Called by saveProfile on the record of slot before it is written; the level registers it at
+// start-up. Without it a save writes the record as it stands, with levelSaved 0.
+using ProfileSaveRoutine = void (*)(PlayerProfile& p, int slot);
+extern ProfileSaveRoutine beforeProfileSave;
 // Loads all 15 slots; on the first run (FIRST_RUN_FLAG) resets and saves every slot first.
 void loadProfiles(int firstRunFlag);
 // The file of a slot: userPath + "players" N ".ppp".

@@ -7,11 +7,9 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/display.h"
-#include "effects/particles.h"
 #include "present/sprites.h"
-#include "ui/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State
@@ -250,17 +248,7 @@ int effectTextWidth(const std::string& text, int font) {
   return width;
 }
 
-// A glyph throws a sparkle with a chance of 1 in 60 per frame while it pops in (its first 50 frames)
-// and 1 in 400 after, but none while a popup is up or the game stands paused. The sparkle is a
-// falling star spark whose colour is the font's variant: a sparkle has to be seen, and one that no
-// effect rule steps would sit unseen in the particle table until the next level starts.
-static void throwGlyphSparkle(const EffectGlyph& glyph, int age, int variant) {
-  if (popupId != 0 || popupFade > 0 || pausedByFocusLoss == 1) return;
-  if (pf::rand(1, age < 50 ? 60 : 400) != 1) return;
-  int dx = pf::rand(-20, 20);
-  int dy = pf::rand(-40, 40);
-  spawnParticle(glyph.x + float(dx), glyph.y + float(dy), FX_STAR_SPARK + variant, 0, 0);
-}
+EffectGlyphSparkle effectGlyphSparkle = nullptr;
 
 // Glyphs appear one after another, faster for longer texts.
 static int appearStep(int n) { return n <= 6 ? 10 : n <= 9 ? 7 : n <= 12 ? 4 : 3; }
@@ -327,8 +315,9 @@ void drawEffectText(int font, const std::string& text, float x, float y, int ali
       if (!effectGlyphPose(j, n, scale, now, start, pose)) continue;
       if (!(pose.x > -EFFECT_SCREEN_MARGIN && pose.x < float(screenWidth) + EFFECT_SCREEN_MARGIN))
         continue;
-      throwGlyphSparkle(effectGlyphs[j], now - (start + appearStep(n) * j),
-                        EFFECT_FONT_DEFS[font].sparkleVariant);
+      if (effectGlyphSparkle)
+        effectGlyphSparkle(effectGlyphs[j].x, effectGlyphs[j].y, now - (start + appearStep(n) * j),
+                           EFFECT_FONT_DEFS[font].sparkleVariant);
       float alpha = base * pose.alpha;
       pf::setAlpha(alpha);
       pf::setScale(pose.scaleX, pose.scaleY);

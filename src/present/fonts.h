@@ -18,9 +18,9 @@
 // then 3): glyph j is hidden while now <= s + step x j, grows to full size over 10 frames and stops
 // wobbling after 100; from end - 20 on the whole word fades; nothing is drawn unless s < now < end.
 //
-// Limits that are mended here rather than left to chance: a word wider than the wrap width is cut at
-// the width; paragraphs of any number of lines are drawn whole; effect text longer than the 200
-// glyph slots is cut at 200 characters.
+// Limits, kept safe rather than left to chance: a word wider than the wrap width is cut at the width;
+// paragraphs of any number of lines are drawn whole; effect text longer than the 200 glyph slots is
+// cut at 200 characters.
 #pragma once
 
 #include <string>
@@ -94,5 +94,9 @@ bool effectGlyphPose(int j, int n, float scale, int now, int start, EffectGlyphP
 // Animated bitmap text; now, start and end are frames of the caller's own counter.
 void drawEffectText(int font, const std::string& text, float x, float y, int align, float scale,
                     int now, int start, int end, float glow, float r, float g, float b);
+// Called for every glyph drawEffectText draws, with the glyph's handle, its age since it appeared and
+// the font's sparkle colour; the effects hand in the routine that throws their sparkles.
+using EffectGlyphSparkle = void (*)(float x, float y, int age, int variant);
+extern EffectGlyphSparkle effectGlyphSparkle;
 // Sum of the glyph advances of text (upper-cased, as it is drawn), in font 1 or 2.
 int effectTextWidth(const std::string& text, int font);

@@ -7,9 +7,8 @@
 // [SECTION] Mix       updateAudioMix, pauseMusicAndAmbience
 #include "present/sound.h"
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/settings.h"
-#include "level/level.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State
@@ -295,11 +294,7 @@ void stopAmbience(int channel) {
   pf::stopChannel(ambienceChannels[channel]);
 }
 
-void scheduleAmbience() {
-  // The resort screen counts its own frames; until that screen is part of the game only level play
-  // schedules ambience.
-  if (topScreen == SCREEN_RESORT) return;
-  int frame = levelFrame;
+void scheduleAmbience(int frame) {
   if (frame == BEACH_FRAME) startAmbience(2, "beach.ogg", 1);
   if (frame == PICNIC_FRAME) startAmbience(3, "picknick.ogg", 1);
 }

@@ -167,7 +167,7 @@ extern int sfxPlayedThisFrame[SFX_TABLE_LAST + 1];
 extern pf::Channel musicChannel;
 extern pf::Channel ambienceChannels[AMBIENCE_CHANNELS + 1];
 extern std::string currentMusicName;
-extern int musicVolumeCurrent, ambienceVolumeCurrent;  // ramped values, the settings loader sets them
+extern int musicVolumeCurrent, ambienceVolumeCurrent;  // ramped values, set to the settings at start-up
 
 // The file of an effect index under "sound/", "" for an empty or unknown index.
 std::string sfxFile(int index);
@@ -189,8 +189,9 @@ void stopMusic();
 // Replaces ambience channel 1..3 with a file of the music folder.
 void startAmbience(int channel, const std::string& file, int loop);
 void stopAmbience(int channel);
-// Starts the beach loop on frame 2 of a level and the picnic crowd on frame 500.
-void scheduleAmbience();
+// Starts the beach loop on frame 2 of the screen's own frame count and the picnic crowd on frame 500;
+// level play passes its level frame.
+void scheduleAmbience(int frame);
 // Once per frame: effect flags, volume ramps, fade dimming, resuming.
 void updateAudioMix();
 // Focus loss: music and the ambience channels that exist stop where they are.

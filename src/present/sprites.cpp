@@ -9,10 +9,9 @@
 
 #include <cmath>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/settings.h"
 #include "player/profile.h"
-#include "ui/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Loading
@@ -119,6 +118,8 @@ void drawTiledBackdrop(float x, float y) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+
+pf::Image blackTile, blackTile2;
 // [SECTION] Geometry
 // ---------------------------------------------------------------------------------------------------
 

@@ -6,8 +6,7 @@
 // Also the current screen background ("bg/bg" N "/bg.jpg") and two geometry helpers of the effects.
 //
 // Depends on: the platform images and drawing state, the settings (reserved line 10), the player
-// profiles (the background set follows the player's level), the canvas size of the display, the
-// dimming tiles of the user interface.
+// profiles (the background set follows the player's level), the canvas size of the display.
 //
 // Paths: loadImageChecked and loadAnimImageChecked take the path with "data/" in it; loadgamebg adds
 // it itself. The drawing routines use whatever blend, colour and alpha are in force and leave them so.
@@ -54,8 +53,10 @@ int backgroundSetFor(int kind, int number, bool playerSelected, int playerLevel)
 void loadgamebg(int kind, int number);
 // gameBackground centred on the canvas; clears the reserved settings line 10.
 void drawGameBackground();
-// A 9 x 6 grid of dark tiles 400 units apart around (x, y), the lighter spot tile at (x, y): the
-// user interface's "ui/black.png" and "ui/black2.png".
+// The dimming tiles "ui/black.png" and "ui/black2.png" (a lighter spot), loaded with the user
+// interface's images; the popups darken the screen with them too.
+extern pf::Image blackTile, blackTile2;
+// A 9 x 6 grid of dark tiles 400 units apart around (x, y), the lighter spot tile at (x, y).
 void drawTiledBackdrop(float x, float y);
 
 // ---------------------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "resort/resort.h"
 
-#include "app/app.h"
+#include "app/frame.h"
 
 void enterResort() {
   previousScreen = topScreen;

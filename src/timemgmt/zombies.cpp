@@ -8,13 +8,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/display.h"
 #include "app/settings.h"
 #include "effects/catalogue.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
-#include "level/level.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"

@@ -2,11 +2,10 @@
 
 #include "ui/menu.h"
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/intro.h"
 #include "effects/particles.h"
 #include "effects/ripples.h"
-#include "match3/draw.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "ui/popup.h"
@@ -17,7 +16,6 @@ int menuFrames = 0;
 void enterMenus() {
   previousScreen = topScreen;
   releaseLoadingGraphics();
-  releaseLevelImages();
   clearRipples();
   mouseInputEnabled = 1;
   for (int c = 1; c <= 3; c++) stopAmbience(c);
@@ -33,7 +31,7 @@ void runMenuScreen() {
   activeInputLayer = popupFade > 0 ? 2 : 1;
   drawGameBackground();
   drawLogo();
-  runCursorSparkles();
+  runCursorSparkles(menuFrames);
   runPopups();
   runEffectPass();
   drawGlowBubbles(1);

@@ -12,17 +12,15 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "app/frame.h"
 #include "app/dump.h"
 #include "app/settings.h"
 #include "effects/particles.h"
-#include "level/win.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
-#include "ui/menu.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State and images
@@ -36,7 +34,11 @@ int sparklePause = 0;
 int popupPassFrame = -100;
 
 pf::Image buttonImages[BUTTON_IMAGES];
-pf::Image smallPanel, mediumPanel, bigPanel, blackTile, blackTile2;
+pf::Image smallPanel, mediumPanel, bigPanel;
+
+namespace {
+PopupDialog popupDialogs[POPUP_ID_LIMIT];
+}  // namespace
 
 void loadInterfaceImages() {
   smallPanel = loadImageChecked("data/ui/popupsmall.png");
@@ -102,14 +104,20 @@ void runDialoglessPopup() {
   }
 }
 
-PopupDialog popupDialogs[POPUP_ID_LIMIT];
-
 void darkenScreen() {
   for (int i = 0; i <= 5; i++)
     for (int j = 0; j <= 3; j++) drawSprite(blackTile, float(200 + 400 * i), float(200 + 400 * j));
 }
 
 }  // namespace
+
+void setPopupDialog(int id, PopupDialog dialog) {
+  if (id < 1 || id >= POPUP_ID_LIMIT) {
+    pf::print("setPopupDialog: no dialog id " + std::to_string(id));
+    return;
+  }
+  popupDialogs[id] = dialog;
+}
 
 void runPopups() {
   popupPassFrame = frameCounter;
@@ -128,13 +136,17 @@ void runPopups() {
     pf::setAlpha(float(popupFade) * 0.0625f);
     darkenScreen();
 
-    // The dialog table. Each dialog lives with the screen or subsystem it belongs to.
-    switch (popupId) {
+    // The dialog table. Each dialog lives with the screen or subsystem it belongs to; a registered
+    // dialog comes first, so a screen can take over an id that only closes on a click until then.
+    PopupDialog registered = popupId >= 1 && popupId < POPUP_ID_LIMIT ? popupDialogs[popupId] : nullptr;
+    if (registered) {
+      registered();
+    } else switch (popupId) {
       case POPUP_QUIT: runQuitDialog(); break;
       // Menus and game dialogs: options 100, information 101, continue 107, in-level menu 298,
       // restart 420, start over 432, finish time-management level 550, difficulty 1115.
       // Player dialogs: list 103, new player 105, delete 106.
-      case POPUP_TROPHY_ROOM: showTrophyRoom(); break;
+      // Trophy room 430 (level play).
       // Resort: shop 1111, adventure map 1112, building required 1113.
       // Until the help book exists its pages close on a click like the dialogless ones.
       case POPUP_HELP_BOOK:
@@ -142,20 +154,10 @@ void runPopups() {
       case POPUP_HELP_MODE6:
       case POPUP_HELP_MODE8:
       case POPUP_HELP_MODE1: runDialoglessPopup(); break;
-      default:
-        if (popupId >= 1 && popupId < POPUP_ID_LIMIT && popupDialogs[popupId]) popupDialogs[popupId]();
-        break;
+      default: break;
     }
   }
   pf::setAlpha(alpha);
-}
-
-void setPopupDialog(int id, PopupDialog dialog) {
-  if (id < 1 || id >= POPUP_ID_LIMIT) {
-    pf::print("setPopupDialog: no dialog id " + std::to_string(id));
-    return;
-  }
-  popupDialogs[id] = dialog;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -314,7 +316,7 @@ void openQuitDialog() {
 // [SECTION] Cursor sparkles
 // ---------------------------------------------------------------------------------------------------
 
-void runCursorSparkles() {
+void runCursorSparkles(int menuFrames) {
   if (sparklePause > 0) {
     sparklePause--;
     return;

@@ -38,7 +38,8 @@ extern int popupPassFrame;   // frameCounter of the last popup pass, so the clos
 
 constexpr int POPUP_FADE_FRAMES = 16;
 
-// Dialog ids. The dialogs live with the screens they belong to; runPopups calls them.
+// Dialog ids. The dialogs live with the screens they belong to, which hand them to setPopupDialog at
+// start-up; runPopups calls the one registered for the open id.
 constexpr int POPUP_QUIT = 99;
 constexpr int POPUP_OPTIONS = 100;
 constexpr int POPUP_INFO = 101;
@@ -68,7 +69,7 @@ constexpr int BUTTON_IMAGES = 35;  // 1..34 used
 constexpr int BUTTON_KNOB = 5;     // the options slider knob: full-width hit box, reports 4 when held
 constexpr int BUTTON_CLOSE = 10;   // the close cross
 extern pf::Image buttonImages[BUTTON_IMAGES];
-extern pf::Image smallPanel, mediumPanel, bigPanel, blackTile, blackTile2;
+extern pf::Image smallPanel, mediumPanel, bigPanel;
 
 // What drawButton reports.
 constexpr int BUTTON_IDLE = 0;
@@ -128,8 +129,9 @@ void runQuitDialog();
 // loading) there is nothing to ask with, and the game leaves through the quit fade at once.
 void openQuitDialog();
 
-// The glow bubbles that follow a held mouse button on the main menu.
-void runCursorSparkles();
+// The glow bubbles that follow a held mouse button on the main menu; menuFrames is how long the menus
+// have shown, as the sparkles wait for the first ten frames.
+void runCursorSparkles(int menuFrames);
 
 // The popup state under its own names, for the simulator's dump.
 void dumpPopups(JsonWriter& j);

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/display.h"
+#include "effects/catalogue.h"
 #include "effects/particles.h"
 #include "platform/harness_util.h"
 #include "platform/platform.h"
@@ -156,6 +157,7 @@ int sparklesThrown(int frames) {
 }
 
 TEST_F(EffectPicture, EffectTextsThrowSparklesOnlyWhenNothingCoversTheGame) {
+  registerEffectCatalogue();  // the effects hand their sparkles to the effect text
   loadEffectFonts();
   ASSERT_TRUE(effectFontImages[1]);
   pausedByFocusLoss = -1;

@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/display.h"
 #include "app/settings.h"
+#include "effects/coins.h"
 #include "level/level.h"
 #include "level/win.h"
 #include "match3/board.h"

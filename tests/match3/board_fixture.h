@@ -45,6 +45,7 @@ class BoardTest : public ::testing::Test {
     dir = std::string(made) + "/";
     savedFolder = levelCatalogueFolder;
     levelCatalogueFolder = dir;
+    registerLevelRoutines();  // the trophies the board earns go to the level's awardTrophy
     for (int l = 0; l <= MAX_LEVELS; l++) levels[l] = LevelDef{};
     resetProfile(1);
     profiles[1].name = "Tester";

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/dump.h"
+#include "effects/coins.h"
 #include "level/level.h"
 #include "match3/board.h"
 #include "player/levels.h"
@@ -282,8 +283,10 @@ TEST_F(Profiles, SlotNumbersOutsideOneToFifteenAreRefused) {
 }
 
 // levelSaved is set only for the current player in a running match-three level; every other save
-// clears it. The live board goes into the snapshot either way.
+// clears it. The live board goes into the snapshot either way. The level puts both into the record
+// through the routine it registers; without it a save writes the record as it stands.
 TEST_F(Profiles, LevelSavedDependsOnScreenModeLevelEndAndSlot) {
+  registerLevelRoutines();
   levelModes[7] = MODE_MATCH3;
   levels[7].mode = MODE_MATCH3;
   levelModes[8] = MODE_TIME_MANAGEMENT;
@@ -332,6 +335,17 @@ TEST_F(Profiles, LevelSavedDependsOnScreenModeLevelEndAndSlot) {
     EXPECT_EQ(p.snapCellFixed[200], 7) << c.what;
     EXPECT_EQ(p.snapCellChain[200], 1) << c.what;
   }
+
+  beforeProfileSave = nullptr;
+  topScreen = SCREEN_LEVEL;
+  levelNumber = 7;
+  levelEndTimer = 0;
+  profiles[2].levelSaved = 1;
+  profiles[2].snapPieceKind[1] = 9;
+  ASSERT_TRUE(saveProfile(2));
+  loadProfiles(0);
+  EXPECT_EQ(profiles[2].levelSaved, 0) << "nobody said a level is unfinished";
+  EXPECT_EQ(profiles[2].snapPieceKind[1], 9) << "nobody copied the board";
   levelModes[7] = levelModes[8] = 0;
   levels[7].mode = levels[8].mode = 0;
 }

@@ -235,8 +235,7 @@ TEST_F(Sound, AmbienceStartsOnItsFramesOfALevel) {
   for (const Case& k : cases) {
     pf::Channel before[AMBIENCE_CHANNELS + 1];
     for (int c = 1; c <= AMBIENCE_CHANNELS; c++) before[c] = ambienceChannels[c];
-    levelFrame = k.frame;
-    scheduleAmbience();
+    scheduleAmbience(k.frame);
     for (int c = 1; c <= AMBIENCE_CHANNELS; c++)
       EXPECT_EQ(ambienceChannels[c] != before[c], c == k.channel) << "frame " << k.frame;
   }

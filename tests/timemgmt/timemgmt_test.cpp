@@ -20,6 +20,7 @@
 #include "app/app.h"
 #include "app/display.h"
 #include "app/settings.h"
+#include "effects/coins.h"
 #include "effects/particles.h"
 #include "level/level.h"
 #include "level/win.h"

@@ -374,10 +374,10 @@ TEST(CursorSparkles, FollowAHeldButtonOnTheMenusButRestAfterAButtonClick) {
   mouseY = 400;
   mouseDownLeft = 1;
   sparklePause = 2;
-  runCursorSparkles();
-  runCursorSparkles();
+  runCursorSparkles(menuFrames);
+  runCursorSparkles(menuFrames);
   EXPECT_EQ(glowBubblesAlive(), 0) << "paused for as many frames as sparklePause said";
-  runCursorSparkles();
+  runCursorSparkles(menuFrames);
   EXPECT_EQ(glowBubblesAlive(), 4);
   for (int i = 1; i <= MAX_GLOW_BUBBLES; i++)
     if (glowBubbles[i].image) {
@@ -385,10 +385,10 @@ TEST(CursorSparkles, FollowAHeldButtonOnTheMenusButRestAfterAButtonClick) {
     }
   mouseDownLeft = 0;
   mouseDownRight = 1;
-  runCursorSparkles();
+  runCursorSparkles(menuFrames);
   EXPECT_EQ(glowBubblesAlive(), 8);
   topScreen = SCREEN_RESORT;
-  runCursorSparkles();
+  runCursorSparkles(menuFrames);
   EXPECT_EQ(glowBubblesAlive(), 8) << "only the menus sparkle";
 }
 

@@ -12,6 +12,7 @@
 #include "app/display.h"
 #include "app/settings.h"
 #include "effects/particles.h"
+#include "effects/coins.h"
 #include "level/level.h"
 #include "level/win.h"
 #include "platform/platform.h"

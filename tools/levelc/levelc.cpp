@@ -62,15 +62,12 @@ static std::string at(int c, int r) {
   return "column " + std::to_string(c) + ", row " + std::to_string(r);
 }
 
-// Stored codes of the layers, as the game reads them.
-static bool isCell(int code) { return code >= 1 && code <= 98; }
-static bool isCustomer(int code) { return code >= 100; }
-static bool isGroundCode(int code) { return code == 3 || code == 4 || code == 5 || code == 7; }
-static bool isIceOrStone(int content) { return content == 2 || (content >= 7 && content <= 9); }
-static bool isChain(int chain) { return chain >= 2 && chain <= 4; }
-static bool isCollectable(int content) { return content >= 10 && content <= 13; }
+// The ground layers that make the level's goal (the plain one-hit code counts for nothing).
+static bool isGroundCode(int code) {
+  return code == CELL_CODE_CHOCOLATE || code == CELL_CODE_WATER || code == CELL_CODE_MOSS || code == CELL_CODE_SAND;
+}
 static bool isBlocker(const LevelSource& l, int c, int r) {
-  return isIceOrStone(l.content[c][r]) || isChain(l.chains[c][r]);
+  return isIceOrStoneContent(l.content[c][r]) || isChainCode(l.chains[c][r]);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -185,7 +182,7 @@ static bool legendValue(int layer, const std::vector<std::string>& w, size_t fir
         return true;
       }
       if (name == "kind") {
-        if (!hasNumber || !exactly(2) || !((n >= 0 && n <= 23) || n == 999))
+        if (!hasNumber || !exactly(2) || !((n >= 0 && n <= KIND_LAST_IMAGE) || n == KIND_FLOOR))
           return why = "kind takes 0..23 or 999", false;
         code = n;
         return true;
@@ -385,7 +382,7 @@ void prepareBoard(const LevelSource& l, PreparedBoard& b) {
   std::vector<Cell> cells;
   for (int r = 1; r <= ROWS; r++)
     for (int c = 1; c <= COLUMNS; c++)
-      if (isCell(l.cells[c][r]) && cells.size() < MAX_CELLS) cells.push_back({c, r, 72 * c, 72 * r - 20});
+      if (isCellCode(l.cells[c][r]) && cells.size() < MAX_CELLS) cells.push_back({c, r, cellBoardX(c), cellBoardY(r)});
   b.cellCount = static_cast<int>(cells.size());
   auto take = [&](int x, int y, int kind) {
     for (int s = 1; s <= PIECE_SLOTS; s++)
@@ -395,32 +392,29 @@ void prepareBoard(const LevelSource& l, PreparedBoard& b) {
       }
     return 0;
   };
-  for (const Cell& cell : cells) take(cell.x, cell.y + 72, 999);
+  for (const Cell& cell : cells) take(cell.x, cell.y + CELL_SIZE, KIND_FLOOR);
   for (const Cell& cell : cells) {
     for (int s = 1; s <= PIECE_SLOTS; s++)
-      if (b.kind[s] == 999 && b.x[s] == cell.x && b.y[s] == cell.y) b.kind[s] = 0;
-    take(cell.x, cell.y, 1);  // a colour; which one is the game's dice
+      if (b.kind[s] == KIND_FLOOR && b.x[s] == cell.x && b.y[s] == cell.y) b.kind[s] = 0;
+    take(cell.x, cell.y, KIND_FIRST_COLOUR);  // a colour; which one is the game's dice
   }
-  auto fixed = [](int k) { return k == 7 || k == 21 || k == 22 || k == 23 || k == 999; };
   for (const Cell& cell : cells) {
     for (int s = 1; s <= PIECE_SLOTS; s++) {
       if (b.kind[s] == 0 || b.kind[s] >= 100 || b.x[s] != cell.x || b.y[s] != cell.y) continue;
       int content = l.content[cell.c][cell.r];
-      if (isCollectable(content)) b.kind[s] = content + 3;
-      static const std::map<int, int> fixedKinds = {{2, 7}, {4, 8}, {7, 21}, {8, 22}, {9, 23}};
-      if (fixedKinds.count(content)) b.kind[s] = fixedKinds.at(content);
-      if (isIceOrStone(content) || isChain(l.chains[cell.c][cell.r])) {
+      if (pieceKindOfContent(content)) b.kind[s] = pieceKindOfContent(content);
+      if (isIceOrStoneContent(content) || isChainCode(l.chains[cell.c][cell.r])) {
         for (int t = 1; t <= PIECE_SLOTS; t++) {
           if (b.kind[t] == 0 || b.x[t] != cell.x || b.y[t] <= cell.y) continue;
-          if (fixed(b.kind[t])) break;
+          if (isFixedKind(b.kind[t])) break;
           b.kind[t] = 0;
         }
       }
     }
   }
   for (int s = 1; s <= PIECE_SLOTS; s++) {
-    if (b.kind[s] == 0 || b.kind[s] == 999) continue;
-    int c = b.x[s] / 72, r = (b.y[s] + 20) / 72;
+    if (b.kind[s] == 0 || b.kind[s] == KIND_FLOOR) continue;
+    int c = b.x[s] / CELL_SIZE, r = (b.y[s] - cellBoardY(0)) / CELL_SIZE;
     if (c >= 1 && c <= COLUMNS && r >= 1 && r <= ROWS) b.pieceAt[c][r] = s;
   }
 }
@@ -450,7 +444,7 @@ static void checkItems(LevelSource& l, Diagnostics& diag) {
   int col[COLUMNS + 3][ROWS + 3] = {};  // colour 1..6 per cell, 0 unknown or not a colour
   std::vector<std::pair<int, int>> randomCells;
   l.itemKinds.assign(PIECE_SLOTS + 1, 0);
-  for (int s = 1; s <= PIECE_SLOTS; s++) l.itemKinds[s] = b.kind[s] == 999 ? 999 : 0;
+  for (int s = 1; s <= PIECE_SLOTS; s++) l.itemKinds[s] = b.kind[s] == KIND_FLOOR ? KIND_FLOOR : 0;
 
   for (int r = 1; r <= ROWS; r++) {
     for (int c = 1; c <= COLUMNS; c++) {
@@ -458,14 +452,14 @@ static void checkItems(LevelSource& l, Diagnostics& diag) {
       int s = b.pieceAt[c][r];
       if (!s) {
         if (v == ITEM_AUTO) continue;
-        if (isCell(l.cells[c][r]))
+        if (isCellCode(l.cells[c][r]))
           diag.error(l.file, lines[r], "items at " + at(c, r) + ": the game empties this cell below an ice, stone or chain; leave it '.'");
         else
           diag.error(l.file, lines[r], "items at " + at(c, r) + ": there is no cell here");
         continue;
       }
       int prepared = b.kind[s];
-      if (prepared != 1) {  // fixed piece or collectable: the layout decides
+      if (prepared != KIND_FIRST_COLOUR) {  // fixed piece or collectable: the layout decides
         if (v != ITEM_AUTO)
           diag.error(l.file, lines[r], "items at " + at(c, r) + ": the cell holds a fixed piece or collectable; leave it '.'");
         l.itemKinds[s] = prepared;
@@ -477,7 +471,7 @@ static void checkItems(LevelSource& l, Diagnostics& diag) {
       }
       if (v >= 1 && v <= 6 && v > l.colours)
         diag.error(l.file, lines[r], "items at " + at(c, r) + ": colour " + std::to_string(v) + " but the level has " + std::to_string(l.colours) + " colours");
-      if (v == 0 || v == 999 || v == 7 || v == 8 || v >= 21)
+      if (v == 0 || v == KIND_FLOOR || v == KIND_ICE || v == KIND_WOOD || v >= KIND_STONE_1)
         diag.error(l.file, lines[r], "items at " + at(c, r) + ": kind " + std::to_string(v) + " belongs in the content layer");
       l.itemKinds[s] = v;
       if (v >= 1 && v <= 6) col[c][r] = v;
@@ -516,7 +510,7 @@ void checkLevel(LevelSource& l, Diagnostics& diag) {
 
   int cellCount = 0;
   for (int c = 1; c <= COLUMNS; c++)
-    for (int r = 1; r <= ROWS; r++) cellCount += isCell(l.cells[c][r]);
+    for (int r = 1; r <= ROWS; r++) cellCount += isCellCode(l.cells[c][r]);
 
   if (l.mode == 6) {
     if (cellCount || l.hasLayer[LAYER_ITEMS])
@@ -547,7 +541,7 @@ void checkLevel(LevelSource& l, Diagnostics& diag) {
     for (int c = 1; c <= COLUMNS; c++) {
       int cell = l.cells[c][r];
       int line = l.rowLine[LAYER_CELLS][r];
-      if (isCustomer(cell)) {
+      if (isCustomerCode(cell)) {
         customers++;
         int wishes = cell % 100;
         if (cell >= 400 || wishes < 1 || wishes > 18)
@@ -573,10 +567,10 @@ void checkLevel(LevelSource& l, Diagnostics& diag) {
         int eline = l.rowLine[e.layer][r];
         if (!e.valid)
           diag.error(f, eline, std::string(LAYER_NAMES[e.layer]) + " code " + std::to_string(e.code) + " at " + at(c, r) + " means nothing");
-        else if (e.code > 1 && !isCell(cell))
+        else if (e.code > 1 && !isCellCode(cell))
           diag.error(f, eline, std::string(LAYER_NAMES[e.layer]) + " at " + at(c, r) + " has no cell under it");
       }
-      if (isCollectable(l.content[c][r]) && isChain(l.chains[c][r]))
+      if (isCollectableContent(l.content[c][r]) && isChainCode(l.chains[c][r]))
         diag.error(f, l.rowLine[LAYER_CHAINS][r], "a collectable at " + at(c, r) + " cannot be chained: it would never fall");
     }
   }
@@ -596,19 +590,19 @@ void checkLevel(LevelSource& l, Diagnostics& diag) {
   for (int c = 1; c <= COLUMNS; c++) {
     int blockerRow = 0;
     for (int r = 1; r <= ROWS; r++) {
-      if (!isCell(l.cells[c][r])) {
+      if (!isCellCode(l.cells[c][r])) {
         blockerRow = 0;
         continue;
       }
       int content = l.content[c][r];
       if (blockerRow && isBlocker(l, c, r))
-        diag.error(f, l.rowLine[isChain(l.chains[c][r]) ? LAYER_CHAINS : LAYER_CONTENT][r],
+        diag.error(f, l.rowLine[isChainCode(l.chains[c][r]) ? LAYER_CHAINS : LAYER_CONTENT][r],
                    "a second ice, stone or chain below row " + std::to_string(blockerRow) + " in " + at(c, r) +
                        ": the game empties the run below the first, so this one starts without its piece");
-      if (blockerRow && isCollectable(content))
+      if (blockerRow && isCollectableContent(content))
         diag.error(f, l.rowLine[LAYER_CONTENT][r], "the collectable at " + at(c, r) + " lies below an ice, stone or chain and would never appear");
-      if (isCollectable(content)) {
-        for (int rr = r + 1; rr <= ROWS && isCell(l.cells[c][rr]); rr++)
+      if (isCollectableContent(content)) {
+        for (int rr = r + 1; rr <= ROWS && isCellCode(l.cells[c][rr]); rr++)
           if (l.content[c][rr] >= 7 && l.content[c][rr] <= 9)
             diag.error(f, l.rowLine[LAYER_CONTENT][r], "the collectable at " + at(c, r) + " has no way down: stone at row " + std::to_string(rr));
       }
@@ -653,7 +647,7 @@ static const Feature FEATURES[] = {
     {"guests", 1, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] >= 100 && s.cells[c][r] < 200; }); }},
     {"sand", 3, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] == 7; }); }},
     {"moss", 3, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] == 5; }); }},
-    {"chains", 3, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return isChain(s.chains[c][r]); }); }},
+    {"chains", 3, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return isChainCode(s.chains[c][r]); }); }},
     {"wood", 5, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.content[c][r] == 4; }); }},
     {"side walls", 6, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.walls[c][r] > 1; }); }},
     {"ice", 8, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.content[c][r] == 2; }); }},
@@ -663,7 +657,7 @@ static const Feature FEATURES[] = {
     {"water", 26, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] == 4; }); }},
     {"zombie guests", 32, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] >= 200 && s.cells[c][r] < 300; }); }},
     {"the colour smasher", 39, usesSmasher},
-    {"collectables", 0, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return isCollectable(s.content[c][r]); }); }},
+    {"collectables", 0, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return isCollectableContent(s.content[c][r]); }); }},
 };
 
 // Level 12 teaches the five-bomb: the player swaps piece 99 with piece 108 right below it, which
@@ -776,15 +770,15 @@ bool writeCatalogue(const std::vector<LevelSource>& levels, const std::string& d
   if (ec) return err = "cannot create " + dir.string() + ": " + ec.message(), false;
 
   std::string out;
-  out.reserve(569616);
-  putInt(out, 0x4c564c50);  // "PLVL"
-  putInt(out, 1);           // format version
+  out.reserve(LEVEL_FILE_BYTES);
+  putInt(out, LEVEL_FILE_MAGIC);
+  putInt(out, LEVEL_FILE_VERSION);
   putInt(out, LEVELS);
-  putInt(out, 1424);
+  putInt(out, LEVEL_RECORD_INTS);
   static const LevelSource empty{};
   for (int n = 1; n <= LEVELS; n++) {
     const LevelSource& l = byNumber[n] ? *byNumber[n] : empty;
-    for (int i = 0; i < 208; i++) putInt(out, 0);
+    for (int i = 0; i < LEVEL_DESIGN_INTS; i++) putInt(out, 0);
     for (int c = 1; c <= COLUMNS; c++)
       for (int r = 1; r <= ROWS; r++) {
         putInt(out, l.cells[c][r] - 1);

@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+// The board geometry, the file layout, the layer codes and the piece kinds are the game's own.
+#include "player/levelformat.h"
+
 namespace levelc {
 
-constexpr int COLUMNS = 20;
-constexpr int ROWS = 15;
-constexpr int LEVELS = 100;
-constexpr int MAX_CELLS = 200;
-constexpr int PIECE_SLOTS = 200;
+constexpr int COLUMNS = BOARD_COLUMNS;
+constexpr int ROWS = BOARD_ROWS;
+constexpr int LEVELS = FILE_LEVELS;
+constexpr int MAX_CELLS = MAX_BOARD_CELLS;
+constexpr int PIECE_SLOTS = MAX_BOARD_PIECES;
 
 // Item map values: a concrete piece kind, or one of these.
 constexpr int ITEM_AUTO = -1;    // what the level makes there: fixed piece, collectable or a random colour

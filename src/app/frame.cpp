@@ -1,0 +1,65 @@
+// Frame state shared by every module. See frame.h.
+
+#include "app/frame.h"
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] State
+// ---------------------------------------------------------------------------------------------------
+int topScreen = SCREEN_STARTING;
+int fadeLevel = 0, fadeState = 0;
+int nextScreen = 0, nextScreenArg = 0, nextScreenArg2 = 0;
+int previousScreen = 0;
+
+int mouseX = 0, mouseY = 0, prevMouseX = 0, prevMouseY = 0;
+int mouseHitLeft = 0, mouseHitRight = 0, mouseDownLeft = 0, mouseDownRight = 0;
+int mouseHoldFramesLeft = 0, mouseHoldFramesRight = 0;
+int keyEnterDown = 0, keyEscapeDown = 0, keySpaceDown = 0;
+int keyF1Hit = 0, keyF2Hit = 0, keyF3Hit = 0, keyF4Hit = 0, keyF5Hit = 0, keyF6Hit = 0, keyF7Hit = 0,
+    keyF8Hit = 0, keyF9Hit = 0;
+int keyF1HeldFrames = 0, keyF3HeldFrames = 0, keyF4HeldFrames = 0;
+int escapeFrames = 0;
+int mouseInputEnabled = 0;
+
+int frameCounter = 0;
+int frameRateHint = 50;
+int quitRequested = 0;
+int appSuspended = 0;
+int pausedByFocusLoss = -1;
+int debugMode = 0;
+int currentChapter = 1;
+int buttonHoveredThisFrame = 0;
+int screenCenterX = 960, screenCenterY = 540;
+int wideOffsetHalf = 0, wideExtra = 480;
+std::string currentRoutine;
+pf::Timer frameTimer, levelSecondsTimer, spareSecondsTimer;
+pf::Image cursorImage;
+int systemCursorShown = 0, systemCursorShownBefore = 0;
+
+int levelNumber = 0;
+int levelFrame = 0;
+int levelEndTimer = 0;
+int levelEndKind = 0;
+int starsEarned = 0;
+float levelFadeAlpha = 1;
+
+StartOptions startOptions;
+std::string startupError;
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Screen changes
+// ---------------------------------------------------------------------------------------------------
+
+void requestScreen(int target, int arg, int arg2) {
+  nextScreen = target;
+  nextScreenArg = arg;
+  nextScreenArg2 = arg2;
+  fadeState = 2;
+  fadeLevel = 256;
+  mouseHitLeft = 0;
+  pf::flushKeys();
+}
+
+void beginFadeIn() {
+  fadeLevel = 0;
+  fadeState = 1;
+}

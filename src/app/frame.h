@@ -1,0 +1,96 @@
+// Palmora frame state: the top-level screen and its fade, the input snapshot and the frame globals
+// that every module of the game reads.
+//
+// This is the bottom of the game above the platform layer: it includes nothing of the game, and the
+// modules above it include this header rather than the dispatcher in app.h. requestScreen only
+// starts a change; the dispatcher fires the target's enter routine when the fade has run out.
+//
+// Frame by frame after requestScreen (target T) on frame 0:
+//   frame   1    2  ...  16   17                 18   19  ...  33
+//   fade  240  224  ...   0  -16 -> T entered: 0  16   32  ...  255
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+// ---------------------------------------------------------------------------------------------------
+// Top-level screens
+// ---------------------------------------------------------------------------------------------------
+constexpr int SCREEN_STARTING = -3;
+constexpr int SCREEN_INTRO = -2;
+constexpr int SCREEN_LOADING = -1;
+constexpr int SCREEN_MENUS = 0;
+constexpr int SCREEN_LEVEL = 12;
+constexpr int SCREEN_RESORT = 22;
+constexpr int SCREEN_QUIT = -999;  // a target, not a screen: requesting it ends the program
+
+extern int topScreen;
+extern int fadeLevel;       // grey level applied to all drawing; -16 on the frame a change fires
+extern int fadeState;       // 2 while fading out towards nextScreen
+extern int nextScreen;
+extern int nextScreenArg;   // the intro's page number
+extern int nextScreenArg2;  // stored, never read
+extern int previousScreen;  // set by the enter routines of menus, resort and level play
+
+// ---------------------------------------------------------------------------------------------------
+// Input snapshot, rebuilt by pollInput at the start of every frame
+// ---------------------------------------------------------------------------------------------------
+extern int mouseX, mouseY, prevMouseX, prevMouseY;  // canvas units
+extern int mouseHitLeft, mouseHitRight, mouseDownLeft, mouseDownRight;
+extern int mouseHoldFramesLeft, mouseHoldFramesRight;
+extern int keyEnterDown, keyEscapeDown, keySpaceDown;
+extern int keyF1Hit, keyF2Hit, keyF3Hit, keyF4Hit, keyF5Hit, keyF6Hit, keyF7Hit, keyF8Hit, keyF9Hit;
+extern int keyF1HeldFrames, keyF3HeldFrames, keyF4HeldFrames;
+extern int escapeFrames;  // 30 on the frame of the first Escape ever, then counts up
+extern int mouseInputEnabled;
+
+// ---------------------------------------------------------------------------------------------------
+// Frame and application state
+// ---------------------------------------------------------------------------------------------------
+extern int frameCounter;
+extern int frameRateHint;
+extern int quitRequested;
+extern int appSuspended;       // 0 active, 1 suspend seen, 2 suspend handled
+extern int pausedByFocusLoss;  // 1 while the pause panel is up, else -1
+extern int debugMode;
+extern int currentChapter;
+extern int buttonHoveredThisFrame;
+extern int screenCenterX, screenCenterY;
+extern int wideOffsetHalf, wideExtra;
+extern std::string currentRoutine;
+extern pf::Timer frameTimer, levelSecondsTimer, spareSecondsTimer;
+extern pf::Image cursorImage;
+extern int systemCursorShown, systemCursorShownBefore;
+
+// ---------------------------------------------------------------------------------------------------
+// Level play: the counters the level screen shares with its game modes, the HUD and the dump. The
+// level screen runs them; a game mode reads the clock and ends the level by setting levelEndTimer.
+// ---------------------------------------------------------------------------------------------------
+extern int levelNumber;       // the level being played
+extern int levelFrame;        // frames since the level began; frozen while paused or a popup is open
+extern int levelEndTimer;     // 0 while playing; counts the win or lose sequence
+extern int levelEndKind;      // 1 lost, 3 won
+extern int starsEarned;       // the stars of a won level, set by the game mode that won it
+extern float levelFadeAlpha;  // the alpha of the board and pieces
+
+// ---------------------------------------------------------------------------------------------------
+// Routines
+// ---------------------------------------------------------------------------------------------------
+// Starts a change of screen; the change itself fires 17 frames later in the dispatcher's fade. Key
+// hits pending now and this frame's left click belong to the old screen and are dropped.
+void requestScreen(int target, int arg = 0, int arg2 = 0);
+// The entered screen brightens from black over the next 16 frames.
+void beginFadeIn();
+
+// How the game meets its machine. The simulator changes these before startUp.
+struct StartOptions {
+  bool headless = false;
+  bool seeded = false;         // seed the random generator with seed instead of the clock
+  int seed = 0;
+  int windowWidth = 0;         // a windowed size other than the desktop's rule, 0 for the rule
+  int windowHeight = 0;
+};
+extern StartOptions startOptions;
+// Set when the game found its data unusable at start-up; the frame then only shows this and ends.
+extern std::string startupError;
