@@ -16,10 +16,11 @@
 //
 // The play state of the running board (selection, swap, group, cooldowns, hint, cascade sound) is
 // declared here too, so the drawing, customer, special and obstacle code beside this file reads the
-// same variables. prepare.cpp builds a level's board; swap.cpp runs it frame by frame.
+// same variables. prepare.cpp builds a level's board; play.cpp runs it frame by frame.
 //
-// Depends on: the level catalogue (player/levels.h, which also owns the grid size BOARD_COLUMNS x
-// BOARD_ROWS), the current player's profile, the level counters of the frame state (app/frame.h).
+// Depends on: the level file format (player/levelformat.h: the grid size BOARD_COLUMNS x BOARD_ROWS,
+// the slots and the piece kinds), the level catalogue, the current player's profile, the level
+// counters of the frame state (app/frame.h).
 #pragma once
 
 // The geometry (CELL_SIZE, the 200 cell and piece slots) and the piece kinds are those of the level

@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "ui/popup.h"
 #include "platform/platform.h"
+#include "support/support.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ std::string freshFolder(const std::string& name) {
   return dir;
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string readAll(const std::string& path) { return support::readRaw(path); }
 
 // Starts the real game headless on a stand-in display with its own user folder.
 void startGame(const std::string& name, int desktopW = 1920, int desktopH = 1080,
@@ -301,16 +297,7 @@ TEST(Settings, AnInterruptedSaveLeavesThePreviousFile) {
   EXPECT_NE(readAll(settings), before);
 }
 
-// Runs a program of the game folder, returning its exit code and what it printed.
-int run(const std::string& command, std::string& output) {
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-  int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using support::runProgram;
 
 TEST(SingleInstance, ASecondInstanceEndsAtOnceWithCodeZero) {
   std::string dir = freshFolder("instance");
@@ -318,11 +305,11 @@ TEST(SingleInstance, ASecondInstanceEndsAtOnceWithCodeZero) {
   ASSERT_TRUE(pf::singleInstance("PLM"));  // this process plays the first instance
   std::string out;
   std::string game = std::string(PALMORA_GAME_DIR);
-  EXPECT_EQ(run("cd " + game + " && ./palmora-sim --user-dir " + dir + " --frames 50", out), 0);
+  EXPECT_EQ(runProgram("cd " + game + " && ./palmora-sim --user-dir " + dir + " --frames 50", out), 0);
   EXPECT_EQ(out.find("Userpath"), std::string::npos) << out;
   // The game itself keeps its lock in the runtime folder.
   out.clear();
-  EXPECT_EQ(run("cd " + game + " && XDG_RUNTIME_DIR=" + dir + " SDL_VIDEODRIVER=dummy timeout 20 ./palmora", out), 0);
+  EXPECT_EQ(runProgram("cd " + game + " && XDG_RUNTIME_DIR=" + dir + " SDL_VIDEODRIVER=dummy timeout 20 ./palmora", out), 0);
   EXPECT_EQ(out.find("Userpath"), std::string::npos) << out;
 }
 

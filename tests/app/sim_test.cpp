@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/sim.h"
+#include "support/support.h"
 
 namespace {
 
@@ -68,15 +69,7 @@ TEST(SimScript, NamesTheBadLineAndWhatIsWrong) {
   }
 }
 
-int run(const std::string& command, std::string& output) {
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-  int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using support::runProgram;
 
 TEST(Simulator, RunsHeadlessWritesShotsAndDumpsAndRejectsBadOptions) {
   std::string dir = std::filesystem::temp_directory_path().string() + "/palmora-sim-" +
@@ -87,7 +80,7 @@ TEST(Simulator, RunsHeadlessWritesShotsAndDumpsAndRejectsBadOptions) {
   std::string sim = std::string(PALMORA_GAME_DIR) + "/palmora-sim --game-dir " + PALMORA_GAME_DIR +
                     " --user-dir " + dir + "/user --seed 5 ";
   std::string out;
-  ASSERT_EQ(run(sim + "--frames 40 --window 960x540 --desktop 1024x768 --script " + dir +
+  ASSERT_EQ(runProgram(sim + "--frames 40 --window 960x540 --desktop 1024x768 --script " + dir +
                     "/script.txt --shot 20:" + dir + "/f20.png --dump 2:" + dir +
                     "/d2.json --dump 40:" + dir + "/d40.json",
                 out),
@@ -115,12 +108,12 @@ TEST(Simulator, RunsHeadlessWritesShotsAndDumpsAndRejectsBadOptions) {
              {"--script /nonexistent/script.txt", "cannot read the script"}};
   for (const auto& b : bad) {
     std::string said;
-    EXPECT_EQ(run(sim + b.args, said), 2) << b.args;
+    EXPECT_EQ(runProgram(sim + b.args, said), 2) << b.args;
     EXPECT_NE(said.find(b.says), std::string::npos) << said;
   }
   std::ofstream(dir + "/bad.txt") << "1 close\n2 hop\n";
   std::string said;
-  EXPECT_EQ(run(sim + "--script " + dir + "/bad.txt", said), 2);
+  EXPECT_EQ(runProgram(sim + "--script " + dir + "/bad.txt", said), 2);
   EXPECT_NE(said.find("bad.txt: line 2: unknown event hop"), std::string::npos) << said;
 }
 

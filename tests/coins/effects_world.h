@@ -78,7 +78,7 @@ class EffectsWorld : public ::testing::Test {
   }
 
   void requireData() {
-    if (!haveData) GTEST_SKIP() << "the data folder is not built";
+    ASSERT_TRUE(haveData) << "the data folder is not built";
   }
 
   // One pass, with the per-frame sound marks cleared first as the audio mix does.

@@ -311,7 +311,7 @@ TEST(ContentImages, FontAndLicenceAreInPlace) {
 TEST(ContentImages, GeneratorIsDeterministic) {
   namespace fs = std::filesystem;
   fs::path bin = fs::path(PALMORA_GAME_DIR).parent_path() / "tools/imagegen/imagegen";
-  if (!fs::exists(bin)) GTEST_SKIP() << "generator not built at " << bin;
+  ASSERT_TRUE(fs::exists(bin)) << "generator not built at " << bin;
   fs::path tmp = fs::temp_directory_path() / ("palmora_imagegen_" + std::to_string(::getpid()));
   std::vector<std::string> picked = {"effects/water.png", "match3/item1-2.png", "ui/popupsmall.png"};
   std::vector<std::vector<uint8_t>> first;

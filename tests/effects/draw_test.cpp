@@ -24,13 +24,12 @@ class EffectPicture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(::chdir(GAME_DIR.c_str()), 0);
-    if (!std::filesystem::exists("data/effects/glb1.png")) return;
     ASSERT_TRUE(pf::openHeadless(960, 540, 1920, 1080));
     loadEffectImages();
     loadLevelEffectImages();
   }
   void SetUp() override {
-    if (!effectImages.glowBall[1]) GTEST_SKIP() << "the data folder is not built";
+    ASSERT_TRUE(effectImages.glowBall[1]) << "the data folder is not built";
     clearParticles();
     clearGlowBubbles();
     pf::seedRnd(99);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "player/levels.h"
+#include "support/support.h"
 
 // A whole catalogue as the integers of the file, with helpers that address a level's fields.
 struct RawCatalogue {
@@ -42,17 +43,14 @@ class DataFolder : public ::testing::Test {
   std::string savedFolder;
 
   void SetUp() override {
-    char pattern[] = "/tmp/palmora-levels-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    dir = std::string(made) + "/";
+    dir = support::makeScratchFolder("levels");
+    ASSERT_FALSE(dir.empty());
     savedFolder = levelCatalogueFolder;
     levelCatalogueFolder = dir;
   }
   void TearDown() override {
     levelCatalogueFolder = savedFolder;
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    support::removeScratchFolder(dir);
   }
   std::string cataloguePath() const { return dir + "levels/levels.lvl"; }
 };

@@ -11,6 +11,7 @@
 
 #include "levels_fixture.h"
 #include "player/levels.h"
+#include "support/support.h"
 
 #ifndef PALMORA_LEVELC
 #error "the level tests need the path of levelc (tools/levelc/CMakeLists.txt provides it)"
@@ -24,13 +25,7 @@ struct RunResult {
 
 RunResult runLevelc(const std::string& args) {
   RunResult result;
-  std::string command = std::string(PALMORA_LEVELC) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 512> buf;
-  while (fgets(buf.data(), int(buf.size()), pipe)) result.output += buf.data();
-  int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.exitCode = support::runProgram(std::string(PALMORA_LEVELC) + " " + args, result.output);
   return result;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "player/levels.h"
 #include "player/profile.h"
+#include "support/support.h"
 #include "ui/popup.h"
 
 #ifdef PALMORA_LEVELC
@@ -39,10 +40,8 @@ class BoardTest : public ::testing::Test {
   std::string savedFolder;
 
   void SetUp() override {
-    char pattern[] = "/tmp/palmora-m3-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    dir = std::string(made) + "/";
+    dir = support::makeScratchFolder("m3");
+    ASSERT_FALSE(dir.empty());
     savedFolder = levelCatalogueFolder;
     levelCatalogueFolder = dir;
     registerLevelRoutines();  // the trophies the board earns go to the level's awardTrophy
@@ -64,8 +63,7 @@ class BoardTest : public ::testing::Test {
   void TearDown() override {
     levelCatalogueFolder = savedFolder;
     currentPlayer = -1;
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    support::removeScratchFolder(dir);
   }
 
   PlayerProfile& player() { return profiles[1]; }
@@ -76,13 +74,9 @@ class BoardTest : public ::testing::Test {
     const std::string src = dir + "src/";
     std::filesystem::create_directories(src);
     for (const std::string& f : files) std::filesystem::copy_file(M3_FIXTURES + f, src + f);
-    const std::string command = LEVELC + " --partial " + src + " " + dir + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 512> buf;
+    const std::string command = LEVELC + " --partial " + src + " " + dir;
     std::string output;
-    while (fgets(buf.data(), int(buf.size()), pipe)) output += buf.data();
-    ASSERT_EQ(pclose(pipe), 0) << command << "\n" << output;
+    ASSERT_EQ(support::runProgram(command, output), 0) << command << "\n" << output;
     ASSERT_TRUE(loadLevelCatalogue()) << levelCatalogueError;
   }
 

@@ -157,21 +157,6 @@ TEST_F(BoardTest, ItemsFileSetsKindsBySlotAndIgnoresUnknownKinds) {
   EXPECT_NE(kindAt(4, 1), KIND_COLOUR_SMASHER);
 }
 
-namespace {
-// What a save copies: the live tables into the player's snapshot.
-void snapshotBoard(PlayerProfile& p) {
-  for (int i = 1; i <= SNAPSHOT_SLOTS; i++) {
-    p.snapCellGround[i] = boardCells[i].ground;
-    p.snapCellFixed[i] = boardCells[i].fixedKind;
-    p.snapCellChain[i] = boardCells[i].chain;
-    p.snapPieceX[i] = boardPieces[i].x;
-    p.snapPieceY[i] = boardPieces[i].y;
-    p.snapPieceKind[i] = boardPieces[i].kind;
-    p.snapPieceChain[i] = boardPieces[i].chain;
-  }
-}
-}  // namespace
-
 TEST_F(BoardTest, SavedBoardIsRestoredWithBadValuesDropped) {
   compile({"010.level"});
   start(10);
@@ -179,7 +164,7 @@ TEST_F(BoardTest, SavedBoardIsRestoredWithBadValuesDropped) {
   // The player got somewhere: moves used, a guest half served, the sand cleared.
   boardCells[cellSlotAt(2, 2)].ground = GROUND_NONE;
   boardPieces[pieceAt(4, 4)].kind = 6;
-  snapshotBoard(p);
+  storeBoardSnapshot(p);
   p.movesUsed = 7;
   p.customersServed = 1;
   p.wishReserved[1][1] = 1;
@@ -214,7 +199,7 @@ TEST_F(BoardTest, BrokenSaveIsDiscardedAndTheLevelStartsFresh) {
   compile({"010.level"});
   start(10);
   PlayerProfile& p = player();
-  snapshotBoard(p);
+  storeBoardSnapshot(p);
   p.snapPieceKind[3] = 0;  // the first ten kinds must all be set
   p.movesUsed = 9;
   p.customerCode[1] = 0;

@@ -10,6 +10,7 @@
 #include "effects/particles.h"
 #include "match3/customers.h"
 #include "match3/obstacles.h"
+#include "support/support.h"
 
 namespace {
 const std::string FIXTURES = std::string(PALMORA_FIXTURES_DIR) + "/obstacles/";
@@ -25,13 +26,8 @@ class ObstacleTest : public BoardTest {
     char name[16];
     std::snprintf(name, sizeof name, "%03d.level", level);
     std::filesystem::copy_file(FIXTURES + name, src + name, std::filesystem::copy_options::overwrite_existing);
-    const std::string command = LEVELC + " --partial " + src + " " + dir + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 512> buf;
     std::string output;
-    while (fgets(buf.data(), int(buf.size()), pipe)) output += buf.data();
-    ASSERT_EQ(pclose(pipe), 0) << output;
+    ASSERT_EQ(support::runProgram(LEVELC + " --partial " + src + " " + dir, output), 0) << output;
     ASSERT_TRUE(loadLevelCatalogue()) << levelCatalogueError;
     clearParticles();
     start(level);

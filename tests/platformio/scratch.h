@@ -1,5 +1,4 @@
-// A fresh scratch folder per test program, and raw byte access that does not go through the code
-// under test, so a fault in the stream layer cannot hide itself.
+// A scratch folder per test program, with the raw byte access of the shared test support.
 #pragma once
 
 #include <cstdlib>
@@ -8,33 +7,16 @@
 #include <iterator>
 #include <string>
 
-// Removed again when the test program ends.
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder() {
-    char pattern[] = "/tmp/palmora-pio-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path = made ? made : "";
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-};
+#include "support/support.h"
 
+// One scratch folder for the whole test program, removed again when it ends.
 inline const std::string& scratchDir() {
-  static ScratchFolder folder;
-  return folder.path;
+  static support::ScratchFolder folder("pio");
+  static const std::string path = folder.path.empty() ? "" : folder.path.substr(0, folder.path.size() - 1);
+  return path;
 }
 
 inline std::string scratchPath(const std::string& name) { return scratchDir() + "/" + name; }
 
-inline void writeRaw(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string readRaw(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+using support::readRaw;
+using support::writeRaw;

@@ -12,11 +12,8 @@
 
 namespace presenttest {
 
-inline std::string gameFontPath() {
-  std::string built = std::string(PALMORA_GAME_DIR) + "/data/texts/ZOD.otf";
-  if (std::filesystem::exists(built)) return built;
-  return "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-}
+// The font the build puts into the data folder; a test that needs it fails without it.
+inline std::string gameFontPath() { return std::string(PALMORA_GAME_DIR) + "/data/texts/ZOD.otf"; }
 
 // A fresh black canvas with the screen at full brightness.
 inline void openCanvas() {

@@ -25,9 +25,9 @@ void longestEntry(int& section, int& entry) {
 }
 
 TEST(TestScreen, EveryStyleThreeLanguagesAndAnEffectText) {
-  if (!std::filesystem::exists(DATA + "texts/EN/menutexts.txt") ||
-      !std::filesystem::exists(DATA + "texts/efftext3.png"))
-    GTEST_SKIP() << "the data folder is not built";
+  ASSERT_TRUE(std::filesystem::exists(DATA + "texts/EN/menutexts.txt") &&
+              std::filesystem::exists(DATA + "texts/efftext3.png"))
+      << "the data folder is not built";
   presenttest::openCanvas();
   presenttest::loadGameFonts();
   loadEffectFonts();

@@ -248,7 +248,7 @@ TEST_F(Sound, AmbienceStartsOnItsFramesOfALevel) {
 // The effect table against the sounds the build generated: every listed file is there and loads.
 TEST(SoundData, EveryEffectOfTheTableLoadsFromTheBuiltDataFolder) {
   std::string data = std::string(PALMORA_GAME_DIR) + "/data/";
-  if (!std::filesystem::exists(data + "sound/menu/click.ogg")) GTEST_SKIP() << "sounds not built";
+  ASSERT_TRUE(std::filesystem::exists(data + "sound/menu/click.ogg")) << "sounds not built";
   pf::setHeadless(true);
   topScreen = SCREEN_LEVEL;
   pausedByFocusLoss = -1;

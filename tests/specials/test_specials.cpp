@@ -13,6 +13,7 @@
 #include "match3/specials.h"
 #include "match3/tutorial.h"
 #include "present/texts.h"
+#include "support/support.h"
 
 namespace {
 constexpr int COLUMNS = 9, ROWS = 8;
@@ -26,8 +27,8 @@ class SpecialsTest : public BoardTest {
     const std::string src = dir + "src/";
     std::filesystem::create_directories(src);
     std::filesystem::copy_file(SPECIAL_FIXTURES + "070.level", src + "070.level");
-    const std::string command = LEVELC + " --partial " + src + " " + dir + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string output;
+    ASSERT_EQ(support::runProgram(LEVELC + " --partial " + src + " " + dir, output), 0) << output;
     ASSERT_TRUE(loadLevelCatalogue()) << levelCatalogueError;
     restart();
   }

@@ -313,7 +313,7 @@ int wrappedLines(const std::string& text, float maxWidth, std::string& longestWo
 
 TEST_F(TextContent, TextsFitTheirRoom) {
   const std::string fontPath = std::string(PALMORA_GAME_DIR) + "/data/texts/ZOD.otf";
-  if (pf::fileType(fontPath) != 1) GTEST_SKIP() << "the game font is not built yet: " << fontPath;
+  ASSERT_EQ(pf::fileType(fontPath), 1) << "the game font is not built: " << fontPath;
   pf::setHeadless(true);
   ASSERT_TRUE(pf::init());
   ASSERT_TRUE(pf::graphics(1920, 1080, 0, 60, 0));

@@ -1,0 +1,75 @@
+// What the test programs share: scratch folders, running a program, and raw file access that does not
+// go through the code under test, so a fault in the game's own file code cannot hide itself by being
+// undone in the reader.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace support {
+
+// A fresh folder "/tmp/palmora-<what>-XXXXXX", with a trailing "/"; "" when none could be made.
+inline std::string makeScratchFolder(const std::string& what) {
+  std::string pattern = "/tmp/palmora-" + what + "-XXXXXX";
+  const char* made = mkdtemp(pattern.data());
+  return made ? std::string(made) + "/" : "";
+}
+
+// Removes a scratch folder and all it holds; nothing for "".
+inline void removeScratchFolder(const std::string& path) {
+  std::error_code ignored;
+  if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
+
+// A scratch folder that goes again with the object.
+struct ScratchFolder {
+  std::string path;  // with trailing "/"
+  explicit ScratchFolder(const std::string& what) : path(makeScratchFolder(what)) {}
+  ~ScratchFolder() { removeScratchFolder(path); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+// Runs a shell command with its standard error joined to its output; returns the exit code, -1 when
+// the command could not run or did not end by itself.
+inline int runProgram(const std::string& command, std::string& output) {
+  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+  int status = ::pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline void writeRaw(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string readRaw(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Little-endian 32-bit integers, as the game's binary files hold them.
+inline void appendInt(std::string& bytes, int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  for (int b = 0; b < 4; b++) bytes.push_back(static_cast<char>((u >> (8 * b)) & 0xFF));
+}
+
+// The integer at integer index i of a byte string.
+inline int32_t intAt(const std::string& bytes, size_t i) {
+  uint32_t u = 0;
+  for (int b = 0; b < 4; b++) u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[4 * i + b])) << (8 * b);
+  return static_cast<int32_t>(u);
+}
+
+}  // namespace support
