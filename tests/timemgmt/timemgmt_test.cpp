@@ -5,15 +5,9 @@
 // Set PALMORA_SHOTS=DIR to keep screenshots of the help, mid-play, the win and the loss in DIR.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <set>
 #include <vector>
 
@@ -29,6 +23,7 @@
 #include "player/profile.h"
 #include "present/texts.h"
 #include "timemgmt/timemgmt.h"
+#include "support/support.h"
 #include "ui/popup.h"
 
 namespace {
@@ -45,13 +40,12 @@ void keepShot(const char* name) {
 
 class ZombieLevel : public ::testing::Test {
  protected:
+  support::ScratchFolder dir{"tm"};
   int level = 0;
 
   void SetUp() override {
-    std::string dir = std::filesystem::temp_directory_path().string() + "/palmora-tm-" + std::to_string(::getpid());
-    std::filesystem::remove_all(dir);
-    pf::overrideAppDataFolder(dir);
-    pf::setLockFolder(dir);
+    pf::overrideAppDataFolder(dir.path);
+    pf::setLockFolder(dir.path);
     pf::overrideDisplay(1920, 1080, {{1920, 1080}});
     startOptions.headless = true;
     startOptions.seeded = true;
@@ -487,34 +481,25 @@ TEST_F(ZombieLevel, FinishDialogBooksTheLevelAndReturnsToTheResort) {
 
 // The simulator starts a zombie level directly and its dump names the field, slots and zombies.
 TEST(ZombieLevelSimulator, StartsTheLevelAndDumpsTheField) {
-  std::string dir = std::filesystem::temp_directory_path().string() + "/palmora-tm-sim-" + std::to_string(::getpid());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  support::ScratchFolder dir("tm-sim");
   // The catalogue's first zombie level, read the way the game reads it.
   ASSERT_TRUE(loadLevelCatalogue()) << levelCatalogueError;
   const int level = firstZombieLevel();
   ASSERT_GT(level, 0);
-  std::string command = std::string(PALMORA_GAME_DIR) + "/palmora-sim --game-dir " + PALMORA_GAME_DIR +
-                        " --user-dir " + dir + "/user --seed 3 --player Zed --level " + std::to_string(level) +
-                        " --frames 60 --dump 60:" + dir + "/d.json 2>&1";
-  FILE* p = ::popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  char buf[4096];
   std::string out;
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  int status = ::pclose(p);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  std::ifstream in(dir + "/d.json");
-  std::stringstream dump;
-  dump << in.rdbuf();
-  const std::string d = dump.str();
+  ASSERT_EQ(support::runProgram(std::string(PALMORA_GAME_DIR) + "/palmora-sim --game-dir " + PALMORA_GAME_DIR +
+                                    " --user-dir " + dir.path + "user --seed 3 --player Zed --level " +
+                                    std::to_string(level) + " --frames 60 --dump 60:" + dir.path + "d.json",
+                                out),
+            0)
+      << out;
+  const std::string d = support::readRaw(dir.path + "d.json");
   for (const char* name : {"\"timeManagement\":{", "\"tmSlots\":[", "\"tmLoaded\":0", "\"tmSourceY\":[",
                            "\"tmZombies\":[", "\"tmLaneCount\":["})
     EXPECT_NE(d.find(name), std::string::npos) << name;
   EXPECT_NE(d.find("\"tmZombiesTotal\":" + std::to_string(levelDef(level).tmParam1)), std::string::npos);
   EXPECT_NE(d.find("\"tmHelpFrame\":"), std::string::npos);
   EXPECT_EQ(d.find("\"tmHelpFrame\":0,"), std::string::npos) << "a new player meets the help from level frame 50";
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
