@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Palmora set-up: installs the missing Debian packages, builds the game and its data folder, then
 #   bash setup.sh play   starts the game from build/game/
-#   bash setup.sh test   runs the whole test suite headless and ends with "N passed, N failed"
+#   bash setup.sh test   runs the whole test suite headless, then again built with the sanitizers,
+#                        then the fuzz targets; ends with "N passed, N failed"
 #   bash setup.sh build  only builds
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -34,23 +35,54 @@ build() {
   cmake --build build -j "$jobs"
 }
 
-run_tests() {
-  local log=build/ctest.log
-  set +e
-  (cd build && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-     ctest -j "$(nproc 2>/dev/null || echo 2)" --output-on-failure --timeout 600) 2>&1 | tee "$log"
-  local rc=${PIPESTATUS[0]}
-  set -e
-  local line total failed
+# The checking build in build-check/: clang, AddressSanitizer and UndefinedBehaviorSanitizer in the
+# game, the tools and the tests (the first report stops the program), and the libFuzzer targets.
+build_check() {
+  local jobs launcher=()
+  jobs=$(nproc 2>/dev/null || echo 2)
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S . -B build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DPALMORA_SANITIZE=ON -DPALMORA_FUZZ=ON "${launcher[@]}" >/dev/null
+  cmake --build build-check -j "$jobs"
+}
+
+# Runs one build folder's suite; prints "passed failed" of it on the last line of its log.
+suite() {
+  local dir=$1 log=$1/ctest.log line
+  (cd "$dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+     ctest -j "$(nproc 2>/dev/null || echo 2)" --output-on-failure --timeout 900) 2>&1 | tee "$log"
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   if [ -z "$line" ]; then
-    echo "0 passed, 1 failed"
-    return 1
+    counts=(0 1)
+    return
   fi
-  failed=$(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
-  total=$(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/')
-  echo "$((total - failed)) passed, $failed failed"
-  return "$rc"
+  counts=($(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2 \1/'))
+  counts[0]=$((counts[0] - counts[1]))
+}
+
+# The suite as built, then the same suite in the checking build, then every fuzz target: its corpus
+# replayed and a short bounded fuzz (FUZZ_SECONDS, default 10).
+run_tests() {
+  local passed=0 failed=0
+  set +e
+  suite build
+  passed=$((passed + counts[0])); failed=$((failed + counts[1]))
+  if build_check; then
+    suite build-check
+    passed=$((passed + counts[0])); failed=$((failed + counts[1]))
+    bash tests/fuzz/run.sh build-check "${FUZZ_SECONDS:-10}" | tee build-check/fuzz.log
+    counts=($(tail -n 1 build-check/fuzz.log | sed -E 's/fuzz: ([0-9]+) passed, ([0-9]+) failed/\1 \2/'))
+    passed=$((passed + ${counts[0]:-0})); failed=$((failed + ${counts[1]:-1}))
+  else
+    echo "the checking build failed"
+    failed=$((failed + 1))
+  fi
+  set -e
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
 }
 
 install_packages

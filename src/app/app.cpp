@@ -171,6 +171,31 @@ static void drawFocusLossOverlay() {
   }
 }
 
+// The first save that fails in a run (a full disk, a folder made read-only) gets a notice over
+// whatever screen is up, for five seconds, fading in and out; play goes on and later failures only
+// reach the log.
+constexpr int SAVE_NOTICE_FRAMES = 250;
+static int saveNoticeFrames = 0;
+static bool saveNoticeShown = false;
+
+static void drawSaveFailureNotice() {
+  if (!saveNoticeShown && (saveFailureNoticeDue || settingsSaveFailed)) {
+    saveNoticeShown = true;
+    saveNoticeFrames = SAVE_NOTICE_FRAMES;
+  }
+  saveFailureNoticeDue = false;
+  if (saveNoticeFrames <= 0) return;
+  saveNoticeFrames--;
+  int shown = SAVE_NOTICE_FRAMES - saveNoticeFrames;
+  float alpha = std::min({1.0f, shown * 0.05f, saveNoticeFrames * 0.05f});
+  float x = float(screenCenterX), y = 130;
+  pf::setAlpha(alpha);
+  drawSpriteRotScaled(smallPanel, x + 5, y, 0, 0.95f, 0.36f, 0);
+  drawText(menuText(10, 3), x, y - 52, 3, 8);
+  drawText(menuText(10, 4), x, y + 6, 3, 2);
+  pf::setAlpha(1);
+}
+
 // The drawn cursor, or the system one once a dialog first needs it.
 static void drawCursor() {
   if (!cursorImage) return;
@@ -216,6 +241,7 @@ void runFrame() {
   runScreenHandler();
   if (frameCounter > 30) updateAudioMix();
   drawFocusLossOverlay();
+  drawSaveFailureNotice();
   if (debugMode == 1) {
     if (keyF8Hit) togglescreensize(5, 1);
     if (keyF9Hit) togglescreensize(3, 1);
@@ -229,7 +255,11 @@ void runFrame() {
 
 bool startUp() {
   pf::appTitle("Palmora");
-  if (!pf::singleInstance("PLM")) return false;
+  if (!pf::singleInstance("PLM")) {
+    // Without a word the player would only see nothing happen and try again.
+    pf::print("Palmora is already running.");
+    return false;
+  }
   pf::setHeadless(startOptions.headless);
   if (!pf::init()) return false;
   registerLevelRoutines();
@@ -238,6 +268,9 @@ bool startUp() {
   levelSecondsTimer = pf::createTimer(1);
   spareSecondsTimer = pf::createTimer(1);
   currentRoutine = "root";
+  saveNoticeShown = false;
+  settingsSaveFailed = false;
+  saveNoticeFrames = 0;
   makepath();
   if (firstRun == 1) savesettings(1);
   loadsettings();
@@ -260,6 +293,7 @@ bool startUp() {
   keyF1HeldFrames = 0;
   keyF3HeldFrames = 0;
   resetPopups();
+  registerMenuDialogs();
   topScreen = SCREEN_STARTING;
   pf::autoMidHandle(true);
   loadmaingraphics();

@@ -21,14 +21,20 @@ float mouseScaleX = 1, mouseScaleY = 1;
 namespace {
 int clampMode(int mode) { return mode < 1 ? 1 : mode > DISPLAY_MODES ? DISPLAY_MODES : mode; }
 
-// Sizes, canvas and mouse factors after the display was (re)opened.
-void takeDisplay(int pixelW, int pixelH, int canvasW, int canvasH) {
-  windowPixelWidth = pixelW;
-  windowPixelHeight = pixelH;
+// Sizes, canvas and mouse factors after the display was (re)opened. The mouse factors follow the
+// picture the platform really shows: full screen covers the desktop, and a canvas of another shape
+// than the window sits between bars at one scale.
+void takeDisplay(int canvasW, int canvasH) {
+  windowPixelWidth = pf::windowWidth();
+  windowPixelHeight = pf::windowHeight();
   screenWidth = canvasW;
   screenHeight = canvasH;
-  mouseScaleX = (windowPixelWidth * 1000 / screenWidth) * 0.001f;
-  mouseScaleY = (windowPixelHeight * 1000 / screenHeight) * 0.001f;
+  int pictureW = pf::pictureWidth() > 0 ? pf::pictureWidth() : windowPixelWidth;
+  int pictureH = pf::pictureHeight() > 0 ? pf::pictureHeight() : windowPixelHeight;
+  mouseScaleX = (pictureW * 1000 / screenWidth) * 0.001f;
+  mouseScaleY = (pictureH * 1000 / screenHeight) * 0.001f;
+  if (mouseScaleX <= 0) mouseScaleX = 0.001f;
+  if (mouseScaleY <= 0) mouseScaleY = 0.001f;
   pf::setWindowIcon("icon.ico");
 }
 
@@ -40,18 +46,20 @@ void openWindowed() {
   }
   pf::graphics(w, h, 0, 60, 0);
   pf::setVirtualResolution(1920, 1080);
-  takeDisplay(w, h, 1920, 1080);
+  takeDisplay(1920, 1080);
 }
 
 void openFullscreen(int mode) {
   mode = clampMode(mode);
   pf::graphics(modeWidths[mode], modeHeights[mode], 32, 60, 0);
   if (mode >= 2 && mode <= 5) pf::setVirtualResolution(modeCanvasWidths[mode], modeCanvasHeights[mode]);
-  takeDisplay(modeWidths[mode], modeHeights[mode], modeCanvasWidths[mode], modeCanvasHeights[mode]);
+  takeDisplay(modeCanvasWidths[mode], modeCanvasHeights[mode]);
 }
 }  // namespace
 
-// Which full-screen modes the display offers, after the aspect rules, and the best of them.
+// Which full-screen modes the display offers, after the aspect rules, and the best of them. Full
+// screen covers the desktop and scales the canvas, so a mode the display does not list still counts
+// when it fits the desktop; mode 6 is left for displays smaller than every other mode.
 void checkvideo() {
   currentRoutine = "checkvideo()";
   desktopWidth = pf::desktopWidth();

@@ -6,7 +6,8 @@
 //
 // The canvas is 1080 units high and 1920 wide, narrowed to 1800, 1728 or 1440 units on full-screen
 // modes of other shapes. A window is 960 x 540 on desktops at most 1024 wide, else 1200 x 674, always
-// over a 1920 x 1080 canvas.
+// over a 1920 x 1080 canvas. Full screen covers the desktop without switching its mode: the mode
+// chooses the canvas, which is scaled onto the desktop with its shape kept (bars where they differ).
 #pragma once
 
 constexpr int DISPLAY_MODES = 6;
@@ -17,8 +18,8 @@ extern int modeAvailable[11];
 extern int desktopWidth, desktopHeight;
 extern int bestMode;
 extern int screenWidth, screenHeight;  // canvas units
-extern int windowPixelWidth, windowPixelHeight;
-extern float mouseScaleX, mouseScaleY;  // window pixels per canvas unit
+extern int windowPixelWidth, windowPixelHeight;  // the window, or the desktop in full screen
+extern float mouseScaleX, mouseScaleY;  // picture pixels per canvas unit
 
 void checkvideo();
 void instgraphic();

@@ -2,10 +2,13 @@
 
 #include "app/settings.h"
 
+#include <algorithm>
+
 #include "app/frame.h"
 
 std::string userPath;
 int firstRun = 0;
+bool settingsSaveFailed = false;
 
 int fullscreen = 1;
 int displayMode = 1;
@@ -46,12 +49,18 @@ void makepath() {
 // settings as they are (the defaults at start-up).
 void loadsettings() {
   currentRoutine = "loadsettings()";
+  // Left by a save that never reached its rename; settings.txt is the newer truth.
+  std::string stale = userPath + "settings.txt.new";
+  if (pf::fileType(stale) == 1 && pf::deleteFile(stale)) pf::print("removed stale " + stale);
   pf::Stream f = pf::readFile(userPath + "settings.txt");
   if (!f) {
     pf::print("settings.txt missing, using the defaults");
   } else {
     for (int* setting : SETTINGS) *setting = pf::toInt(pf::readLine(f));
     pf::closeFile(f);
+    // The file is outside input: the player index and the volumes feed tables and the mixer.
+    if (currentPlayer < -1 || currentPlayer > 15) currentPlayer = -1;
+    for (int* volume : {&musicVolume, &sfxVolume, &ambienceVolume}) *volume = std::clamp(*volume, 0, 340);
   }
 }
 
@@ -64,6 +73,7 @@ void savesettings(int reset) {
   pf::Stream f = pf::writeFile(temp);
   if (!f) {
     pf::print("settings not saved: cannot write " + temp);
+    settingsSaveFailed = true;
     return;
   }
   for (int* setting : SETTINGS) pf::writeLine(f, std::to_string(*setting));
@@ -72,5 +82,6 @@ void savesettings(int reset) {
   if (!ok || !pf::renameFile(temp, path)) {
     pf::print("settings not saved: writing " + temp + " failed");
     pf::deleteFile(temp);
+    settingsSaveFailed = true;
   }
 }

@@ -12,6 +12,7 @@ constexpr int SETTING_COUNT = 12;
 
 extern std::string userPath;  // with trailing "/"
 extern int firstRun;
+extern bool settingsSaveFailed;  // raised when settings.txt could not be written; the app tells the player
 
 // The twelve settings in file order.
 extern int fullscreen;          // 1 full screen, 0 windowed

@@ -157,7 +157,7 @@ bool parseSimScript(const std::string& text, std::vector<SimEvent>& events, std:
       size_t at = line.find("type") + 4;
       if (at < line.size() && line[at] == ' ') at++;
       e.kind = SimEvent::TYPE;
-      e.text = pf::utf8ToLatin1(line.substr(at));
+      e.text = line.substr(at);
       if (e.text.empty()) return fail("type wants a text");
       events.push_back(e);
       continue;
@@ -299,6 +299,7 @@ std::string dumpGameState() {
   dumpWinState(j);
   dumpPlayerState(j);
   dumpPopups(j);
+  dumpMenus(j);
   dumpBoard(j);
   dumpObstacles(j);
   dumpCustomers(j);
@@ -332,7 +333,7 @@ void deliver(const SimEvent& e) {
     case SimEvent::RELEASE: pf::injectMouseButton(e.a, false); break;
     case SimEvent::KEYDOWN: pf::injectKey(e.a, true); break;
     case SimEvent::KEYUP: pf::injectKey(e.a, false); break;
-    case SimEvent::TYPE: pf::injectText(e.text); break;
+    case SimEvent::TYPE: pf::injectTextUtf8(e.text); break;
     case SimEvent::FOCUS_LOST: pf::injectFocus(false); break;
     case SimEvent::FOCUS_GAINED: pf::injectFocus(true); break;
     case SimEvent::CLOSE: pf::injectClose(); break;

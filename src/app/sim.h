@@ -16,7 +16,7 @@ struct SimEvent {
   int frame = 0;
   Kind kind = MOUSE;
   int a = 0, b = 0;  // canvas x, y; the button (1 left, 2 right); the key code
-  std::string text;  // Latin-1
+  std::string text;  // UTF-8 as typed; the game keeps only what Latin-1 can hold
 };
 
 struct SimCapture {

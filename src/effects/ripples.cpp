@@ -35,7 +35,8 @@ namespace {
 // The factors keep five decimals, computed in whole numbers first, so a ripple measures the same
 // on every machine with the same window.
 void recomputeRippleFactors() {
-  const long long ww = pf::windowWidth(), wh = pf::windowHeight();
+  // The picture, not the window: a letterboxed canvas is grabbed from its own pixels.
+  const long long ww = pf::pictureWidth(), wh = pf::pictureHeight();
   const long long cw = screenWidth, ch = screenHeight;
   if (ww <= 0 || wh <= 0 || cw <= 0 || ch <= 0) return;  // no window yet: keep the last factors
   canvasPerPixelX = float(cw * 100000 / ww) * 0.00001f;
@@ -44,8 +45,8 @@ void recomputeRippleFactors() {
   pixelPerCanvasY = float(wh * 100000 / ch) * 0.00001f;
 }
 
-// Copies the window pixels under the ripple into a fresh snapshot. The rectangle is 2 x half size
-// window pixels around the ripple's pixel position.
+// Copies the picture's pixels under the ripple into a fresh snapshot. The rectangle is 2 x half
+// size pixels around the ripple's pixel position.
 void takeSnapshot(Ripple& r) {
   recomputeRippleFactors();
   r.snapshot.reset();

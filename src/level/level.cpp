@@ -15,6 +15,7 @@
 #include "match3/draw.h"
 #include "match3/obstacles.h"
 #include "match3/specials.h"
+#include "match3/tutorial.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"
@@ -201,12 +202,15 @@ void runLevelScreen() {
   makewin(mode);
 
   pf::setAlpha(1);
+  // The title greets the board before it takes moves and is gone when play begins: left longer it
+  // sits over the pieces the player is looking at and over a tutorial's first words. A zombie level
+  // shows it once its help has been seen.
   bool tmTitle = mode == MODE_TIME_MANAGEMENT && playerSelected() && profiles[currentPlayer].tmFlag == 1;
-  if ((mode == MODE_MATCH3 || tmTitle) && levelFrame < 250) {
+  if (((mode == MODE_MATCH3 && !tutorialRunning()) || tmTitle) && levelFrame < LEVEL_TITLE_END) {
     std::string title = pf::trim(gameText(2, mode));
     if (!title.empty())
       drawEffectText(1, pf::upper(title), float(screenCenterX), float(screenCenterY), 3, 0.7f,
-                     levelFrame, 50, 250, 1, 1, 1, 1);
+                     levelFrame, LEVEL_TITLE_START, LEVEL_TITLE_END, 1, 1, 1, 1);
   }
   pf::setColor(fadeLevel, fadeLevel, fadeLevel);
   pf::setAlpha(1);

@@ -2,7 +2,7 @@
 // the state the end of a level keeps.
 //
 // Timeline of a match-three level, in level frames (they stop while a popup is open):
-//   3 ready-made lines removed   35 help pages   50..250 title   51 gravity starts
+//   3 ready-made lines removed   35 help pages   50..150 title   51 gravity starts
 //   151 input starts             201 the level clock starts      500 the second ambience loop
 #pragma once
 
@@ -13,6 +13,10 @@
 #include "app/frame.h"
 
 struct JsonWriter;
+
+// The level title shows between these level frames: from the board's first fall until it takes moves.
+constexpr int LEVEL_TITLE_START = 50;
+constexpr int LEVEL_TITLE_END = 150;
 
 extern int levelBackdropGrey;
 extern int levelEndGrey;      // the grey the cursor leaves behind for the next frame at the end

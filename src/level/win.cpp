@@ -25,6 +25,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "ui/helpbook.h"
 #include "ui/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -189,7 +190,7 @@ void makelost() {
     playSfx(SFX_WINANDLOSE_LOSE, cx);
   }
   endTextFrame++;
-  levelEndTimer++;
+  if (levelEndTimer < 1500) levelEndTimer++;  // like the win screen: the player may leave it open for hours
   std::string message = pf::upper(pf::trim(gameText(8, 6)));
   drawEffectText(1, message, cx - 10, cy - 200, ALIGN_CENTER, 1, levelEndTimer, 0, NEVER_ENDS, 0, 1, 1,
                  1);
@@ -418,6 +419,7 @@ void levelhelp() {
     firstHelpPage = h.first;
     lastHelpPage = h.last;
     helpPage = h.first;
+    helpBrowseAll = 0;
     int mode = levelModeOf(levelNumber);
     if (mode == 1) pop(POPUP_HELP_MODE1);
     if (mode == MODE_MATCH3) pop(POPUP_HELP_BOOK);

@@ -297,6 +297,11 @@ void drawMovesBar(int x, int y, int limit, int twoStar, int threeStar, int used)
     else movesBarFill = float(target);
   }
   movesBarFill = std::clamp(movesBarFill, 0.0f, float(MOVES_BAR_WIDTH));
+  // The star markers hang behind the bar, so their strings never run through the moves count.
+  const int markerMoves[4] = {0, limit, twoStar, threeStar};
+  auto markerX = [&](int k) { return x + MOVES_BAR_WIDTH * markerMoves[k] / limit; };
+  if (limit > 0)
+    for (int k = 1; k <= 3; k++) drawSprite(m.cardLine, float(markerX(k)), 36);
   // The used moves eat the bar from the left: single columns up to the next tenth, then strips.
   int p = MOVES_BAR_WIDTH - int(movesBarFill);
   for (; p < MOVES_BAR_WIDTH && p % 10 != 0; p++)
@@ -306,10 +311,9 @@ void drawMovesBar(int x, int y, int limit, int twoStar, int threeStar, int used)
 
   if (limit <= 0) return;
   PlayerProfile* player = validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr;
-  const int markerMoves[4] = {0, limit, twoStar, threeStar};
   float alpha = pf::getAlpha();
   for (int k = 1; k <= 3; k++) {
-    int mx = x + MOVES_BAR_WIDTH * markerMoves[k] / limit;
+    int mx = markerX(k);
     int timer = 20;
     if (player) {
       int& t = player->starMarkerTimers[k];
@@ -321,13 +325,13 @@ void drawMovesBar(int x, int y, int limit, int twoStar, int threeStar, int used)
       }
       timer = t;
     }
-    drawSprite(m.cardLine, float(mx), 36);
     drawSprite(m.starEmpty, float(mx + 1), 86);
     setAlphaClamped(alpha * 0.05f * timer);
     drawSprite(m.starFull, float(mx + 1), 86);
     setAlphaClamped(alpha);
     std::string label = k == 1 ? "0" : std::to_string(limit - markerMoves[k]);
-    drawText(label, float(mx - 1), 71, ALIGN_CENTER, 1);
+    // Dark figures: white ones vanish into the yellow star they sit on.
+    drawText(label, float(mx - 1), 74, ALIGN_CENTER, 5);
   }
 }
 
@@ -352,7 +356,12 @@ void drawSidePanels() {
     int used = player ? player->movesUsed : 0;
     drawMovesBar(253, 39, moveLimit, twoStarMoves, threeStarMoves, used);
     int left = std::max(0, moveLimit - used);
-    drawText(std::to_string(left) + " " + gameText(3, left <= 1 ? 16 : 14), 285, 20, ALIGN_LEFT, 1);
+    std::string movesText = std::to_string(left) + " " + gameText(3, left <= 1 ? 16 : 14);
+    // White on the bright bar, or on its empty dark end, is hard to read: a dark strip under the
+    // count keeps it readable over every colour the bar shows.
+    float stripW = float(textWidthInStyle(movesText, 1) + 24);
+    drawSpriteRotScaled(blackTile, 285 - 12 + stripW / 2, 37, 0, stripW / 400.0f, 36 / 400.0f, 0);
+    drawText(movesText, 285, 20, ALIGN_LEFT, 1);
   }
 
   float bx = narrow ? float(screenWidth - 645) : float(screenWidth - 150);
@@ -366,8 +375,12 @@ void drawSidePanels() {
 void drawMenuButton() {
   PlayerProfile* player = validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr;
   int difficulty = player ? std::clamp(player->difficulty, 1, 3) : 1;
-  drawText(gameText(3, 18 + difficulty), float(screenCenterX - 20), float(screenHeight - 82),
-           ALIGN_RIGHT, 9);
+  std::string pace = gameText(3, 18 + difficulty);
+  // The pace stands on the bright sand: the same dark strip as the moves count keeps it readable.
+  float stripW = float(textWidthInStyle(pace, 9) + 26);
+  drawSpriteRotScaled(blackTile, float(screenCenterX - 20 + 10) - stripW / 2, float(screenHeight - 60), 0,
+                      stripW / 400.0f, 52 / 400.0f, 0);
+  drawText(pace, float(screenCenterX - 20), float(screenHeight - 82), ALIGN_RIGHT, 9);
   // The narrower button keeps clear of a long pace label ending 20 units left of the centre.
   if (drawButton(float(screenCenterX + 100), float(screenHeight - 60), 4, 1, gameText(3, 22), 1) ==
       BUTTON_CLICKED)

@@ -39,7 +39,9 @@ int offsetFromCanvas() {
     case 1800: return 180;
     case 1728: return 144;
     case 1440: return 0;
-    default: return boardOffsetX;
+    // Any other width centres the board the same way; an offset built on the last frame's would
+    // grow every frame while the board slides away.
+    default: return std::max(0, (screenWidth - 1440) / 2);
   }
 }
 }  // namespace
@@ -65,9 +67,15 @@ void playmatch3() {
 
   // The board follows the canvas and slides away once the level has ended.
   boardOffsetX = offsetFromCanvas();
+  // After 100 frames of sliding the board is far past the right edge; going further would only
+  // overflow the square on a long end screen.
   if (levelEndTimer > 1) {
-    if (levelEndKind == 1) boardOffsetX += levelEndTimer * levelEndTimer;
-    else if (levelEndKind == 3 && levelEndTimer > 350) boardOffsetX += (levelEndTimer - 350) * (levelEndTimer - 350);
+    const int slide = std::min(levelEndTimer, 100);
+    if (levelEndKind == 1) boardOffsetX += slide * slide;
+    else if (levelEndKind == 3 && levelEndTimer > 350) {
+      const int late = std::min(levelEndTimer - 350, 100);
+      boardOffsetX += late * late;
+    }
   }
 
   // Water and chocolate grow.

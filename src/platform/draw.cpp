@@ -457,7 +457,11 @@ void drawImage(const Image& image, float x, float y, int frame) {
       blitPixels(src, int(std::lround(left)), int(std::lround(top)), m);
       return;
     }
-    int iw = int(std::lround(w)), ih = int(std::lround(h));
+    // The edges are rounded, not the size: sprites laid edge to edge (the dimming tiles, cells)
+    // then share every border pixel exactly, where rounded sizes would overlap or leave a gap.
+    // Same rule as the compositor's scaled draw: a pixel is the sprite's when its centre is inside.
+    int x0 = int(std::ceil(left - 0.5f)), y0 = int(std::ceil(top - 0.5f));
+    int iw = int(std::ceil(left + w - 0.5f)) - x0, ih = int(std::ceil(top + h - 0.5f)) - y0;
     if (iw > 0 && ih > 0 && std::fabs(iw - w) < 0.02f * w + 0.5f) {
       if (const std::vector<uint32_t>* cached = scaledFrame(im, frame, iw, ih)) {
         Pixels c;
@@ -466,7 +470,7 @@ void drawImage(const Image& image, float x, float y, int frame) {
         c.w = iw;
         c.h = ih;
         c.opaque = im.opaque;
-        blitPixels(c, int(std::lround(left)), int(std::lround(top)), m);
+        blitPixels(c, x0, y0, m);
         return;
       }
     }

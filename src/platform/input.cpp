@@ -9,6 +9,7 @@
 // [SECTION] Polled state
 // [SECTION] Harness injection
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/internal.h"
@@ -80,6 +81,29 @@ void queueChar(int code) {
   if (code > 0 && code < 256 && in.chars.size() < MAX_QUEUED) in.chars.push_back(code);
 }
 
+// Typed text arrives as UTF-8. Only code points up to 255 are Latin-1 characters the game can keep;
+// anything else (and a broken sequence) is dropped, never replaced by a stand-in character.
+void queueTypedText(const char* utf8) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p) {
+    unsigned c = *p;
+    int extra = c < 0x80 ? 0 : c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+    if (extra < 0) {
+      p++;
+      continue;
+    }
+    unsigned cp = extra == 0 ? c : c & (0x3F >> extra);
+    int k = 1;
+    for (; k <= extra && (p[k] & 0xC0) == 0x80; k++) cp = (cp << 6) | (p[k] & 0x3F);
+    if (k <= extra) {
+      p += k;
+      continue;
+    }
+    if (cp <= 0xFF) queueChar(int(cp));
+    p += extra + 1;
+  }
+}
+
 void queueEvent(int id) {
   if (in.events.size() < MAX_QUEUED) in.events.push_back(id);
 }
@@ -127,11 +151,9 @@ void pumpEvents() {
         if (vk > 0 && vk < 256) in.keyDown[vk] = 0;
         break;
       }
-      case SDL_TEXTINPUT: {
-        std::string latin = utf8ToLatin1(e.text.text);
-        for (unsigned char c : latin) queueChar(c);
+      case SDL_TEXTINPUT:
+        queueTypedText(e.text.text);
         break;
-      }
       case SDL_MOUSEMOTION:
         in.mouseX = e.motion.x;
         in.mouseY = e.motion.y;
@@ -182,8 +204,9 @@ void flushKeys() {
   in.chars.clear();
 }
 
-int mouseX() { return in.mouseX; }
-int mouseY() { return in.mouseY; }
+// Measured from the picture's corner, so the bars of a window of another shape are left of and above 0.
+int mouseX() { return in.mouseX - win.pictureX; }
+int mouseY() { return in.mouseY - win.pictureY; }
 
 int mouseHit(int button) {
   if (button < 1 || button > 3) return 0;
@@ -236,8 +259,8 @@ void injectMouseMove(int windowX, int windowY) {
   SDL_Event e = {};
   e.type = SDL_MOUSEMOTION;
   e.motion.windowID = windowId();
-  e.motion.x = windowX;
-  e.motion.y = windowY;
+  e.motion.x = windowX + win.pictureX;
+  e.motion.y = windowY + win.pictureY;
   SDL_PushEvent(&e);
   pumpEvents();
 }
@@ -267,8 +290,9 @@ void injectKey(int code, bool down) {
   pumpEvents();
 }
 
-void injectText(const std::string& latin1) {
-  std::string utf8 = latin1ToUtf8(latin1);
+void injectText(const std::string& latin1) { injectTextUtf8(latin1ToUtf8(latin1)); }
+
+void injectTextUtf8(const std::string& utf8) {
   size_t i = 0;
   while (i < utf8.size()) {  // one event per character keeps within the event's text buffer
     size_t len = 1;
@@ -301,12 +325,19 @@ void injectClose() {
   pumpEvents();
 }
 
-// The frame drawn so far, as opaque ARGB pixels.
+// The frame drawn so far as the window shows it: the picture with its bars, opaque ARGB pixels.
 bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height) {
   if (canvas.px.empty()) return false;
-  width = canvas.w;
-  height = canvas.h;
-  pixels = canvas.px;
+  width = std::max(win.pixelWidth, canvas.w);
+  height = std::max(win.pixelHeight, canvas.h);
+  if (width == canvas.w && height == canvas.h) {
+    pixels = canvas.px;
+    return true;
+  }
+  pixels.assign(size_t(width) * height, 0xFF000000u);
+  int ox = std::clamp(win.pictureX, 0, width - canvas.w), oy = std::clamp(win.pictureY, 0, height - canvas.h);
+  for (int y = 0; y < canvas.h; y++)
+    std::copy_n(&canvas.px[size_t(y) * canvas.w], canvas.w, &pixels[size_t(y + oy) * width + ox]);
   return true;
 }
 

@@ -19,6 +19,9 @@ struct WindowState {
   int pixelWidth = 0, pixelHeight = 0;    // window size in pixels
   int canvasWidth = 0, canvasHeight = 0;  // virtual resolution in units
   float scaleX = 1, scaleY = 1;           // window pixels per canvas unit
+  // The canvas keeps its shape: it is shown as a picture of the compositor's size at this offset in
+  // the window, with black bars around it when the window has another shape.
+  int pictureX = 0, pictureY = 0;
   std::string title = "Palmora";
   std::string error;
   bool drawing = true;  // off only while benchmarks time the game's logic

@@ -10,6 +10,8 @@
 // Canvas: the game draws in canvas units on a virtual canvas (setVirtualResolution); the layer scales
 // every draw to window pixels itself rather than through SDL's logical size, so mouse positions stay
 // in window pixels, as the game expects, and fonts are rasterised at the pixel size they appear at.
+// The canvas keeps its shape at one scale on both axes: a window or desktop of another shape shows
+// it centred between black bars (letterboxed), and the mouse is measured from the picture's corner.
 //
 // Headless: with SDL's dummy video driver and the software renderer the same code runs in tests and
 // the simulator. setHeadless(true) makes timers virtual (waitTimer returns at once and advances a
@@ -58,10 +60,12 @@ bool isHeadless();
 // ---------------------------------------------------------------------------------------------------
 // Window and display
 // ---------------------------------------------------------------------------------------------------
-// Opens or re-opens the window. depth 0 = window of width x height, 32 = full screen at that mode.
+// Opens or re-opens the window. depth 0 = window of width x height, 32 = full screen: the window
+// covers the desktop and the width x height canvas is scaled onto it with its shape kept.
 // Re-opening keeps every loaded image, font and sound valid. Returns false when nothing could open.
 bool graphics(int width, int height, int depth, int hz, int flags);
-// True when the display offers the full-screen mode (depth 32) or can hold such a window (depth 0).
+// True when the display lists the mode or it fits the desktop: full screen covers the desktop and
+// scales the canvas onto it (depth 32), and a window of that size can be had (depth 0).
 bool graphicsModeExists(int width, int height, int depth, int hz);
 void setVirtualResolution(int width, int height);
 // Clip rectangle in canvas units.
@@ -77,6 +81,10 @@ void appTitle(const std::string& title);
 // Window size in pixels, and the canvas size in units.
 int windowWidth();
 int windowHeight();
+// The canvas as shown: its size in window pixels. It keeps the canvas's shape, centred in the window
+// with black bars where the window's shape differs; mouse positions are measured from its corner.
+int pictureWidth();
+int pictureHeight();
 int virtualWidth();
 int virtualHeight();
 // The Linux stand-ins for the game's direct operating-system calls.
@@ -262,6 +270,8 @@ void injectMouseMove(int windowX, int windowY);
 void injectMouseButton(int button, bool down);
 void injectKey(int code, bool down);
 void injectText(const std::string& latin1);
+// Text as a keyboard's input method delivers it, UTF-8, characters beyond Latin-1 included.
+void injectTextUtf8(const std::string& utf8);
 void injectFocus(bool gained);
 void injectClose();
 // The frame drawn so far (or last presented) as 0xAARRGGBB pixels, window size, row by row.

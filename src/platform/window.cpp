@@ -2,7 +2,8 @@
 //
 // The window is created once and then only resized or switched to full screen. Every draw lands in
 // the compositor's canvas (raster.cpp), which flip() copies to the window's surface once per frame.
-// Canvas units are mapped to window pixels here; the mapping follows the window's size.
+// Canvas units are mapped to window pixels here; the mapping follows the window's size at one scale
+// on both axes, so a window of another shape than the canvas shows it centred between black bars.
 //
 // [SECTION] Start and end
 // [SECTION] Display probing and stand-ins
@@ -35,6 +36,26 @@ std::string appDataOverride;
 bool appDataOverridden = false;
 std::string lockFolder;
 
+// The largest picture of the canvas's shape that fits the window, centred. A window within two
+// pixels of the canvas's shape is filled exactly: the stretch is invisible and keeps the mouse
+// factors of the windowed sizes whole.
+void fitPicture(int w, int h) {
+  float s = std::min(float(w) / float(win.canvasWidth), float(h) / float(win.canvasHeight));
+  int pw = std::min(w, int(std::lround(win.canvasWidth * s)));
+  int ph = std::min(h, int(std::lround(win.canvasHeight * s)));
+  if (w - pw <= 2 && h - ph <= 2) {
+    pw = w;
+    ph = h;
+  }
+  pw = std::max(pw, 1);
+  ph = std::max(ph, 1);
+  win.pictureX = (w - pw) / 2;
+  win.pictureY = (h - ph) / 2;
+  win.scaleX = float(pw) / float(win.canvasWidth);
+  win.scaleY = float(ph) / float(win.canvasHeight);
+  ensureCanvas(pw, ph);
+}
+
 void refreshScale() {
   if (!win.window) return;
   int w = 0, h = 0;
@@ -44,9 +65,7 @@ void refreshScale() {
   win.pixelHeight = h;
   if (win.canvasWidth <= 0) win.canvasWidth = w;
   if (win.canvasHeight <= 0) win.canvasHeight = h;
-  win.scaleX = float(w) / float(win.canvasWidth);
-  win.scaleY = float(h) / float(win.canvasHeight);
-  ensureCanvas(w, h);
+  fitPicture(w, h);
 }
 }  // namespace
 
@@ -110,14 +129,15 @@ void overrideDisplay(int desktopW, int desktopH, const std::vector<DisplayModeSi
   display.modes = modes;
 }
 
-// Full-screen modes: true when the display lists exactly that resolution. A window (depth 0) of any
-// size up to the desktop can always be had.
+// Full screen covers the desktop and shows the canvas scaled on it, so a mode is to be had when the
+// display lists it or when it is no larger than the desktop. A window (depth 0) likewise.
 bool graphicsModeExists(int width, int height, int depth, int hz) {
   (void)hz;
+  if (width <= 0 || height <= 0) return false;
   if (display.active) {
     for (const DisplayModeSize& m : display.modes)
       if (m.width == width && m.height == height) return true;
-    return false;
+    return width <= display.desktopWidth && height <= display.desktopHeight;
   }
   if (!win.initialised && !init()) return false;
   int n = SDL_GetNumDisplayModes(0);
@@ -128,7 +148,8 @@ bool graphicsModeExists(int width, int height, int depth, int hz) {
       return true;
     }
   }
-  return false;
+  SDL_DisplayMode desk;
+  return SDL_GetDesktopDisplayMode(0, &desk) == 0 && width <= desk.w && height <= desk.h;
 }
 
 int desktopWidth() {
@@ -149,8 +170,10 @@ int desktopHeight() {
 // [SECTION] Window
 // ---------------------------------------------------------------------------------------------------
 
-// Opens the window once, then resizes it or switches it between window and full screen. The canvas
-// returns to the window's own size; the game sets a virtual resolution afterwards where it wants one.
+// Opens the window once, then resizes it or switches it between window and full screen. Full screen
+// covers the desktop at the desktop's own mode: switching the display's mode is unreliable on Linux
+// desktops (many offer only their own), and the canvas is scaled onto whatever size the window has.
+// The canvas returns to width x height; the game sets a virtual resolution afterwards where it wants.
 bool graphics(int width, int height, int depth, int hz, int flags) {
   (void)hz;
   (void)flags;
@@ -159,19 +182,29 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
     win.error = "bad window size";
     return false;
   }
-  // A stand-in display has no real full-screen modes: its "full screen" is a window of the mode's size.
+  int windowW = width, windowH = height;
+  if (depth == 32) {
+    int dw = desktopWidth(), dh = desktopHeight();
+    if (dw > 0 && dh > 0) {
+      windowW = dw;
+      windowH = dh;
+    }
+  }
+  // A stand-in display has no real screen: its "full screen" is a window of the desktop's size.
   bool realFullscreen = depth == 32 && !display.active && !win.headless;
   if (!win.window) {
     Uint32 wflags = SDL_WINDOW_SHOWN;
-    if (realFullscreen) wflags |= SDL_WINDOW_FULLSCREEN;
+    if (realFullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     win.window = SDL_CreateWindow(win.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, wflags);
+                                  windowW, windowH, wflags);
     if (!win.window && realFullscreen) {
-      print("full screen " + std::to_string(width) + "x" + std::to_string(height) +
+      print("full screen " + std::to_string(windowW) + "x" + std::to_string(windowH) +
             " failed, opening a window: " + SDL_GetError());
       realFullscreen = false;
+      windowW = width;
+      windowH = height;
       win.window = SDL_CreateWindow(win.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+                                    SDL_WINDOWPOS_CENTERED, windowW, windowH, SDL_WINDOW_SHOWN);
     }
     if (!win.window) {
       win.error = SDL_GetError();
@@ -193,32 +226,23 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
     SDL_StartTextInput();
   } else {
     if (realFullscreen) {
-      SDL_DisplayMode want = {SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, got;
-      if (SDL_GetClosestDisplayMode(0, &want, &got)) SDL_SetWindowDisplayMode(win.window, &got);
-      SDL_SetWindowSize(win.window, width, height);
-      SDL_SetWindowFullscreen(win.window, SDL_WINDOW_FULLSCREEN);
+      SDL_SetWindowFullscreen(win.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
       SDL_SetWindowFullscreen(win.window, 0);
-      SDL_SetWindowSize(win.window, width, height);
+      SDL_SetWindowSize(win.window, windowW, windowH);
       SDL_SetWindowPosition(win.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     SDL_PumpEvents();
   }
-  if (realFullscreen) {
-    SDL_DisplayMode want = {SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, got;
-    if (SDL_GetClosestDisplayMode(0, &want, &got)) SDL_SetWindowDisplayMode(win.window, &got);
-  }
   win.canvasWidth = width;
   win.canvasHeight = height;
   refreshScale();
-  // The output may still report the old size right after a switch; the requested size is what the
+  // The output may still report the old size right after a switch; the size asked for is what the
   // window will have, and what the game's mouse arithmetic assumes.
-  if (win.pixelWidth != width || win.pixelHeight != height) {
-    win.pixelWidth = width;
-    win.pixelHeight = height;
-    win.scaleX = 1;
-    win.scaleY = 1;
-    ensureCanvas(width, height);
+  if (win.pixelWidth != windowW || win.pixelHeight != windowH) {
+    win.pixelWidth = windowW;
+    win.pixelHeight = windowH;
+    fitPicture(windowW, windowH);
   }
   setViewport(0, 0, width, height);
   return true;
@@ -234,6 +258,8 @@ void setVirtualResolution(int width, int height) {
 
 int windowWidth() { return win.pixelWidth; }
 int windowHeight() { return win.pixelHeight; }
+int pictureWidth() { return canvas.w; }
+int pictureHeight() { return canvas.h; }
 int virtualWidth() { return win.canvasWidth; }
 int virtualHeight() { return win.canvasHeight; }
 
@@ -244,7 +270,8 @@ void cls() {
   clearCanvas();
 }
 
-// Hands the finished canvas to the window. Headless, nobody looks: the canvas itself is the picture.
+// Hands the finished canvas to the window, centred, with black bars where the window is of another
+// shape. Headless, nobody looks: the canvas itself is the picture.
 static bool presentCanvas() {
   if (win.headless) return true;
   SDL_Surface* surface = SDL_GetWindowSurface(win.window);
@@ -252,15 +279,19 @@ static bool presentCanvas() {
     win.error = SDL_GetError();
     return false;
   }
-  int w = std::min(surface->w, canvas.w), h = std::min(surface->h, canvas.h);
+  int ox = std::clamp(win.pictureX, 0, surface->w), oy = std::clamp(win.pictureY, 0, surface->h);
+  int w = std::min(surface->w - ox, canvas.w), h = std::min(surface->h - oy, canvas.h);
+  bool bars = ox > 0 || oy > 0 || w < surface->w || h < surface->h;
+  if (bars) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  char* origin = static_cast<char*>(surface->pixels) + size_t(oy) * surface->pitch +
+                 size_t(ox) * surface->format->BytesPerPixel;
   if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888) {
     for (int y = 0; y < h; y++)
-      std::memcpy(static_cast<char*>(surface->pixels) + size_t(y) * surface->pitch,
-                  &canvas.px[size_t(y) * canvas.w], size_t(w) * 4);
-  } else {
+      std::memcpy(origin + size_t(y) * surface->pitch, &canvas.px[size_t(y) * canvas.w], size_t(w) * 4);
+  } else if (w > 0 && h > 0) {
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, canvas.px.data(), canvas.w * 4,
-                      surface->format->format, surface->pixels, surface->pitch);
+                      surface->format->format, origin, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (SDL_UpdateWindowSurface(win.window) != 0) {

@@ -25,6 +25,7 @@ bool saveBestTimes() {
   pf::Stream s = pf::writeFile(temp);
   if (!s) {
     pf::print("save best times error: cannot create " + temp);
+    noteSaveFailure();
     return false;
   }
   for (int i = 1; i <= BEST_TIME_ENTRIES; i++) {
@@ -40,12 +41,16 @@ bool saveBestTimes() {
   if (!ok || !pf::renameFile(temp, path)) {
     pf::print("save best times error: cannot write " + path);
     pf::deleteFile(temp);
+    noteSaveFailure();
     return false;
   }
   return true;
 }
 
 void loadBestTimes(int firstRunFlag) {
+  // Left by a save that never reached its rename; the real file is the newer truth.
+  std::string stale = bestTimesPath() + ".tmp";
+  if (pf::fileType(stale) == 1 && pf::deleteFile(stale)) pf::print("removed stale " + stale);
   if (firstRunFlag == FIRST_RUN_FLAG) {
     clearBestTimes();
     saveBestTimes();

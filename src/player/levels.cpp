@@ -6,6 +6,8 @@
 
 #include "player/levels.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "app/frame.h"
@@ -40,6 +42,13 @@ static int mapFileMode(int fileMode) {
   return fileMode;
 }
 
+// The file is outside input: values are held to what the game can use, so that sums, products and
+// the layers' +1 never overflow. A layer code keeps the file's value plus 1, the file's -1 being 0.
+constexpr int MAX_LAYER_CODE = 99999;
+constexpr int MAX_LEVEL_COUNT = 99999;  // moves, customers, zombies, item kinds
+static int readLayerCode(const pf::Stream& in) { return std::clamp(pf::readInt(in), -1, MAX_LAYER_CODE - 1) + 1; }
+static int readCount(const pf::Stream& in, int most) { return std::clamp(pf::readInt(in), 0, most); }
+
 // The file is checked for its full length before a single level is read: a short file would
 // otherwise leave a half-filled table that looks like levels. On any failure the table stays
 // empty and levelCatalogueError says what is wrong, so the start-up code can show it and stop.
@@ -68,29 +77,29 @@ bool loadLevelCatalogue() {
     for (int i = 0; i < LEVEL_DESIGN_INTS; i++) pf::readInt(in);  // the design tool's own data
     for (int c = 1; c <= BOARD_COLUMNS; c++) {
       for (int r = 1; r <= BOARD_ROWS; r++) {
-        d.cellLayer[c][r] = pf::readInt(in) + 1;
-        d.chainLayer[c][r] = pf::readInt(in) + 1;
-        d.contentLayer[c][r] = pf::readInt(in) + 1;
-        d.wallLayer[c][r] = pf::readInt(in) + 1;
+        d.cellLayer[c][r] = readLayerCode(in);
+        d.chainLayer[c][r] = readLayerCode(in);
+        d.contentLayer[c][r] = readLayerCode(in);
+        d.wallLayer[c][r] = readLayerCode(in);
       }
     }
-    d.threeStarMoves = pf::readInt(in);
-    d.twoStarMoves = pf::readInt(in);
+    d.threeStarMoves = readCount(in, MAX_LEVEL_COUNT);
+    d.twoStarMoves = readCount(in, MAX_LEVEL_COUNT);
     d.reservedLvlA = pf::readInt(in);
     d.reservedLvlB = pf::readInt(in);
     int fileMode = pf::readInt(in);
     d.mode = mapFileMode(fileMode);
     if (fileMode == 3 || fileMode == 7 || fileMode == 8) d.modeOrdinal = ++ordinalCount[fileMode];
-    d.customerTarget = pf::readInt(in);
+    d.customerTarget = readCount(in, MAX_LEVEL_COUNT);
     d.reservedLvlC = pf::readInt(in);
     d.reservedLvlD = pf::readInt(in);
-    d.moveLimit = pf::readInt(in);
+    d.moveLimit = readCount(in, MAX_LEVEL_COUNT);
     pf::readInt(in);
-    d.tmParam1 = pf::readInt(in);
-    d.tmParam2 = pf::readInt(in);
-    d.tmParam3 = pf::readInt(in);
-    d.tmParam4 = pf::readInt(in);
-    d.colourCount = pf::readInt(in);
+    d.tmParam1 = readCount(in, MAX_LEVEL_COUNT);
+    d.tmParam2 = readCount(in, MAX_LEVEL_COUNT);
+    d.tmParam3 = readCount(in, MAX_LEVEL_COUNT);
+    d.tmParam4 = readCount(in, MAX_LEVEL_COUNT);
+    d.colourCount = readCount(in, MAX_LEVEL_COUNT);
     pf::readInt(in);
     levelModes[l] = d.mode;
     levelModeOrdinals[l] = d.modeOrdinal;

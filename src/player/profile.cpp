@@ -3,9 +3,12 @@
 // [SECTION] State      profiles, the scalar field list
 // [SECTION] Layout     forEachStoredInt: the one walk over the file order, shared by save and load
 // [SECTION] Clearing   resetProfile, restartProfile
-// [SECTION] Files      profilePath, saveProfile, loadProfiles
+// [SECTION] Files      profilePath, saveProfile
+// [SECTION] Loading    loadProfiles: damaged, missing and unreadable files, stale temporary files
 // [SECTION] Dump       dumpPlayerState
 #include "player/profile.h"
+
+#include <algorithm>
 
 #include "app/dump.h"
 #include "app/settings.h"
@@ -15,6 +18,12 @@
 // [SECTION] State
 // ---------------------------------------------------------------------------------------------------
 PlayerProfile profiles[MAX_PLAYERS + 2];
+int saveFailures = 0;
+bool saveFailureNoticeDue = false;
+
+// Slots whose damaged file could not be copied aside: their file is the only record of the player,
+// so nothing may replace it during this run.
+static bool fileMustBeKept[MAX_PLAYERS + 1];
 
 // Fields 1..45 in file order. The file walk and the dump both read this list, so a field can never be
 // stored in one place and named differently in the other.
@@ -70,6 +79,11 @@ static const ScalarField SCALAR_FIELDS[] = {
     {"resortCelebrated", &PlayerProfile::resortCelebrated},
 };
 static_assert(sizeof(SCALAR_FIELDS) / sizeof(SCALAR_FIELDS[0]) == 45);
+
+void noteSaveFailure() {
+  if (saveFailures == 0) saveFailureNoticeDue = true;
+  saveFailures++;
+}
 
 bool validPlayerSlot(int slot) { return slot >= 1 && slot <= MAX_PLAYERS; }
 
@@ -199,6 +213,11 @@ bool saveProfile(int slot) {
     pf::print("saveProfile: no player slot " + std::to_string(slot));
     return false;
   }
+  if (fileMustBeKept[slot]) {
+    pf::print("save profile error: " + profilePath(slot) + " is damaged and could not be copied aside; not overwritten");
+    noteSaveFailure();
+    return false;
+  }
   PlayerProfile& p = profiles[slot];
   p.levelSaved = 0;
   if (beforeProfileSave) beforeProfileSave(p, slot);
@@ -212,6 +231,7 @@ bool saveProfile(int slot) {
   pf::Stream s = pf::writeFile(temp);
   if (!s) {
     pf::print("save profile error: cannot create " + temp);
+    noteSaveFailure();
     return false;
   }
   forEachStoredInt(p, [&](int& v) { pf::writeInt(s, v); });
@@ -223,59 +243,182 @@ bool saveProfile(int slot) {
   if (!ok) {
     pf::print("save profile error: writing " + temp + " failed, " + path + " kept");
     pf::deleteFile(temp);
+    noteSaveFailure();
     return false;
   }
   if (!pf::renameFile(temp, path)) {
     pf::print("save profile error: cannot replace " + path);
     pf::deleteFile(temp);
+    noteSaveFailure();
     return false;
   }
   return true;
 }
 
-// Reads one profile file into p. On failure returns false with the reason; p is then half-filled
-// and must not be used.
-static bool readProfileFile(const std::string& path, PlayerProfile& p, std::string& why) {
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Loading
+// ---------------------------------------------------------------------------------------------------
+
+enum ProfileRead { READ_WHOLE, READ_MISSING, READ_UNREADABLE, READ_DAMAGED };
+
+// True when any stored integer differs from a reset slot: the file held a player's progress. The
+// save mark is not progress: every saved slot has it.
+constexpr int SAVE_MARK_INDEX = 1;
+static bool holdsProgress(PlayerProfile& p) {
+  static int fresh[PROFILE_INT_COUNT];
+  static bool freshMade = false;
+  if (!freshMade) {
+    PlayerProfile reset;
+    resetRecord(reset);
+    int n = 0;
+    forEachStoredInt(reset, [&](int& v) { fresh[n++] = v; });
+    freshMade = true;
+  }
+  int n = 0;
+  bool differs = false;
+  forEachStoredInt(p, [&](int& v) {
+    if (n != SAVE_MARK_INDEX) differs = differs || v != fresh[n];
+    n++;
+  });
+  return differs;
+}
+
+// The name a damaged profile gets when its own could not be read, so the player stays in the list.
+static std::string fallbackName(int slot) { return "Player " + std::to_string(slot); }
+
+// Reads one profile file into p, which starts as a reset record. A damaged file still gives all it
+// holds: every whole integer, and what is left of the name; the reason goes into why.
+static ProfileRead readProfileFile(int slot, PlayerProfile& p, std::string& why) {
+  std::string path = profilePath(slot);
+  if (pf::fileType(path) == 0) {
+    why = "missing";
+    return READ_MISSING;
+  }
   pf::Stream s = pf::readFile(path);
   if (!s) {
-    why = "missing or unreadable";
-    return false;
+    why = "unreadable";
+    return READ_UNREADABLE;
   }
   long size = pf::bytesLeft(s);
-  if (size < PROFILE_FILE_BYTES) {
-    why = "too short (" + std::to_string(size) + " bytes)";
-    return false;
+  long wholeInts = size / 4;
+  long n = 0;
+  forEachStoredInt(p, [&](int& v) {
+    if (n++ < wholeInts) v = pf::readInt(s);
+  });
+  if (wholeInts < PROFILE_INT_COUNT) {
+    why = "cut short after " + std::to_string(size) + " bytes";
+    if (holdsProgress(p)) p.name = fallbackName(slot);
+    return READ_DAMAGED;
   }
-  forEachStoredInt(p, [&](int& v) { v = pf::readInt(s); });
+  if (pf::bytesLeft(s) < 4) {
+    why = "cut short before the name";
+    if (holdsProgress(p)) p.name = fallbackName(slot);
+    return READ_DAMAGED;
+  }
   int length = pf::readInt(s);
   if (length < 1) {
     p.name.clear();
-    return true;
+    return READ_WHOLE;
   }
-  // A length the file cannot hold, or longer than any name, is damage, not a name to allocate.
-  if (length > PROFILE_MAX_NAME || length > pf::bytesLeft(s)) {
+  // A length longer than any name is damage, not a name to allocate.
+  if (length > PROFILE_MAX_NAME) {
     why = "bad name length " + std::to_string(length);
-    return false;
+    if (holdsProgress(p)) p.name = fallbackName(slot);
+    return READ_DAMAGED;
+  }
+  long left = pf::bytesLeft(s);
+  if (length > left) {
+    why = "name cut short after " + std::to_string(left) + " of " + std::to_string(length) + " bytes";
+    p.name = pf::trim(pf::readString(s, static_cast<int>(left)));
+    if (p.name.empty()) p.name = fallbackName(slot);
+    return READ_DAMAGED;
   }
   p.name = pf::readString(s, length);
-  return true;
+  return READ_WHOLE;
 }
 
-// A file that cannot be read whole gives a freshly reset slot rather than a half-read one.
+// The file is outside input. Every counter is kept far from the int limits so that the game's own
+// additions cannot overflow, and the fields that pick table entries are held to the tables' ranges.
+constexpr int LOADED_INT_LIMIT = 1000000000;
+static void clampLoadedProfile(PlayerProfile& p) {
+  forEachStoredInt(p, [](int& v) { v = std::clamp(v, -LOADED_INT_LIMIT, LOADED_INT_LIMIT); });
+  p.currentLevel = std::clamp(p.currentLevel, 0, PROFILE_LEVELS);
+  p.nextLevel = std::clamp(p.nextLevel, 1, PROFILE_LEVELS);
+  p.difficulty = std::clamp(p.difficulty, 0, 3);
+}
+
+// Copies the bytes of a file; false when either side fails.
+static bool copyFileBytes(const std::string& from, const std::string& to) {
+  pf::Stream in = pf::readFile(from);
+  if (!in) return false;
+  std::string bytes = pf::readString(in, static_cast<int>(pf::bytesLeft(in)));
+  pf::closeFile(in);
+  pf::Stream out = pf::writeFile(to);
+  if (!out) return false;
+  pf::writeString(out, bytes);
+  bool ok = pf::flushFile(out) && pf::streamOk(out);
+  pf::closeFile(out);
+  if (!ok) pf::deleteFile(to);
+  return ok;
+}
+
+// Puts the damaged file beside itself as "players" N ".ppp.damaged" (".damaged2" and on when an
+// earlier copy is there), so what could not be read survives the next save. A file that cannot
+// even be opened is moved aside instead. Returns the copy's name, empty when none could be made.
+static std::string keepDamagedFile(int slot, bool openable) {
+  std::string path = profilePath(slot);
+  for (int n = 1; n <= 99; n++) {
+    std::string copy = path + ".damaged" + (n == 1 ? "" : std::to_string(n));
+    if (pf::fileType(copy) != 0) continue;
+    bool kept = openable ? copyFileBytes(path, copy) : pf::renameFile(path, copy);
+    return kept ? copy : "";
+  }
+  return "";
+}
+
+// Loads one slot. A slot without a whole file is written anew at once, so every start ends with
+// fifteen loadable files; a damaged file is first copied aside, and when that fails it is left
+// alone for the whole run.
 static void loadProfile(int slot) {
   PlayerProfile loaded;
   resetRecord(loaded);  // entries the file does not store keep their new-player values
   std::string why;
   std::string path = profilePath(slot);
-  if (readProfileFile(path, loaded, why)) {
-    profiles[slot] = loaded;
+  ProfileRead read = readProfileFile(slot, loaded, why);
+  clampLoadedProfile(loaded);
+  profiles[slot] = loaded;
+  if (read == READ_WHOLE) return;
+  if (read == READ_MISSING) {
+    pf::print("load profile: " + path + " missing, slot " + std::to_string(slot) + " created empty");
+    saveProfile(slot);
     return;
   }
-  pf::print("load profile error: " + path + " " + why + ", slot " + std::to_string(slot) + " starts empty");
-  resetRecord(profiles[slot]);
+  std::string copy = keepDamagedFile(slot, read == READ_DAMAGED);
+  if (copy.empty()) {
+    fileMustBeKept[slot] = true;
+    pf::print("load profile error: " + path + " " + why + "; no copy could be made, so slot " +
+              std::to_string(slot) + " is not saved this run");
+    return;
+  }
+  std::string kept = read == READ_DAMAGED ? "what it held is kept as \"" + profiles[slot].name + "\""
+                                           : "slot starts empty";
+  pf::print("load profile error: " + path + " " + why + "; copied to " + copy + ", " + kept);
+  saveProfile(slot);
+}
+
+// A temporary file left by a save that never reached its rename holds nothing the real file lacks.
+static void removeStaleTempFiles() {
+  for (int slot = 1; slot <= MAX_PLAYERS; slot++) {
+    std::string temp = profilePath(slot) + ".tmp";
+    if (pf::fileType(temp) == 1 && pf::deleteFile(temp)) pf::print("removed stale " + temp);
+  }
 }
 
 void loadProfiles(int firstRunFlag) {
+  saveFailures = 0;  // a new run: its first failure gets the notice again
+  saveFailureNoticeDue = false;
+  for (bool& keep : fileMustBeKept) keep = false;
+  removeStaleTempFiles();
   if (firstRunFlag == FIRST_RUN_FLAG) {
     for (int slot = 1; slot <= MAX_PLAYERS; slot++) {
       resetProfile(slot);

@@ -11,13 +11,20 @@
 // bytes for a nameless profile. Tables are stored from entry 1; entry 0 exists but is never written.
 //
 // Saving writes "players" N ".ppp.tmp", flushes it to the disk and renames it over the old file, so
-// a crash or a full disk mid-save leaves the previous profile, never half of one. Loading refuses a
-// file that is missing, too short or whose name length does not fit (more than 255 bytes, or more than
-// the file still holds): that slot starts freshly reset and the log says why.
+// a crash or a full disk mid-save leaves the previous profile, never half of one. A failed save keeps
+// the old file, logs why and raises saveFailureNoticeDue the first time, for the screens to tell the
+// player.
 //
-// Values in a loaded profile are taken as the file holds them. Counters that later serve as table
-// indexes (`currentLevel`, `nextLevel`, customer codes, snapshot piece kinds) must be bounds-checked
-// by the code that indexes with them.
+// Loading at start-up ends with fifteen whole files: stale ".tmp" files are removed, a missing slot
+// is written as a reset slot, and a damaged file (cut short, or a name length that does not fit)
+// keeps everything it still holds: every whole integer, the part of the name that was read, or
+// "Player N" when the name is lost but progress is not. Before the slot is saved again the damaged
+// file is copied to "players" N ".ppp.damaged"; when no copy can be made the slot is never written
+// during the run.
+//
+// Values in a loaded profile are taken as the file holds them, except the few that index tables or
+// feed arithmetic (see clampLoadedProfile); the rest must be bounds-checked by the code that
+// indexes with them (customer codes, snapshot piece kinds).
 //
 // What the game in play adds to a record (the unfinished-level mark, the board snapshot) is put there
 // by the level and match-three through beforeProfileSave; this module writes the record as it stands.
@@ -150,8 +157,16 @@ bool saveProfile(int slot);
 // start-up. Without it a save writes the record as it stands, with levelSaved 0.
 using ProfileSaveRoutine = void (*)(PlayerProfile& p, int slot);
 extern ProfileSaveRoutine beforeProfileSave;
-// Loads all 15 slots; on the first run (FIRST_RUN_FLAG) resets and saves every slot first.
+// Loads all 15 slots; on the first run (FIRST_RUN_FLAG) resets and saves every slot first. Missing,
+// unreadable and damaged files are handled as described above.
 void loadProfiles(int firstRunFlag);
+
+// Saves of profiles and best times that failed during this run.
+extern int saveFailures;
+// Raised by the first failed save of the run; the screen layer shows its notice and lowers it.
+extern bool saveFailureNoticeDue;
+// Called by every save that fails.
+void noteSaveFailure();
 // The file of a slot: userPath + "players" N ".ppp".
 std::string profilePath(int slot);
 

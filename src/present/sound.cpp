@@ -158,6 +158,22 @@ const SfxEntry SFX_FILES[] = {
 };
 
 constexpr float SFX_VOLUME_FACTOR = 0.00357143f;  // 280 plays an effect at the file's level
+// Effects share the output with the music. At the file's level the pile-up of a cascade (matches,
+// combo notes, coin clinks, blasts, all at once) runs into the limiter and the music drowns under
+// it, so every effect plays 6 dB below its file, and the ones that stack up most a little lower.
+constexpr float SFX_MIX_GAIN = 0.5f;
+struct SfxTrim {
+  int index;
+  float gain;
+};
+constexpr SfxTrim SFX_TRIMS[] = {
+    {SFX_GAME_POINTS1, 0.7f},       {SFX_GAME_POINTS2, 0.7f},       {SFX_PEARLADD, 0.7f},
+    {SFX_MENU_TURNUP, 0.8f},        {SFX_MATCH3_MATCH, 0.8f},       {SFX_MATCH3_M3, 0.8f},
+    {SFX_MATCH3_M4, 0.8f},          {SFX_MATCH3_M5, 0.8f},          {SFX_MATCH3_M6, 0.8f},
+    {SFX_MATCH3_M7, 0.8f},          {SFX_MATCH3_M8, 0.8f},          {SFX_MATCH3_BOMB, 0.8f},
+    {SFX_MATCH3_EXPLOSION, 0.8f},   {SFX_MATCH3_SMALLBOMB, 0.8f},   {SFX_MATCH3_ROCKETEXPLOSION, 0.8f},
+    {SFX_MATCH3_COLORSMASHER_FLASH, 0.8f},
+};
 constexpr float SFX_PAN_FACTOR = 0.0017f * 0.5f;   // the canvas edges pan to about 0.82
 constexpr int SFX_SILENT_AT_OR_BELOW = 10;
 constexpr float MIX_VOLUME_FACTOR = 0.002941f;     // 340 is the file's level
@@ -207,6 +223,13 @@ bool changeBetweenMenusAndResort() {
 // [SECTION] Effects
 // ---------------------------------------------------------------------------------------------------
 
+float sfxMixGain(int index) {
+  float gain = SFX_MIX_GAIN;
+  for (const SfxTrim& t : SFX_TRIMS)
+    if (t.index == index) gain *= t.gain;
+  return gain;
+}
+
 std::string sfxFile(int index) {
   for (const SfxEntry& e : SFX_FILES)
     if (e.index == index) return e.file;
@@ -237,7 +260,7 @@ void playSfxScaled(int index, float x, float factor) {
   }
   if (!sfxTable[index] || sfxVolume <= SFX_SILENT_AT_OR_BELOW || sfxPlayedThisFrame[index] == 1) return;
   pf::Channel channel = pf::playSound(sfxTable[index]);
-  pf::setChannelVolume(channel, float(sfxVolume) * SFX_VOLUME_FACTOR * factor);
+  pf::setChannelVolume(channel, float(sfxVolume) * SFX_VOLUME_FACTOR * factor * sfxMixGain(index));
   pf::setChannelPan(channel, (x - float(screenCenterX)) * SFX_PAN_FACTOR);
   sfxPlayedThisFrame[index] = 1;
 }

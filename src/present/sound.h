@@ -169,6 +169,9 @@ extern pf::Channel ambienceChannels[AMBIENCE_CHANNELS + 1];
 extern std::string currentMusicName;
 extern int musicVolumeCurrent, ambienceVolumeCurrent;  // ramped values, set to the settings at start-up
 
+// The share of the output an effect gets in the mix, before the volume setting: below the file's
+// level, so a cascade's pile-up keeps headroom and the music stays audible under play.
+float sfxMixGain(int index);
 // The file of an effect index under "sound/", "" for an empty or unknown index.
 std::string sfxFile(int index);
 

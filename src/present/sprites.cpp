@@ -81,8 +81,8 @@ constexpr int BACKDROP_TILE_SPACING = 400;
 int backgroundSetFor(int kind, int number, bool playerSelected, int playerLevel) {
   if (!playerSelected) return 1;
   if (kind == SCREEN_LOADING || kind == SCREEN_MENUS || kind == SCREEN_LEVEL) {
-    int set = ((playerLevel - 1) % BACKGROUND_SETS) + 1;
-    return set < 1 ? 1 : set;
+    if (playerLevel < 1) return 1;
+    return ((playerLevel - 1) % BACKGROUND_SETS) + 1;
   }
   if (kind == BACKGROUND_BY_NUMBER_KIND) return number;
   return 0;

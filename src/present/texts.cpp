@@ -30,7 +30,7 @@ static const int KEPT_PRICES[][2] = {
     {4, 1}, {4, 15}, {4, 16}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {6, 1},
     {7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5}, {7, 6}, {7, 7}, {7, 8},
     {7, 9}, {7, 10}, {7, 11}, {7, 12}, {7, 13}, {7, 14}, {7, 15}};
-constexpr int KEPT_PRICE_ENTRIES = 16;  // entries 0..15 of a section
+constexpr int KEPT_PRICE_ENTRIES = 17;  // entries 0..16 of a section: (4, 16) is kept
 static int keptPrice[PRICE_LAST_SECTION + 1][KEPT_PRICE_ENTRIES];
 static bool priceIsKept[PRICE_LAST_SECTION + 1][KEPT_PRICE_ENTRIES];
 

@@ -33,6 +33,12 @@ int activeInputLayer = 1;
 int sparklePause = 0;
 int popupPassFrame = -100;
 
+namespace {
+int escapeHeldBefore = 0;  // Escape was down when the last popup pass ended
+}  // namespace
+
+bool escapeHit() { return keyEscapeDown == 1 && escapeHeldBefore == 0; }
+
 pf::Image buttonImages[BUTTON_IMAGES];
 pf::Image smallPanel, mediumPanel, bigPanel;
 
@@ -143,13 +149,10 @@ void runPopups() {
       registered();
     } else switch (popupId) {
       case POPUP_QUIT: runQuitDialog(); break;
-      // Menus and game dialogs: options 100, information 101, continue 107, in-level menu 298,
-      // restart 420, start over 432, finish time-management level 550, difficulty 1115.
-      // Player dialogs: list 103, new player 105, delete 106.
-      // Trophy room 430 (level play).
+      // Registered by the menus: options 100, information 101, continue 107, in-level menu 298,
+      // restart 420, start over 432, difficulty 1115, the player dialogs 103, 105, 106 and the help
+      // book 505. Finish time-management level 550 (time management), trophy room 430 (level play).
       // Resort: shop 1111, adventure map 1112, building required 1113.
-      // Until the help book exists its pages close on a click like the dialogless ones.
-      case POPUP_HELP_BOOK:
       case POPUP_HELP_MODE7:
       case POPUP_HELP_MODE6:
       case POPUP_HELP_MODE8:
@@ -158,6 +161,7 @@ void runPopups() {
     }
   }
   pf::setAlpha(alpha);
+  escapeHeldBefore = pf::keyDown(pf::KEY_ESCAPE) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -177,7 +181,7 @@ ButtonCaption captionFor(int image) {
     case 2: case 3: return {1, -17};
     case 6: case 21: return {1, -20};
     case 7: case 8: case 9: return {9, -25};
-    case 11: return {6, -7};
+    case 11: return {6, -21};  // the level's Menu button: its caption centred in the button
     default: return {1, -15};
   }
 }

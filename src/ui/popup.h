@@ -95,6 +95,10 @@ using PopupDialog = void (*)();
 constexpr int POPUP_ID_LIMIT = 1200;  // dialog ids are 1..1199
 // Registers the dialog of id (replacing any before it); ids outside 1..1199 are refused with a log line.
 void setPopupDialog(int id, PopupDialog dialog);
+// Escape went down on this frame. keyEscapeDown stays 1 while the key is held, so a dialog opened by
+// an Escape press would see the same press on its next frames and close again; dialogs that Escape
+// closes ask this instead.
+bool escapeHit();
 
 // A button centred at (x, y); reports BUTTON_IDLE, BUTTON_HOVERED, BUTTON_CLICKED (and the click is
 // consumed) or BUTTON_HELD. Only buttons of activeInputLayer react; the others are drawn dimmed.

@@ -17,6 +17,7 @@
 #include "ui/popup.h"
 #include "platform/platform.h"
 #include "support/support.h"
+#include "player/profile.h"
 
 namespace {
 
@@ -204,7 +205,13 @@ TEST(Display, CheckvideoKeepsTheModesThatFitTheDesktopsShape) {
       {"5:4 keeps only the narrow modes", 1280, 1024, all, 5, {0, 0, 0, 0, 1, 1}},
       {"1440 x 900 drops 1 to 3", 1440, 900, all, 4, {0, 0, 0, 1, 1, 1}},
       {"aspect 600 drops 1, 2 and 4", 1280, 768, all, 3, {0, 0, 1, 0, 1, 1}},
-      {"nothing offered", 1024, 600, {}, 6, {0, 0, 0, 0, 0, 0}},
+      {"1024 x 600 lists nothing but holds mode 6", 1024, 600, {}, 6, {0, 0, 0, 0, 0, 1}},
+      // Desktops that list only their own size: full screen covers them and scales the canvas.
+      {"5:4 listing itself gets the 4:3 canvas", 1280, 1024, {{1280, 1024}}, 5, {0, 0, 0, 0, 1, 1}},
+      {"1366 x 768 listing itself", 1366, 768, {{1366, 768}}, 2, {0, 1, 1, 0, 1, 1}},
+      {"1440 x 900 listing itself", 1440, 900, {{1440, 900}}, 4, {0, 0, 0, 1, 1, 1}},
+      {"1920 x 1080 listing itself", 1920, 1080, {{1920, 1080}}, 1, {1, 1, 1, 1, 1, 1}},
+      {"smaller than every mode", 800, 600, {{800, 600}}, 6, {0, 0, 0, 0, 0, 0}},
   };
   for (const VideoCase& c : cases) {
     pf::overrideDisplay(c.desktopW, c.desktopH, c.modes);
@@ -214,14 +221,73 @@ TEST(Display, CheckvideoKeepsTheModesThatFitTheDesktopsShape) {
   }
 }
 
-TEST(Display, FullScreenOpensTheBestModeWithItsCanvas) {
+TEST(Display, FullScreenCoversTheDesktopWithTheBestModesCanvas) {
   startGame("full5", 1280, 1024, {{1024, 768}, {1280, 1024}}, "1\r\n1\r\n");
   EXPECT_EQ(bestMode, 5);
   EXPECT_EQ(displayMode, 5) << "a larger mode than the display allows is corrected";
   EXPECT_EQ(screenWidth, 1440);
   EXPECT_EQ(screenHeight, 1080);
-  EXPECT_EQ(pf::windowWidth(), 1024);
+  EXPECT_EQ(pf::windowWidth(), 1280);
+  EXPECT_EQ(windowPixelWidth, 1280);
   EXPECT_EQ(pf::virtualWidth(), 1440);
+  EXPECT_EQ(pf::pictureHeight(), 960) << "the 4:3 canvas between bars of 32 pixels";
+  EXPECT_FLOAT_EQ(mouseScaleX, 0.888f);
+  // A click on the window's centre lands on the canvas's centre, bars or not.
+  mouseInputEnabled = 1;
+  pf::injectMouseMove(640, 480);
+  mainLoopIteration();
+  EXPECT_NEAR(mouseX, 720, 1);
+  EXPECT_NEAR(mouseY, 540, 1);
+}
+
+// The loading screen on desktops that list only their own size, windowed and in full screen: the
+// picture keeps the canvas's shape at one scale, sits centred between black bars, and a point at the
+// window's centre is the canvas's centre.
+TEST(Display, EveryDesktopShowsTheWholeCanvasUndistortedAndCentred) {
+  struct Case {
+    int desktopW, desktopH, fullscreen;
+    int canvasW, pictureW, pictureH;
+  } cases[] = {
+      {1280, 1024, 1, 1440, 1280, 960}, {1280, 1024, 0, 1920, 1200, 674},
+      {1366, 768, 1, 1920, 1366, 768},  {1366, 768, 0, 1920, 1200, 674},
+      {1440, 900, 1, 1728, 1440, 900},  {1440, 900, 0, 1920, 1200, 674},
+      {1920, 1080, 1, 1920, 1920, 1080}, {1920, 1080, 0, 1920, 1200, 674},
+  };
+  for (const Case& k : cases) {
+    std::string what = std::to_string(k.desktopW) + " x " + std::to_string(k.desktopH) +
+                       (k.fullscreen ? " full screen" : " windowed");
+    SCOPED_TRACE(what);
+    startGame("desk", k.desktopW, k.desktopH, {{k.desktopW, k.desktopH}},
+              std::to_string(k.fullscreen) + "\r\n1\r\n");
+    frames(20);
+    EXPECT_EQ(screenWidth, k.canvasW);
+    EXPECT_EQ(pf::pictureWidth(), k.pictureW);
+    EXPECT_EQ(pf::pictureHeight(), k.pictureH);
+    EXPECT_NEAR(double(k.pictureW) / k.canvasW, double(k.pictureH) / 1080, 0.002) << "one scale";
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pf::readCanvas(px, w, h));
+    ASSERT_EQ(w, k.fullscreen ? k.desktopW : 1200);
+    int barY = (h - k.pictureH) / 2;
+    auto bright = [&](int y) {
+      int n = 0;
+      for (int x = 0; x < w; x++) n += (px[size_t(y) * w + x] & 0xFFFFFFu) != 0;
+      return n;
+    };
+    if (barY > 0) {
+      EXPECT_EQ(bright(0), 0);
+      EXPECT_EQ(bright(barY - 1), 0);
+      EXPECT_EQ(bright(h - barY), 0);
+      EXPECT_EQ(bright(h - 1), 0);
+    }
+    EXPECT_GT(bright(barY), w / 2) << "the picture starts right below the bar";
+    EXPECT_GT(bright(h - barY - 1), w / 2);
+    mouseInputEnabled = 1;
+    pf::injectMouseMove(k.pictureW / 2, k.pictureH / 2);
+    mainLoopIteration();
+    EXPECT_NEAR(mouseX, screenCenterX, 2);
+    EXPECT_NEAR(mouseY, screenCenterY, 2);
+  }
 }
 
 TEST(Display, SmallDesktopWindowHalvesTheMouse) {
@@ -298,8 +364,135 @@ TEST(Settings, AnInterruptedSaveLeavesThePreviousFile) {
 }
 
 using support::runProgram;
+// ---------------------------------------------------------------------------------------------------
+// Profiles at start-up and failed saves
+// ---------------------------------------------------------------------------------------------------
 
-TEST(SingleInstance, ASecondInstanceEndsAtOnceWithCodeZero) {
+// Starts the game on a user folder that already holds the given files.
+void startWithFiles(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string dir = freshFolder(name);
+  fs::create_directories(dir + "/Palmora v-0-0-16");
+  for (const auto& [file, bytes] : files)
+    std::ofstream(dir + "/Palmora v-0-0-16/" + file, std::ios::binary) << bytes;
+  pf::overrideAppDataFolder(dir);
+  pf::setLockFolder(dir);
+  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
+  startOptions.headless = true;
+  startOptions.seeded = true;
+  startOptions.seed = 1;
+  ASSERT_TRUE(startUp());
+}
+
+std::string le32(int32_t v) {
+  std::string b(4, '\0');
+  for (int i = 0; i < 4; i++) b[size_t(i)] = char((uint32_t(v) >> (8 * i)) & 0xFF);
+  return b;
+}
+int32_t intAt(const std::string& bytes, size_t i) {
+  uint32_t u = 0;
+  for (int b = 0; b < 4; b++) u |= uint32_t(uint8_t(bytes[4 * i + size_t(b)])) << (8 * b);
+  return int32_t(u);
+}
+
+// A profile of a player with 12,345 in money, named "Zoe", as the game writes it.
+std::string savedPlayer() {
+  std::string bytes;
+  for (int i = 0; i < 4079; i++) bytes += le32(i == 12 ? 12345 : i == 30 ? 5 : 0);
+  return bytes + le32(3) + "Zoe";
+}
+
+TEST(ProfilesAtStartUp, AProfileMissingItsLastByteKeepsItsProgressThroughTheNextSave) {
+  std::string cut = savedPlayer().substr(0, 16322);
+  startWithFiles("cutprofile", {{"settings.txt", "0\r\n1\r\n200\r\n280\r\n1\r\n"}, {"players1.ppp", cut}});
+  EXPECT_EQ(profiles[1].money, 12345);
+  EXPECT_EQ(profiles[1].name, "Zo");
+  EXPECT_EQ(readAll(userPath + "players1.ppp.damaged"), cut) << "the damaged file is kept beside";
+  frames(5);
+  topScreen = SCREEN_MENUS;
+  pf::injectFocus(false);  // an ordinary save: the window loses the focus on the menus
+  mainLoopIteration();
+  pf::injectFocus(true);
+  std::string saved = readAll(userPath + "players1.ppp");
+  ASSERT_EQ(saved.size(), 16322u);
+  EXPECT_EQ(intAt(saved, 12), 12345);
+  EXPECT_EQ(saved.substr(16320), "Zo");
+}
+
+TEST(ProfilesAtStartUp, AFirstRunKilledHalfWayIsCompletedAtTheNextStart) {
+  startWithFiles("killedfirstrun", {{"settings.txt", "0\r\n1\r\n200\r\n280\r\n-1\r\n"},
+                                    {"players1.ppp", savedPlayer()},
+                                    {"players2.ppp", savedPlayer()},
+                                    {"players5.ppp.tmp", savedPlayer().substr(0, 700)},
+                                    {"besttimes.ppp.tmp", "half"},
+                                    {"settings.txt.new", "1\r\n"}});
+  for (int slot = 1; slot <= MAX_PLAYERS; slot++) {
+    std::string path = userPath + "players" + std::to_string(slot) + ".ppp";
+    EXPECT_EQ(fs::file_size(path), slot <= 2 ? 16323u : 16320u) << path;
+    EXPECT_FALSE(fs::exists(path + ".tmp")) << path;
+  }
+  EXPECT_EQ(profiles[2].name, "Zoe");
+  EXPECT_EQ(profiles[7].name, "");
+  EXPECT_FALSE(fs::exists(userPath + "besttimes.ppp.tmp"));
+  EXPECT_FALSE(fs::exists(userPath + "settings.txt.new"));
+}
+
+// Pixels that differ between two canvases inside a rectangle.
+int changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width, int x0, int y0,
+                  int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) n += a[size_t(y * width + x)] != b[size_t(y * width + x)];
+  return n;
+}
+
+TEST(SaveFailure, TheFirstFailedSaveShowsANoticeForFiveSecondsAndPlayGoesOn) {
+  startGame("savefail");
+  frames(5);
+  topScreen = SCREEN_RESORT;  // a quiet screen: the intro would move on by itself
+  fadeState = 0;
+  fadeLevel = 255;
+  frames(5);
+  std::vector<uint32_t> before, shown, after, again;
+  int w = 0, h = 0;
+  ASSERT_TRUE(pf::readCanvas(before, w, h));
+
+  fs::create_directory(userPath + "players1.ppp.tmp");  // the disk refuses the save
+  EXPECT_FALSE(saveProfile(1));
+  frames(30);
+  ASSERT_TRUE(pf::readCanvas(shown, w, h));
+  EXPECT_GT(changedPixels(before, shown, w, 560, 40, 1360, 220), 20000) << "the notice is up";
+  EXPECT_EQ(topScreen, SCREEN_RESORT);
+
+  frames(230);
+  ASSERT_TRUE(pf::readCanvas(after, w, h));
+  EXPECT_LT(changedPixels(before, after, w, 560, 40, 1360, 220), 2000) << "gone after five seconds";
+
+  EXPECT_FALSE(saveProfile(1));  // later failures only reach the log
+  frames(30);
+  ASSERT_TRUE(pf::readCanvas(again, w, h));
+  EXPECT_LT(changedPixels(before, again, w, 560, 40, 1360, 220), 2000);
+  fs::remove(userPath + "players1.ppp.tmp");
+  EXPECT_TRUE(saveProfile(1));
+}
+
+// Runs a program of the game folder, returning its exit code and what it printed.
+int run(const std::string& command, std::string& output) {
+  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+  int status = ::pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+  return n;
+}
+
+TEST(SingleInstance, ASecondInstanceSaysSoOnceAndEndsAtOnceWithCodeZero) {
   std::string dir = freshFolder("instance");
   pf::setLockFolder(dir);
   ASSERT_TRUE(pf::singleInstance("PLM"));  // this process plays the first instance
@@ -307,10 +500,12 @@ TEST(SingleInstance, ASecondInstanceEndsAtOnceWithCodeZero) {
   std::string game = std::string(PALMORA_GAME_DIR);
   EXPECT_EQ(runProgram("cd " + game + " && ./palmora-sim --user-dir " + dir + " --frames 50", out), 0);
   EXPECT_EQ(out.find("Userpath"), std::string::npos) << out;
+  EXPECT_EQ(occurrences(out, "Palmora is already running."), 1) << out;
   // The game itself keeps its lock in the runtime folder.
   out.clear();
   EXPECT_EQ(runProgram("cd " + game + " && XDG_RUNTIME_DIR=" + dir + " SDL_VIDEODRIVER=dummy timeout 20 ./palmora", out), 0);
   EXPECT_EQ(out.find("Userpath"), std::string::npos) << out;
+  EXPECT_EQ(occurrences(out, "Palmora is already running."), 1) << out;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(SimScript, ReadsEveryEventAndSortsThemByFrame) {
   EXPECT_EQ(ev[7].kind, SimEvent::RELEASE);
   EXPECT_EQ(ev[7].frame, 6);
   EXPECT_EQ(ev[8].kind, SimEvent::TYPE);
-  EXPECT_EQ(ev[8].text, "Zo\xE9 # no comment");
+  EXPECT_EQ(ev[8].text, "Zo\xC3\xA9 # no comment");
   EXPECT_EQ(ev[11].kind, SimEvent::CLOSE);
 }
 

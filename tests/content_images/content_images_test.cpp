@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +80,7 @@ struct JpegError {
   jmp_buf back;
 };
 
-bool readJpegSize(const std::string& path, int& w, int& h) {
+bool readJpegSize(const std::string& path, int& w, int& h, std::vector<uint8_t>* rgba = nullptr) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   jpeg_decompress_struct d;
@@ -98,9 +99,15 @@ bool readJpegSize(const std::string& path, int& w, int& h) {
   w = int(d.output_width);
   h = int(d.output_height);
   std::vector<uint8_t> row(size_t(w) * d.output_components);
+  if (rgba) rgba->clear();
   while (d.output_scanline < d.output_height) {
     JSAMPROW r = row.data();
     jpeg_read_scanlines(&d, &r, 1);
+    if (!rgba) continue;
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 3; ++c) rgba->push_back(row[size_t(x) * d.output_components + (d.output_components == 3 ? c : 0)]);
+      rgba->push_back(255);
+    }
   }
   jpeg_finish_decompress(&d);
   jpeg_destroy_decompress(&d);
@@ -109,6 +116,28 @@ bool readJpegSize(const std::string& path, int& w, int& h) {
 }
 
 bool isJpeg(const std::string& p) { return p.size() > 4 && p.compare(p.size() - 4, 4, ".jpg") == 0; }
+
+bool readPicture(const std::string& path, Picture& p) {
+  if (isJpeg(path)) return readJpegSize(path, p.w, p.h, &p.rgba);
+  return readPng(path, p);
+}
+
+// A line of a picture's pixels (RGBA, alpha-weighted): n pixels from (x, y) stepping by (dx, dy).
+std::vector<double> pixelLine(const Picture& p, int x, int y, int dx, int dy, int n) {
+  std::vector<double> out;
+  for (int i = 0; i < n; ++i, x += dx, y += dy) {
+    const uint8_t* px = &p.rgba[(size_t(y) * p.w + x) * 4];
+    for (int c = 0; c < 3; ++c) out.push_back(px[c] * px[3] / 255.0);
+    out.push_back(px[3]);
+  }
+  return out;
+}
+
+double meanDifference(const std::vector<double>& a, const std::vector<double>& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.size(); ++i) sum += std::fabs(a[i] - b[i]);
+  return sum / double(a.size());
+}
 
 std::vector<uint8_t> fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -160,6 +189,17 @@ TEST(ContentImages, ManifestKeepsTheGeometryTheGameLoads) {
       {"ui/black2.png", 400, 400, 1},
       // Cut both as 1 x 46 x 350 and as 10 x 46 x 35: only a 350 x 46 picture serves both.
       {"game/movesbar.png", 350, 46, 1},
+      // The resort lays these side by side or row by row at fixed steps.
+      {"build/part1.jpg", 500, 500, 9},
+      {"build/part2.png", 900, 1000, 5},
+      {"build/part4-2.png", 200, 200, 5},
+      {"build/part4-3.png", 200, 200, 5},
+      {"build/part5-1.png", 596, 10, 40},
+      {"build/part5-2.png", 612, 10, 40},
+      {"build/balloons.png", 132, 2, 170},
+      {"build/water1.png", 256, 256, 64},
+      {"build/water2.png", 128, 128, 64},
+      {"build/buildsmoke.png", 512, 512, 25},
       // Zombie levels: the backdrop fills the canvas and the rope spans it from top to bottom.
       {"timemanagement/tmbg.jpg", 1920, 1080, 1},
       {"timemanagement/rope.png", 60, 1080, 1},
@@ -183,6 +223,20 @@ TEST(ContentImages, ManifestKeepsTheGeometryTheGameLoads) {
   for (int look = 1; look <= 6; ++look)
     for (int size = 1; size <= 3; ++size)
       EXPECT_EQ(byPath.count("customers/" + std::to_string(look) + "-" + std::to_string(size) + ".png"), 1u);
+  for (int n = 1; n <= 27; ++n)
+    for (const char* suffix : {".png", "-preview.png", "-button.png"})
+      EXPECT_EQ(byPath.count("build/building" + std::to_string(n) + suffix), 1u) << n << suffix;
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(byPath.count("build/cloud" + std::to_string(k) + ".png"), 1u) << k;
+  for (int n = 1; n <= 8; ++n) EXPECT_EQ(byPath.count("story/char" + std::to_string(n) + ".png"), 1u) << n;
+  // The middle ground's four pieces and the front's first piece stand 1000 apart on the bottom edge.
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(byPath["build/part3-" + std::to_string(k) + ".png"].fw, 1000) << k;
+  EXPECT_EQ(byPath["build/part4-1.png"].fw, 1000);
+  EXPECT_EQ(byPath["build/part4-4.png"].fw, 1000);
+  for (const char* p : {"build/building19-2.png", "build/part4-5.png", "build/part6.png", "build/part7.png", "build/part8.png",
+                        "build/h.png", "build/building-glow.png", "build/building-button.png", "build/buildbar.png",
+                        "build/build-popup.png", "build/builderuiup.png", "map/pager.png", "map/hook.png", "map/lock.png",
+                        "map/screw.png", "map/starempty.png", "map/stargold.png", "story/textfield.png"})
+    EXPECT_EQ(byPath.count(p), 1u) << p;
   // Zombie levels: six treats, six zombies and a bubble for each order length, wide enough for its
   // treats 60 apart.
   for (int n = 1; n <= 6; ++n) {
@@ -241,6 +295,79 @@ TEST(ContentImages, EveryEntryIsGeneratedWithItsGeometry) {
 
 // The game advances by each glyph's width minus 2, so a glyph's ink must end within its width, and
 // each listed glyph must have ink at all (a silent font fallback would leave the cell empty).
+// The resort's layers are cut into tiles and files that the game lays edge to edge (rows, for the
+// waterfall strips). Across each join the picture must change no more than it does between two
+// neighbouring lines inside a tile, or the player sees a seam.
+TEST(ContentImages, ResortLayersJoinWithoutSeams) {
+  struct Tile {
+    const char* file;
+    int frame, fw, fh;  // fw 0: the whole file
+  };
+  struct Join {
+    Tile a, b;
+    bool vertical;  // b below a; otherwise b right of a, bottom edges aligned
+  };
+  std::vector<Join> joins;
+  for (int i = 0; i < 8; ++i) joins.push_back({{"build/part1.jpg", i, 500, 500}, {"build/part1.jpg", i + 1, 500, 500}, false});
+  for (int i = 0; i < 4; ++i) joins.push_back({{"build/part2.png", i, 900, 1000}, {"build/part2.png", i + 1, 900, 1000}, false});
+  const char* middle[] = {"build/part3-1.png", "build/part3-2.png", "build/part3-3.png", "build/part3-4.png"};
+  for (int k = 0; k < 3; ++k) joins.push_back({{middle[k], 0, 0, 0}, {middle[k + 1], 0, 0, 0}, false});
+  joins.push_back({{"build/part4-1.png", 0, 0, 0}, {"build/part4-2.png", 0, 200, 200}, false});
+  for (int i = 0; i < 4; ++i) joins.push_back({{"build/part4-2.png", i, 200, 200}, {"build/part4-2.png", i + 1, 200, 200}, false});
+  joins.push_back({{"build/part4-2.png", 4, 200, 200}, {"build/part4-3.png", 0, 200, 200}, false});
+  for (int i = 0; i < 4; ++i) joins.push_back({{"build/part4-3.png", i, 200, 200}, {"build/part4-3.png", i + 1, 200, 200}, false});
+  joins.push_back({{"build/part4-3.png", 4, 200, 200}, {"build/part4-4.png", 0, 0, 0}, false});
+  joins.push_back({{"build/part4-4.png", 0, 0, 0}, {"build/part4-5.png", 0, 0, 0}, false});
+  for (int i = 0; i < 39; ++i) {
+    joins.push_back({{"build/part5-1.png", i, 596, 10}, {"build/part5-1.png", i + 1, 596, 10}, true});
+    joins.push_back({{"build/part5-2.png", i, 612, 10}, {"build/part5-2.png", i + 1, 612, 10}, true});
+  }
+  std::map<std::string, Picture> pictures;
+  auto picture = [&](const char* file) -> const Picture& {
+    auto it = pictures.find(file);
+    if (it == pictures.end()) {
+      Picture p;
+      readPicture(DATA + file, p);
+      it = pictures.emplace(file, p).first;
+    }
+    return it->second;
+  };
+  for (const Join& j : joins) {
+    SCOPED_TRACE(std::string(j.a.file) + " frame " + std::to_string(j.a.frame) + " | " + j.b.file + " frame " +
+                 std::to_string(j.b.frame));
+    const Picture& pa = picture(j.a.file);
+    const Picture& pb = picture(j.b.file);
+    ASSERT_GT(pa.w, 0);
+    ASSERT_GT(pb.w, 0);
+    // Where each tile sits in its file, and its size.
+    auto place = [](const Tile& t, const Picture& p, int& x0, int& y0, int& w, int& h) {
+      w = t.fw ? t.fw : p.w;
+      h = t.fh ? t.fh : p.h;
+      int cols = p.w / w;
+      x0 = (t.frame % cols) * w;
+      y0 = (t.frame / cols) * h;
+    };
+    int ax, ay, aw, ah, bx, by, bw, bh;
+    place(j.a, pa, ax, ay, aw, ah);
+    place(j.b, pb, bx, by, bw, bh);
+    double jump, inner;
+    if (j.vertical) {
+      int n = std::min(aw, bw);
+      auto aLast = pixelLine(pa, ax, ay + ah - 1, 1, 0, n), aPrev = pixelLine(pa, ax, ay + ah - 2, 1, 0, n);
+      auto bFirst = pixelLine(pb, bx, by, 1, 0, n), bNext = pixelLine(pb, bx, by + 1, 1, 0, n);
+      jump = meanDifference(aLast, bFirst);
+      inner = (meanDifference(aLast, aPrev) + meanDifference(bFirst, bNext)) / 2;
+    } else {
+      int n = std::min(ah, bh);
+      auto aLast = pixelLine(pa, ax + aw - 1, ay + ah - n, 0, 1, n), aPrev = pixelLine(pa, ax + aw - 2, ay + ah - n, 0, 1, n);
+      auto bFirst = pixelLine(pb, bx, by + bh - n, 0, 1, n), bNext = pixelLine(pb, bx + 1, by + bh - n, 0, 1, n);
+      jump = meanDifference(aLast, bFirst);
+      inner = (meanDifference(aLast, aPrev) + meanDifference(bFirst, bNext)) / 2;
+    }
+    EXPECT_LE(jump, 3 * inner + 3) << "jump " << jump << ", inside " << inner;
+  }
+}
+
 TEST(ContentImages, GlyphInkFitsTheAdvanceWidths) {
   struct Case {
     int slot, width;
@@ -313,7 +440,8 @@ TEST(ContentImages, GeneratorIsDeterministic) {
   fs::path bin = fs::path(PALMORA_GAME_DIR).parent_path() / "tools/imagegen/imagegen";
   ASSERT_TRUE(fs::exists(bin)) << "generator not built at " << bin;
   fs::path tmp = fs::temp_directory_path() / ("palmora_imagegen_" + std::to_string(::getpid()));
-  std::vector<std::string> picked = {"effects/water.png", "match3/item1-2.png", "ui/popupsmall.png"};
+  std::vector<std::string> picked = {"effects/water.png", "match3/item1-2.png", "ui/popupsmall.png", "build/part4-2.png",
+                                     "story/char3.png"};
   std::vector<std::vector<uint8_t>> first;
   for (int run = 0; run < 2; ++run) {
     fs::path out = tmp / std::to_string(run);

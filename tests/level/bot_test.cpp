@@ -122,12 +122,12 @@ class Bot : public ::testing::Test {
   }
   void click(int slot) { clickAt(float(boardPieces[slot].x + boardOffsetX), float(boardPieces[slot].y)); }
 
-  // The level's opening: the help pages come up at level frame 35 and are clicked away, the pieces
+  // The level's opening: the help pages come up at level frame 35 and are closed, the pieces
   // fall into place and input opens at level frame 151.
   void playOpening() {
     frames(45);
     EXPECT_EQ(popupId, POPUP_HELP_BOOK) << "the first level explains its moves";
-    clickAt(float(screenCenterX), float(screenCenterY));
+    clickAt(float(screenCenterX), float(screenCenterY + 330));  // the help book's Close
     frames(20);
     ASSERT_EQ(popupId, 0);
     while (levelFrame < 160) frames(1);

@@ -69,6 +69,26 @@ TEST_F(CatalogueLoad, NumbersAfterTheLayersLandInTheirFields) {
   }
 }
 
+// The file is outside input: layer codes and counts are held to what the game can use, so that
+// the +1 and the difficulty's bonus cannot overflow.
+TEST_F(CatalogueLoad, ExtremeValuesAreClampedAtTheReader) {
+  RawCatalogue raw;
+  raw.layer(1, 1, 1, 0) = INT32_MAX;
+  raw.layer(1, 2, 1, 1) = INT32_MIN;
+  raw.layer(1, 3, 1, 2) = 4711;
+  raw.tail(1, 8) = INT32_MAX;  // move limit
+  raw.tail(1, 0) = -5;         // three-star moves
+  raw.tail(1, 14) = INT32_MIN; // colours
+  raw.write(cataloguePath());
+  ASSERT_TRUE(loadLevelCatalogue());
+  EXPECT_EQ(levels[1].cellLayer[1][1], 99999);
+  EXPECT_EQ(levels[1].chainLayer[2][1], 0);
+  EXPECT_EQ(levels[1].contentLayer[3][1], 4712) << "ordinary codes are untouched";
+  EXPECT_EQ(levels[1].moveLimit, 99999);
+  EXPECT_EQ(levels[1].threeStarMoves, 0);
+  EXPECT_EQ(levels[1].colourCount, 0);
+}
+
 TEST_F(CatalogueLoad, ModesSevenAndEightSwapAndOrdinalsCountPerFileMode) {
   struct Case {
     int level, fileMode, mode, ordinal;

@@ -50,6 +50,7 @@ TEST(LevelCompiler, RefusesBrokenSourcesWithFileLineAndReason) {
       {"no_goal", 2, "nothing to do"},
       {"wall_off_board", 26, "has no cell under it"},
       {"bad_legend", 7, "a customer code is 100 or more"},
+      {"chain_unreachable", 29, "the cell at column 9, row 5 can never receive a piece"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -253,6 +253,28 @@ TEST_F(PlayTest, MoveLimitsByDifficulty) {
   EXPECT_EQ(player().movesUsed, 501);
 }
 
+// The board's offset follows the canvas width, and the slide away at the end of a level stays a
+// number however long the end screen is left open.
+TEST_F(PlayTest, BoardOffsetFollowsTheCanvasAndTheEndSlideStaysBounded) {
+  struct Case {
+    int width, endKind, endTimer, offset;
+  } cases[] = {
+      {1920, 0, 0, 240},        {1440, 0, 0, 0},          {1600, 0, 0, 80},
+      {1600, 1, 10, 80 + 100},  {1920, 1, 50000, 240 + 100 * 100},
+      {1920, 3, 400, 240 + 2500}, {1920, 3, 90000, 240 + 100 * 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width << ", end " << c.endKind << " at " << c.endTimer);
+    screenWidth = c.width;
+    levelEndKind = c.endKind;
+    levelEndTimer = c.endTimer;
+    for (int i = 0; i < 3; i++) playmatch3();  // the same every frame: nothing accumulates
+    EXPECT_EQ(boardOffsetX, c.offset);
+  }
+  screenWidth = 1920;
+  levelEndTimer = levelEndKind = 0;
+}
+
 TEST_F(PlayTest, AWinIsTestedBeforeALossAndEarnsStarsByMoves) {
   struct Case {
     int used, stars, levelSaved;

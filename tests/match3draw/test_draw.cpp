@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -184,6 +186,41 @@ TEST_F(BoardDrawing, MovesBarLosesStarsAsMovesAreUsed) {
   EXPECT_TRUE(s.dark(253 + 100, 39));
   EXPECT_FALSE(s.dark(253 + 250, 39));
   EXPECT_FALSE(s.dark(253 + 350 * 15 / 30, 30)) << "star marker line";
+}
+
+// Relative luminance of a pixel, as contrast ratios are defined on it.
+double luminance(uint32_t c) {
+  auto lin = [](int v) {
+    double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin((c >> 16) & 255) + 0.7152 * lin((c >> 8) & 255) + 0.0722 * lin(c & 255);
+}
+
+// The moves count stays readable whatever the bar shows under it: full, half eaten, nearly empty.
+// Measured on the read-back pixels: the text's white against the brightest background pixel in
+// the rows just above and below its letters, across the text's width.
+TEST_F(BoardDrawing, MovesCountReadsAtFourAndAHalfToOneOverEveryStateOfTheBar) {
+  moveLimit = 30;
+  twoStarMoves = 20;
+  threeStarMoves = 15;
+  for (int used : {0, 8, 15, 24, 29}) {
+    SCOPED_TRACE("moves used " + std::to_string(used));
+    profiles[1].movesUsed = used;
+    movesBarFill = float(movesBarTarget(moveLimit, used));
+    pf::cls();
+    drawSidePanels();
+    Shot s;
+    std::string text = std::to_string(moveLimit - used) + " " + gameText(3, 14);
+    int right = 285 + textWidthInStyle(text, 1);
+    double textL = 0, backL = 0;
+    for (int x = 285; x < right; x += 2) {
+      for (int y = 26; y < 46; y += 2) textL = std::max(textL, luminance(s.at(x, y)));
+      for (int y : {21, 53}) backL = std::max(backL, luminance(s.at(x, y)));
+    }
+    double contrast = (textL + 0.05) / (backL + 0.05);
+    EXPECT_GE(contrast, 4.5) << contrast << " text " << textL << " over " << backL;
+  }
 }
 
 TEST_F(BoardDrawing, PanelsDrawAndEscapeOpensTheLevelMenu) {

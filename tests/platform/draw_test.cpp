@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -219,6 +220,95 @@ TEST_F(Draw, GrabCopiesTheFrameDrawnSoFar) {
   Canvas c;
   EXPECT_EQ(at(c, 505, 505), 0xFFFF0000u);
   EXPECT_EQ(at(c, 535, 505), 0xFF0000FFu);
+}
+
+// The popup's dimming: 400-unit tiles edge to edge in half alpha over white. Wherever two tiles
+// overlapped a pixel it would be darker, wherever they left a gap white. The first frame draws
+// straight from the image, later frames from its resampled copy; both must meet exactly.
+TEST_F(Draw, TilesDrawnEdgeToEdgeMeetExactlyAtEveryScale) {
+  pf::Image white = pf::loadImage(testutil::solidPng(dir, "w.png", 100, 100, 0xFFFFFFFF));
+  pf::Image tile = pf::loadImage(testutil::solidPng(dir, "t.png", 400, 400, 0xFF000000));
+  ASSERT_TRUE(white && tile);
+  pf::midHandleImage(tile);
+  const int sizes[][2] = {{1366, 768}, {1280, 720}, {1200, 674}, {1024, 576}, {1600, 900}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
+    ASSERT_TRUE(pf::graphics(size[0], size[1], 0, 60, 0));
+    pf::setVirtualResolution(1920, 1080);
+    for (int frame = 1; frame <= 3; frame++) {
+      pf::cls();
+      pf::setAlpha(1);
+      pf::setScale(19.2f, 10.8f);
+      pf::drawImage(white, 0, 0, 0);
+      pf::setScale(1, 1);
+      pf::setAlpha(0.5f);
+      for (int i = 0; i <= 5; i++)
+        for (int j = 0; j <= 3; j++) pf::drawImage(tile, float(200 + 400 * i), float(200 + 400 * j), 0);
+      pf::setAlpha(1);
+      Canvas c;
+      int odd = 0;
+      for (int y = 0; y < c.height; y++)
+        for (int x = 0; x < c.width; x++) odd += !near(at(c, x, y), 0xFF808080u, 2);
+      EXPECT_EQ(odd, 0) << "frame " << frame;
+    }
+  }
+}
+
+// A window of another shape than the canvas shows it whole at one scale, centred between bars, and
+// the mouse is measured from the picture's corner.
+TEST_F(Draw, ACanvasOfAnotherShapeIsLetterboxedWithItsShapeKept) {
+  pf::Image white = pf::loadImage(testutil::solidPng(dir, "w.png", 100, 100, 0xFFFFFFFF));
+  ASSERT_TRUE(white);
+  pf::midHandleImage(white);
+  struct Case {
+    int windowW, windowH, canvasW, canvasH;
+    int pictureW, pictureH;
+  } cases[] = {
+      {1280, 1024, 1440, 1080, 1280, 960},  // 5:4 desktop, 4:3 canvas: bars above and below
+      {1280, 1024, 1920, 1080, 1280, 720},
+      {1440, 900, 1920, 1080, 1440, 810},
+      {1024, 768, 1920, 1080, 1024, 576},
+      {1920, 1200, 1728, 1080, 1920, 1200},  // the same shape fills the window
+      {1200, 674, 1920, 1080, 1200, 674},    // two pixels off the shape: filled, not barred
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.windowW) + " x " + std::to_string(k.windowH) + " over " +
+                 std::to_string(k.canvasW) + " x " + std::to_string(k.canvasH));
+    ASSERT_TRUE(pf::graphics(k.windowW, k.windowH, 0, 60, 0));
+    pf::setVirtualResolution(k.canvasW, k.canvasH);
+    pf::cls();
+    EXPECT_EQ(pf::pictureWidth(), k.pictureW);
+    EXPECT_EQ(pf::pictureHeight(), k.pictureH);
+    pf::drawImage(white, k.canvasW / 2.0f, k.canvasH / 2.0f, 0);
+    Canvas c;
+    ASSERT_EQ(c.width, k.windowW);
+    ASSERT_EQ(c.height, k.windowH);
+    // The square's extent along the middle row and column: square, and centred in the window.
+    int left = c.width, right = -1, top = c.height, bottom = -1;
+    for (int x = 0; x < c.width; x++)
+      if (at(c, x, c.height / 2) == 0xFFFFFFFFu) left = std::min(left, x), right = std::max(right, x);
+    for (int y = 0; y < c.height; y++)
+      if (at(c, c.width / 2, y) == 0xFFFFFFFFu) top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_NEAR(right - left + 1, 100.0 * k.pictureW / k.canvasW, 1.5);
+    EXPECT_NEAR(bottom - top + 1, 100.0 * k.pictureH / k.canvasH, 1.5);
+    EXPECT_NEAR((left + right) / 2.0, k.windowW / 2.0, 1.5);
+    EXPECT_NEAR((top + bottom) / 2.0, k.windowH / 2.0, 1.5);
+    int barX = (k.windowW - k.pictureW) / 2, barY = (k.windowH - k.pictureH) / 2;
+    pf::injectMouseMove(10, 10);
+    EXPECT_EQ(pf::mouseX(), 10);
+    EXPECT_EQ(pf::mouseY(), 10);
+    if (barY > 0) {
+      // A full-canvas white draw leaves the bars black.
+      pf::setScale(k.canvasW / 100.0f + 1, k.canvasH / 100.0f + 1);
+      pf::drawImage(white, k.canvasW / 2.0f, k.canvasH / 2.0f, 0);
+      pf::setScale(1, 1);
+      Canvas full;
+      EXPECT_EQ(at(full, k.windowW / 2, barY - 1), 0xFF000000u);
+      EXPECT_EQ(at(full, k.windowW / 2, barY), 0xFFFFFFFFu);
+      EXPECT_EQ(at(full, k.windowW / 2, k.windowH - barY), 0xFF000000u);
+    }
+    if (barX > 0) EXPECT_EQ(at(c, barX - 1, k.windowH / 2), 0xFF000000u);
+  }
 }
 
 }  // namespace

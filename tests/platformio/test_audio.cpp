@@ -302,15 +302,18 @@ TEST(Device, CallbackPlaysChannelsToTheirEnd) {
   pf::resumeChannel(music);
   pf::Channel effect = pf::playSound(mono);
   EXPECT_TRUE(pf::channelPlaying(effect));
-  int waited = 0;
-  while (pf::channelPlaying(effect) && waited < 3000) {
-    pf::setChannelVolume(music, 0.001f * static_cast<float>(waited % 1000));
-    pf::setChannelPan(music, waited % 2 ? -0.5f : 0.5f);
+  // The clock is read, not the loop counted: on a loaded machine each short sleep lasts longer than
+  // asked, and counting sleeps would make a sound that ran its full length look as if it ended early.
+  const Uint32 start = SDL_GetTicks();
+  Uint32 waited = 0;
+  for (int step = 0; pf::channelPlaying(effect) && waited < 3000; step++) {
+    pf::setChannelVolume(music, 0.001f * static_cast<float>(step % 1000));
+    pf::setChannelPan(music, step % 2 ? -0.5f : 0.5f);
     SDL_Delay(5);
-    waited += 5;
+    waited = SDL_GetTicks() - start;
   }
   EXPECT_FALSE(pf::channelPlaying(effect));
-  EXPECT_GE(waited, 150);  // a quarter-second sound does not end at once
+  EXPECT_GE(waited, 150u);  // a quarter-second sound does not end at once
   EXPECT_TRUE(pf::channelPlaying(music));
   pf::stopChannel(music);
   pf::closeAudioDevice();

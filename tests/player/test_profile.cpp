@@ -78,6 +78,12 @@ TEST_F(Profiles, NewProfileFileIsNewValuesInFormatOrderAndAZeroNameLength) {
 // same places. Only saveMark and levelSaved are the save's own.
 TEST_F(Profiles, EveryStoredIntegerRoundTripsThroughItsOwnField) {
   std::string input = distinctFile("Zo\xEB");
+  // The three fields held to their ranges at load get distinct values inside them.
+  for (auto [field, value] : {std::pair{3, 2}, {23, 123}, {31, 131}}) {
+    std::string le;
+    appendInt(le, value);
+    input.replace(4 * scalarAt(field), 4, le);
+  }
   writeRaw(dir + "players4.ppp", input);
   loadProfiles(0);
   const PlayerProfile& p = profiles[4];
@@ -86,8 +92,9 @@ TEST_F(Profiles, EveryStoredIntegerRoundTripsThroughItsOwnField) {
   EXPECT_EQ(p.name, "Zo\xEB");
   EXPECT_EQ(p.reservedA, at(scalarAt(1)));
   EXPECT_EQ(p.money, at(scalarAt(13)));
-  EXPECT_EQ(p.currentLevel, at(scalarAt(23)));
-  EXPECT_EQ(p.nextLevel, at(scalarAt(31)));
+  EXPECT_EQ(p.difficulty, 2);
+  EXPECT_EQ(p.currentLevel, 123);
+  EXPECT_EQ(p.nextLevel, 131);
   EXPECT_EQ(p.resortCelebrated, at(scalarAt(45)));
   EXPECT_EQ(p.levelStars[1], at(levelAt(1, 0)));
   EXPECT_EQ(p.levelOpen[200], at(levelAt(200, 3)));
@@ -166,48 +173,112 @@ TEST_F(Profiles, ZeroOrNegativeNameLengthLoadsTheEmptyNameAndKeepsTheProgress) {
   }
 }
 
-// Any damage gives a freshly reset slot with one log line, never a half-read one; the other slots
-// are not disturbed.
-TEST_F(Profiles, DamagedFilesLoadAsResetSlots) {
+// A damaged file keeps everything it still holds, is copied aside before anything is written, and
+// is at once replaced by a whole file of what was recovered; the other slots are not disturbed.
+TEST_F(Profiles, DamagedFilesKeepWhatTheyHoldAndACopyBesideThem) {
   std::string good = distinctFile("Good");
-  std::string longName = distinctFile("");
-  longName.resize(16316);
+  std::string named = distinctFile("Alice");
+  std::string nameless = distinctFile("");
+  nameless.resize(16316);
+  std::string longName = nameless;
   appendInt(longName, 256);
   longName += std::string(400, 'n');
-  std::string pastEnd = distinctFile("");
-  pastEnd.resize(16316);
+  std::string pastEnd = nameless;
   appendInt(pastEnd, 10);
   pastEnd += "abc";
   std::string hugeLength = pastEnd;
   hugeLength.replace(16316, 4, "\xFF\xFF\xFF\x7F");
+  ASSERT_TRUE(saveProfile(1));  // a reset slot
+  std::string freeSlot = readRaw(dir + "players1.ppp");
 
   struct Case {
     const char* what;
     std::string bytes;
+    std::string name;  // as loaded
+    int money;         // 100012 when the integers up to money survived
+    int lastTableA;    // reservedTableA[200]: from the file, or 99 when the file was cut before it
   } cases[] = {
-      {"truncated in the integers", good.substr(0, 9000)},
-      {"truncated before the name length", good.substr(0, 16316)},
-      {"empty", ""},
-      {"name longer than 255", longName},
-      {"name length past the end", pastEnd},
-      {"name length near 2^31", hugeLength},
+      {"the last byte of the name missing", named.substr(0, named.size() - 1), "Alic", 100012, 100000 + 45 + 199 * 4 + 1},
+      {"the whole name missing", named.substr(0, 16320), "Player 3", 100012, 100000 + 45 + 199 * 4 + 1},
+      {"truncated before the name length", named.substr(0, 16316), "Player 3", 100012, 100000 + 45 + 199 * 4 + 1},
+      {"truncated in the integers", named.substr(0, 3000), "Player 3", 100012, 99},
+      {"name longer than 255", longName, "Player 3", 100012, 100000 + 45 + 199 * 4 + 1},
+      {"name length past the end", pastEnd, "abc", 100012, 100000 + 45 + 199 * 4 + 1},
+      {"name length near 2^31", hugeLength, "Player 3", 100012, 100000 + 45 + 199 * 4 + 1},
+      {"a free slot cut by one byte", freeSlot.substr(0, 16319), "", 0, 99},
+      {"empty", "", "", 0, 99},
   };
   for (const Case& c : cases) {
+    std::filesystem::remove(dir + "players3.ppp.damaged");
     writeRaw(dir + "players3.ppp", c.bytes);
     writeRaw(dir + "players5.ppp", good);
     profiles[3].money = 777;
-    profiles[3].name = "stale";
     testing::internal::CaptureStdout();
     loadProfiles(0);
     std::string log = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(profiles[3].name, "") << c.what;
-    EXPECT_EQ(profiles[3].money, 0) << c.what;
-    EXPECT_EQ(profiles[3].nextLevel, 1) << c.what;
-    EXPECT_EQ(profiles[3].reservedTableA[200], 99) << c.what;
+    EXPECT_EQ(profiles[3].name, c.name) << c.what;
+    EXPECT_EQ(profiles[3].money, c.money) << c.what;
+    EXPECT_EQ(profiles[3].reservedTableA[200], c.lastTableA) << c.what;
     EXPECT_NE(log.find("players3.ppp"), std::string::npos) << c.what;
+    EXPECT_EQ(readRaw(dir + "players3.ppp.damaged"), c.bytes) << c.what;
+    EXPECT_EQ(readRaw(dir + "players3.ppp").size(), 16320 + c.name.size()) << c.what << ": written whole again";
     EXPECT_EQ(profiles[5].name, "Good") << c.what;
   }
+
+  // What was recovered loads as an ordinary profile from now on; an earlier copy is never replaced.
+  writeRaw(dir + "players3.ppp", named.substr(0, named.size() - 2));
+  testing::internal::CaptureStdout();
+  loadProfiles(0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(profiles[3].name, "Ali");
+  EXPECT_EQ(readRaw(dir + "players3.ppp.damaged2"), named.substr(0, named.size() - 2));
+  loadProfiles(0);
+  EXPECT_EQ(profiles[3].name, "Ali");
+  EXPECT_EQ(profiles[3].money, 100012);
+  EXPECT_FALSE(std::filesystem::exists(dir + "players3.ppp.damaged3"));
+}
+
+// When no copy of a damaged file can be made, the file is the only record of the player: no save of
+// the run may replace it, and the failure is reported like any other.
+TEST_F(Profiles, ADamagedFileThatCannotBeCopiedIsNeverOverwritten) {
+  std::string damaged = distinctFile("Bob").substr(0, 16322);
+  writeRaw(dir + "players4.ppp", damaged);
+  std::filesystem::create_directory(dir + "players4.ppp.damaged");
+  for (int n = 2; n <= 99; n++) std::filesystem::create_directory(dir + "players4.ppp.damaged" + std::to_string(n));
+  testing::internal::CaptureStdout();
+  loadProfiles(0);
+  EXPECT_FALSE(saveProfile(4));
+  std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(profiles[4].name, "Bo");
+  EXPECT_EQ(profiles[4].money, 100012);
+  EXPECT_EQ(readRaw(dir + "players4.ppp"), damaged);
+  EXPECT_NE(log.find("players4.ppp"), std::string::npos);
+  EXPECT_TRUE(saveFailureNoticeDue);
+  EXPECT_TRUE(saveProfile(5)) << "other slots save as usual";
+}
+
+// Values that index tables or feed arithmetic are held to the game's ranges when read.
+TEST_F(Profiles, LoadedValuesAreClampedToTheRangesTheGameUses) {
+  std::string bytes = distinctFile("Clamp");
+  auto put = [&](size_t at, int32_t v) {
+    std::string le;
+    appendInt(le, v);
+    bytes.replace(4 * at, 4, le);
+  };
+  put(scalarAt(23), INT32_MIN);  // currentLevel
+  put(scalarAt(31), INT32_MAX);  // nextLevel
+  put(scalarAt(3), 77);          // difficulty
+  put(scalarAt(13), INT32_MAX);  // money
+  put(scalarAt(35), INT32_MIN);  // piecesCleared
+  writeRaw(dir + "players2.ppp", bytes);
+  loadProfiles(0);
+  EXPECT_EQ(profiles[2].currentLevel, 0);
+  EXPECT_EQ(profiles[2].nextLevel, 200);
+  EXPECT_EQ(profiles[2].difficulty, 3);
+  EXPECT_EQ(profiles[2].money, 1000000000);
+  EXPECT_EQ(profiles[2].piecesCleared, -1000000000);
+  EXPECT_EQ(profiles[2].scoreTotal, 100029) << "values inside the range are kept";
 }
 
 TEST_F(Profiles, MissingFileAfterTheFirstRunIsAResetSlotWithOneLogLine) {
@@ -221,6 +292,29 @@ TEST_F(Profiles, MissingFileAfterTheFirstRunIsAResetSlotWithOneLogLine) {
   for (char ch : log) lines += ch == '\n';
   EXPECT_EQ(lines, 15u);
   EXPECT_NE(log.find("players9.ppp"), std::string::npos);
+}
+
+// Start-up ends with fifteen whole files whatever a killed first run left behind.
+TEST_F(Profiles, MissingSlotsAreCreatedAndStaleTemporaryFilesRemoved) {
+  profiles[9].name = "Kept";
+  profiles[9].money = 5;
+  ASSERT_TRUE(saveProfile(9));
+  writeRaw(dir + "players10.ppp.tmp", distinctFile("Half").substr(0, 5000));
+  profiles[9].money = 0;
+  testing::internal::CaptureStdout();
+  loadProfiles(0);  // only slot 9 exists
+  std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(profiles[9].money, 5);
+  EXPECT_EQ(profiles[10].playerTag, -9999);
+  EXPECT_EQ(profiles[10].name, "");
+  for (int slot = 1; slot <= MAX_PLAYERS; slot++) {
+    std::string path = dir + "players" + std::to_string(slot) + ".ppp";
+    EXPECT_EQ(readRaw(path).size(), slot == 9 ? 16324u : 16320u) << path;
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << path;
+  }
+  EXPECT_NE(log.find("players10.ppp.tmp"), std::string::npos);
+  EXPECT_NE(log.find("players1.ppp"), std::string::npos);
+  EXPECT_EQ(log.find("players9.ppp"), std::string::npos) << "a whole file loads without a word";
 }
 
 TEST_F(Profiles, FirstRunWritesFifteenNewProfiles) {

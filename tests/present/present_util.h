@@ -15,9 +15,12 @@ namespace presenttest {
 // The font the build puts into the data folder; a test that needs it fails without it.
 inline std::string gameFontPath() { return std::string(PALMORA_GAME_DIR) + "/data/texts/ZOD.otf"; }
 
-// A fresh black canvas with the screen at full brightness.
+// A fresh black canvas with the screen at full brightness and the drawing state the platform starts
+// with, whatever an earlier test of the same program left behind (loading the fonts, for one, leaves
+// images handled in the middle).
 inline void openCanvas() {
   ASSERT_TRUE(pf::openHeadless(1920, 1080, 1920, 1080));
+  pf::autoMidHandle(false);
   pf::cls();
   pf::setBlend(pf::BLEND_ALPHA);
   pf::setAlpha(1);

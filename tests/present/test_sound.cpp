@@ -15,6 +15,8 @@
 namespace {
 
 constexpr float TONE_RMS = 0.4f / 1.41421356f;  // the fixture at volume 1
+// The match sound as the mix plays it at the default volume: below the file, for headroom.
+const float MATCH_RMS = TONE_RMS * sfxMixGain(SFX_MATCH3_MATCH);
 constexpr int BLOCK = 4410;                      // a tenth of a second
 
 struct Level {
@@ -93,7 +95,7 @@ TEST_F(Sound, TheTableLoadsWhatExistsAndTheProbeGuardsIt) {
 
 TEST_F(Sound, AnEffectStartsOncePerFrame) {
   for (int piece = 0; piece < 20; piece++) playSfx(SFX_MATCH3_MATCH, 960);
-  EXPECT_NEAR(listen().left, TONE_RMS, TONE_RMS * 0.1f) << "twenty calls, one sound";
+  EXPECT_NEAR(listen().left, MATCH_RMS, MATCH_RMS * 0.1f) << "twenty calls, one sound";
   for (int i = 0; i < 12; i++) listen();  // it has ended
   playSfx(SFX_MATCH3_MATCH, 960);
   EXPECT_EQ(listen().left, 0) << "still the same frame";
@@ -106,7 +108,7 @@ TEST_F(Sound, AnEffectStartsOncePerFrame) {
   topScreen = SCREEN_LEVEL;
   updateAudioMix();
   playSfx(SFX_MATCH3_MATCH, 960);
-  EXPECT_NEAR(listen().left, TONE_RMS, TONE_RMS * 0.1f) << "next frame";
+  EXPECT_NEAR(listen().left, MATCH_RMS, MATCH_RMS * 0.1f) << "next frame";
 }
 
 TEST_F(Sound, EffectVolumeAndPan) {
@@ -126,14 +128,14 @@ TEST_F(Sound, EffectVolumeAndPan) {
     updateAudioMix();
     playSfx(SFX_MATCH3_MATCH, k.x);
     Level heard = listen();
-    EXPECT_NEAR(heard.left, TONE_RMS * k.left, TONE_RMS * 0.05f) << k.volume << " at " << k.x;
-    EXPECT_NEAR(heard.right, TONE_RMS * k.right, TONE_RMS * 0.05f) << k.volume << " at " << k.x;
+    EXPECT_NEAR(heard.left, MATCH_RMS * k.left, MATCH_RMS * 0.05f) << k.volume << " at " << k.x;
+    EXPECT_NEAR(heard.right, MATCH_RMS * k.right, MATCH_RMS * 0.05f) << k.volume << " at " << k.x;
     for (int i = 0; i < 12; i++) listen();
   }
   sfxVolume = 280;
   updateAudioMix();
   playSfxScaled(SFX_MATCH3_MATCH, 960, 0.5f);
-  EXPECT_NEAR(listen().left, TONE_RMS * 0.5f, TONE_RMS * 0.05f);
+  EXPECT_NEAR(listen().left, MATCH_RMS * 0.5f, MATCH_RMS * 0.05f);
 }
 
 TEST_F(Sound, MusicIsCuedAndTheMixStartsItUnlessPausedByFocusLoss) {

@@ -57,12 +57,12 @@ TEST(Geometry, AlphaAndValueClamps) {
 TEST_F(Sprites, FramesOutsideTheStripAndMissingImagesDrawNothing) {
   std::vector<uint32_t> px(30 * 10, 0xFFFF0000);
   ASSERT_TRUE(pf::writePng(dir + "/three.png", px.data(), 30, 10));
+  pf::autoMidHandle(false);  // frames handled at their top left corner
   pf::Image strip = loadAnimImageChecked(dir + "/three.png", 10, 10, 3);
   ASSERT_TRUE(strip);
   EXPECT_FALSE(loadImageChecked(dir + "/missing.png"));
   EXPECT_FALSE(loadAnimImageChecked(dir + "/missing.png", 10, 10, 3));
 
-  pf::autoMidHandle(false);
   struct Case {
     int frame, x;
     bool drawn;
@@ -101,6 +101,8 @@ TEST(Backgrounds, SetFollowsThePlayersLevelInFiveSteps) {
       {SCREEN_LEVEL, 0, false, 7, 1},  {SCREEN_LEVEL, 0, true, 7, 2},  {SCREEN_MENUS, 0, true, 5, 5},
       {SCREEN_LOADING, 0, true, 6, 1}, {SCREEN_MENUS, 0, true, 0, 1},  // before the first level
       {18, 4, true, 9, 4},             {SCREEN_RESORT, 0, true, 9, 0}, {18, 4, false, 9, 1},
+      {SCREEN_LEVEL, 0, true, std::numeric_limits<int>::min(), 1},  // a damaged profile's level
+      {SCREEN_LEVEL, 0, true, -7, 1},
   };
   for (const Case& k : cases)
     EXPECT_EQ(backgroundSetFor(k.kind, k.number, k.player, k.level), k.set)

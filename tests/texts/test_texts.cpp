@@ -211,6 +211,7 @@ TEST_F(Texts, PricesAreKeptFromStartUp) {
   EXPECT_EQ(priceValue(5, 2), 12);
   EXPECT_EQ(priceValue(6, 1), -5);
   EXPECT_EQ(priceValue(7, 1), 100);
+  EXPECT_EQ(priceValue(5, 0), 0) << "the marker line of the next section holds no kept price";
 
   // A later reload of the list changes the texts but not the numbers the game took at start-up;
   // entries that are not kept follow the texts.
@@ -221,6 +222,7 @@ TEST_F(Texts, PricesAreKeptFromStartUp) {
   EXPECT_EQ(priceText(4, 1), "9");
   EXPECT_EQ(priceValue(4, 1), 3);
   EXPECT_EQ(priceValue(0, 1), 7);
+  EXPECT_EQ(priceValue(4, 16), 5) << "the last kept entry of a section is kept like the others";
 }
 
 }  // namespace

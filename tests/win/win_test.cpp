@@ -142,6 +142,16 @@ TEST_F(WinGame, LostLevelPlaysItsSoundOnceAndBringsTheButtonsInFrom150) {
   EXPECT_EQ(pl().saveMark, 2) << "losereset saves the player";
 }
 
+// A loss screen left open for hours holds its timer where the win screen does, and its buttons
+// still answer.
+TEST_F(WinGame, LossScreenLeftOpenHoldsItsTimerAndStillAnswers) {
+  endLevel(1);
+  for (int i = 0; i < 3000; i++) endStep();
+  EXPECT_EQ(levelEndTimer, 1500);
+  endStep(MODE_MATCH3, screenCenterX + 300, int(endPanelY));
+  EXPECT_EQ(nextScreen, SCREEN_LEVEL);
+}
+
 TEST_F(WinGame, LostLevelsLeftButtonGoesBackToTheResort) {
   endLevel(1);
   while (levelEndTimer < 250) endStep();
@@ -573,13 +583,13 @@ TEST_F(WinGame, LevelHelpOpensOnFrame35OnlyForLevelsWithPages) {
   }
 }
 
-// The level screen from its start, with the help page closed by a click as a player would.
+// The level screen from its start, with the help book closed by its Close button as a player would.
 void playLevelOpening(int level) {
   topScreen = SCREEN_MENUS;  // entered from elsewhere, so the level loads its shared images
   playLevel = level;
   instgame();
   for (int f = 0; f < 40; f++) mainLoopIteration();
-  pf::injectMouseMove(960, 540);
+  pf::injectMouseMove(960, 540 + 330);
   pf::injectMouseButton(1, true);
   mainLoopIteration();
   pf::injectMouseButton(1, false);
@@ -588,7 +598,7 @@ void playLevelOpening(int level) {
 
 TEST_F(WinGame, ReplayFromTheEndPanelKeepsTheLevelGraphics) {
   playLevelOpening(1);
-  ASSERT_EQ(popupId, 0) << "the help page closes on a click";
+  ASSERT_EQ(popupId, 0) << "the help book closes on its Close button";
   pf::Image explosion = effectImages.bombExplosion;
   ASSERT_TRUE(explosion);
   endLevel(1);

@@ -97,6 +97,8 @@ void addCustomerPainters(std::vector<Painter>& out);
 void addTrophyPainters(std::vector<Painter>& out);
 void addEffectPainters(std::vector<Painter>& out);
 void addTextPainters(std::vector<Painter>& out);
+void addMapPainters(std::vector<Painter>& out);
+void addStoryPainters(std::vector<Painter>& out);
 void addTimeManagementPainters(std::vector<Painter>& out);
 
 // Pictures that several areas share (match3.cpp): piece kind 1..23, ground 1 sand 2 water 3 chocolate

@@ -29,6 +29,7 @@
 
 #include "draw.h"
 #include "imageio.h"
+#include "resort.h"
 
 namespace ig {
 void paintIcon(Frame& f);  // branding.cpp
@@ -340,12 +341,181 @@ void previewMenu(const std::string& dataDir, const std::string& file, bool popup
   cairo_surface_destroy(s);
 }
 
+// The resort as the game lays it out on a 1920 x 1080 canvas, with the camera's pan value c (288 looks
+// to the far left, -288 to the far right) and either no part or every part built.
+void previewResort(const std::string& dataDir, const std::string& file, double c, bool built) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
+  Stage st;
+  st.dataDir = dataDir;
+  st.cr = cairo_create(s);
+  auto height = [&](const std::string& p) {
+    cairo_surface_t* img = st.get(p);
+    return img ? cairo_image_surface_get_height(img) : 0;
+  };
+  auto width = [&](const std::string& p) {
+    cairo_surface_t* img = st.get(p);
+    return img ? cairo_image_surface_get_width(img) : 0;
+  };
+  auto bottomLeft = [&](const std::string& p, double x) { st.draw(p, x, 1080 - height(p), 0, 0, 0, 1, 1, true); };
+  const std::vector<ResortPart>& parts = resortParts();
+  auto part = [&](int n, double L) {
+    if (!built) return;
+    const ResortPart& p = parts[n];
+    double x = L + p.x, y = std::trunc(p.y);
+    if (n == 8)
+      for (int i = 1; i <= 170; ++i) st.draw("build/balloons.png", x + 110, y - 425 + 2 * i, i - 1, 132, 2, 1, 1, true);
+    if (n == 19) st.draw("build/building19-2.png", x + 786, y - 156);
+    std::string img = "build/building" + std::to_string(n) + ".png";
+    st.draw(img, x, y);
+    if (n == 3 || n == 17) {
+      cairo_set_operator(st.cr, CAIRO_OPERATOR_ADD);
+      if (n == 3) st.draw("build/water1.png", x, y, 0, 256, 256, 3.26, 0.5);
+      else st.draw("build/water2.png", x - 5, y + 95, 0, 128, 128, 3.0938);
+      cairo_set_operator(st.cr, CAIRO_OPERATOR_OVER);
+    }
+  };
+  // The game draws at whole pixels, so the tiles of a layer meet exactly.
+  double L = std::round(-1300 + 3 * c);
+  for (int i = 0; i <= 8; ++i) st.draw("build/part1.jpg", L + 500 * i, 0, i, 500, 500, 1, 1, true);
+  Rng r(7);
+  for (int i = 1; i <= 20; ++i) {
+    double x = r.irange(1, 4000), y = r.irange(1, 120) + 70;
+    st.draw("build/cloud" + std::to_string((i % 7) + 1) + ".png", L + x, y);
+  }
+  L = std::round(-1400 + 3.5 * c);
+  for (int i = 0; i <= 4; ++i) st.draw("build/part2.png", L + 900 * i, 0, i, 900, 1000, 1, 1, true);
+  for (int n : {15, 16, 18, 23}) part(n, L);
+  L = std::round(-300 + 3.8 * c);
+  for (int k = 1; k <= 4; ++k) bottomLeft("build/part3-" + std::to_string(k) + ".png", L + 1000 * (k - 1));
+  for (int n : {14, 4, 13, 1, 17, 24, 3, 5, 21, 9, 27, 2, 19, 7, 10, 11, 25, 12, 22}) part(n, L);
+  L = std::round(-1220 + 4.2 * c);
+  part(26, L);
+  bottomLeft("build/part4-1.png", L);
+  for (int i = 0; i <= 4; ++i) {
+    st.draw("build/part4-2.png", L + 1000 + 200 * i, 880, i, 200, 200, 1, 1, true);
+    st.draw("build/part4-3.png", L + 2000 + 200 * i, 880, i, 200, 200, 1, 1, true);
+  }
+  bottomLeft("build/part4-4.png", L + 3000);
+  bottomLeft("build/part4-5.png", L + 4000);
+  for (int n : {6, 8, 20}) part(n, L);
+  for (int i = 1; i <= 40; ++i) {
+    double w = std::round(std::sin((0.5 * i) * M_PI / 180) * (20 - 0.5 * i));
+    st.draw("build/part5-1.png", L + w, 10 * i - 10, i - 1, 596, 10, 1, 1, true);
+    st.draw("build/part5-2.png", L + 3853 + w, 10 * i - 10, i - 1, 612, 10, 1, 1, true);
+  }
+  L = std::round(4.4 * c);
+  st.draw("build/part6.png", 1500 + L - width("build/part6.png") / 2.0, 1080 - height("build/part6.png"), 0, 0, 0, 1, 1, true);
+  bottomLeft("build/part7.png", -1270 + L);
+  bottomLeft("build/part8.png", 3200 + L - width("build/part8.png"));
+  // The controls as the player first sees them.
+  st.draw("build/builderuiup.png", 0, 0, 0, 0, 0, 1, 1, true);
+  st.draw("build/build-button-push.png", 65, 60);
+  label(st.cr, "Pearls", 265, 25, 24, 3, hex(0x3A2212), false);
+  label(st.cr, "1250", 265, 55, 24, 3, hex(0x3A2212), false);
+  bottomLeft("build/buildbar.png", 0);
+  for (int i = 1; i <= 5; ++i) {
+    double gx = 180 * i - 30;
+    st.draw("build/building-button.png", gx, 1000);
+    st.draw("build/building" + std::to_string(built ? 20 + i : i) + "-button.png", gx, 1000);
+    if (built) st.draw("build/h.png", gx + 50, 1050);
+  }
+  cairo_destroy(st.cr);
+  writeSurface(s, file);
+  cairo_surface_destroy(s);
+}
+
+// The shop over the resort, the map's pieces on a page, and a story line: the dialogs in place.
+void previewResortDialogs(const std::string& dataDir, const std::string& file) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
+  Stage st;
+  st.dataDir = dataDir;
+  st.cr = cairo_create(s);
+  cairo_set_source_rgb(st.cr, 0.3, 0.6, 0.75);
+  cairo_paint(st.cr);
+  double cx = 960, e = 540 - 40;
+  st.draw("build/build-popup.png", cx + 10, e);
+  label(st.cr, "WELCOME HUT", cx, e - 357, 40, 3, WHITE, true);
+  // Wrapped to 460 units as the game does, four lines centred on e - 150.
+  const char* lines[] = {"The heart of every", "holiday: keys, maps, cool", "towels and a friendly", "smile for every guest."};
+  for (int i = 0; i < 4; ++i) label(st.cr, lines[i], cx - 30, e - 230 + 40 * i, 35, 1, Rgb{1, 0.8, 0.5}, true);
+  label(st.cr, "Grandma always said a smile is the best welcome.", cx, e + 150, 40, 3, WHITE, false);
+  st.draw("build/building-glow.png", cx - 250, e - 50);
+  st.draw("build/building1-preview.png", cx - 250, e - 50);
+  label(st.cr, "100", cx - 250, e + 80, 40, 3, WHITE, true);
+  st.draw("ui/pearl.png", cx - 310, e + 105);
+  st.draw("ui/button3.png", cx - 180, e + 280);
+  label(st.cr, "Back", cx - 182, e + 280 - 17, 30, 3, WHITE, true);
+  st.draw("ui/button2.png", cx + 180, e + 280);
+  label(st.cr, "Buy", cx + 178, e + 280 - 17, 30, 3, WHITE, true);
+  cairo_destroy(st.cr);
+  writeSurface(s, file);
+  cairo_surface_destroy(s);
+
+  s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
+  st.cr = cairo_create(s);
+  st.draw("bg/bg2/bg.jpg", 960, 540);
+  double py = 980;
+  st.draw("map/pager.png", cx, py);
+  st.draw("map/arrow-left.png", cx - 350, py);
+  st.draw("map/arrow-right.png", cx + 350, py);
+  for (int i = 1; i <= 8; ++i) st.draw("map/checkbox.png", cx + 60 * i - 270, py);
+  st.draw("map/hook.png", cx + 60 * 2 - 270, py);
+  for (int k = 1; k <= 3; ++k)
+    for (int l = 1; l <= 4; ++l) {
+      int n = 4 * (k - 1) + l;
+      double x = 300 * l - 34 + 240, y = 280 * k - 70;
+      st.draw("map/level.png", x, y);
+      if (n < 10) st.draw("texts/bignumbers.png", x, y + 2, n, 40, 60);
+      else {
+        st.draw("texts/bignumbers.png", x - 13, y + 2, n / 10, 40, 60);
+        st.draw("texts/bignumbers.png", x + 11, y + 2, n % 10, 40, 60);
+      }
+      if (n <= 7)
+        for (int j = 1; j <= 3; ++j) {
+          st.draw("map/starempty.png", x - 45 * (2 - j), y + 70);
+          if (j <= (n % 4)) st.draw("map/stargold.png", x - 45 * (2 - j), y + 70);
+        }
+      else {
+        // The lock hangs from its swing point (half its width, 30), where the screw sits.
+        cairo_surface_t* lock = st.get("map/lock.png");
+        if (lock) st.draw("map/lock.png", x - cairo_image_surface_get_width(lock) / 2.0, y + 70 - 30, 0, 0, 0, 1, 1, true);
+        st.draw("map/screw.png", x, y + 70);
+      }
+    }
+  st.draw("ui/button3.png", cx - 580, py);
+  label(st.cr, "Resort", cx - 582, py - 17, 30, 3, WHITE, true);
+  st.draw("ui/button3.png", cx + 580, py);
+  label(st.cr, "Play", cx + 578, py - 17, 30, 3, WHITE, true);
+  cairo_destroy(st.cr);
+  std::string mapFile = file.substr(0, file.size() - 4) + "-map.png";
+  writeSurface(s, mapFile);
+  cairo_surface_destroy(s);
+
+  s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
+  st.cr = cairo_create(s);
+  st.draw("bg/bg1/bg.jpg", 960, 540);
+  double y = 1080 - 320;
+  st.draw("story/char1.png", cx - 500, y);
+  label(st.cr, "Lucy", cx - 500, y + 89, 30, 3, WHITE, true);
+  st.draw("story/textfield.png", cx + 80, y);
+  label(st.cr, "Welcome to Palmora! This little bay", cx - 200, y - 120, 30, 1, WHITE, true);
+  label(st.cr, "will be the finest resort of the islands.", cx - 200, y - 80, 30, 1, WHITE, true);
+  st.draw("ui/buttonstory.png", cx + 270, y + 220);
+  label(st.cr, "Next", cx + 268, y + 200, 30, 3, WHITE, true);
+  st.draw("ui/buttonstory.png", cx, y + 220);
+  label(st.cr, "Close", cx - 2, y + 200, 30, 3, WHITE, true);
+  for (int n = 2; n <= 8; ++n) st.draw("story/char" + std::to_string(n) + ".png", 180 + (n - 2) * 260, 200, 0, 0, 0, 0.8);
+  cairo_destroy(st.cr);
+  writeSurface(s, file.substr(0, file.size() - 4) + "-story.png");
+  cairo_surface_destroy(s);
+}
+
 bool contactSheets(const std::vector<Entry>& entries, const std::string& dataDir, const std::string& outDir) {
   std::map<std::string, std::vector<const Entry*>> areas;
   // A handful of sheets: folders are grouped by what they show.
   static const std::map<std::string, std::string> group = {
       {"logo", "branding"}, {"branding", "branding"}, {"bg", "backgrounds"},     {"ui", "interface"},
-      {"build", "interface"}, {"map", "interface"},   {"timemanagement", "interface"}, {"match3", "board"},
+      {"build", "resort"},    {"map", "mapstory"},    {"story", "mapstory"},   {"timemanagement", "interface"}, {"match3", "board"},
       {"game", "board"},      {"pu", "board"},        {"customers", "board"},    {"trophies", "board"},
       {"effects", "effects"}, {"texts", "effects"}};
   for (const Entry& e : entries) {
@@ -353,7 +523,8 @@ bool contactSheets(const std::vector<Entry>& entries, const std::string& dataDir
     auto g = group.find(folder);
     areas[g == group.end() ? folder : g->second].push_back(&e);
   }
-  for (auto& [area, list] : areas) {
+  for (auto& [areaKey, list] : areas) {
+    const std::string& area = areaKey;  // clang 14 cannot capture a structured binding in a lambda
     int page = 0;
     std::vector<std::pair<cairo_surface_t*, std::string>> placed;
     Sheet sh;
@@ -439,6 +610,10 @@ bool contactSheets(const std::vector<Entry>& entries, const std::string& dataDir
   previewBoard(dataDir, outDir + "/preview-board.png");
   previewMenu(dataDir, outDir + "/preview-menu.png", false);
   previewMenu(dataDir, outDir + "/preview-popup.png", true);
+  for (bool built : {false, true})
+    for (auto [c, at] : {std::pair<double, const char*>{288, "left"}, {0, "middle"}, {-288, "right"}})
+      previewResort(dataDir, outDir + "/preview-resort-" + (built ? "built-" : "empty-") + at + ".png", c, built);
+  previewResortDialogs(dataDir, outDir + "/preview-shop.png");
   return true;
 }
 
@@ -473,6 +648,10 @@ int main(int argc, char** argv) {
   addTrophyPainters(painters);
   addEffectPainters(painters);
   addTextPainters(painters);
+  addResortScenePainters(painters);
+  addResortPartPainters(painters);
+  addMapPainters(painters);
+  addStoryPainters(painters);
   addTimeManagementPainters(painters);
   std::map<std::string, const PaintFn*> byPath;
   bool ok = true;

@@ -1120,7 +1120,8 @@ void topPanel(Frame& f, bool left) {
     cairo_fill(cr);
   }
   // Ropes from which the board hangs.
-  for (double x : left ? std::initializer_list<double>{120, w - 120} : std::initializer_list<double>{120, w - 120}) {
+  const double ropes[2] = {120, w - 120};
+  for (double x : ropes) {
     cairo_move_to(cr, x, 0);
     cairo_line_to(cr, x, 8);
     cairo_set_line_width(cr, 5);

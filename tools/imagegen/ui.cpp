@@ -243,7 +243,7 @@ void hammerIcon(cairo_t* cr, double cx, double cy, double s) {
 // ---------------------------------------------------------------------------------------------------
 void ribbonBanner(Frame& f) {
   cairo_t* cr = f.cr;
-  double w = f.w, h = f.h;
+  double w = f.w;
   // Folded tails behind the banner.
   for (int s = -1; s <= 1; s += 2) {
     double ex = s < 0 ? 10 : w - 10, ix = s < 0 ? 110 : w - 110;

@@ -4,6 +4,7 @@
 // [SECTION] Legends: what a map character stands for, per layer
 // [SECTION] Parsing
 // [SECTION] Board preparation as the game does it (piece slots)
+// [SECTION] Cells that can be filled
 // [SECTION] Rules of one level
 // [SECTION] Rules of the catalogue
 // [SECTION] Writing
@@ -420,6 +421,77 @@ void prepareBoard(const LevelSource& l, PreparedBoard& b) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// [SECTION] Cells that can be filled
+// ---------------------------------------------------------------------------------------------------
+// The board starts without pieces in the run below an ice, stone or chain, and pieces only ever fall
+// straight down from the run's top, so those cells fill once the blocker above them is broken. A
+// blocker breaks by play when a match can reach it: a chain when a line of three can form through
+// its piece, an ice or stone when a neighbour without a wall between can hold a matching piece. This
+// spreads: cells that fill let further blockers break. A cell still empty when nothing more can
+// break can never receive a piece, so neither can the ground on it be cleared.
+static void checkCellsFillable(const LevelSource& l, Diagnostics& diag) {
+  bool inRun[COLUMNS + 2][ROWS + 2] = {};
+  bool filled[COLUMNS + 2][ROWS + 2] = {};
+  int blockerOf[COLUMNS + 2][ROWS + 2] = {};  // row of the blocker that empties the cell, 0 none
+  for (int c = 1; c <= COLUMNS; c++) {
+    int blockerRow = 0;
+    for (int r = 1; r <= ROWS; r++) {
+      if (!isCellCode(l.cells[c][r])) {
+        blockerRow = 0;
+        continue;
+      }
+      inRun[c][r] = true;
+      blockerOf[c][r] = blockerRow;
+      filled[c][r] = blockerRow == 0;
+      if (!blockerRow && isBlocker(l, c, r)) blockerRow = r;
+    }
+  }
+  // A piece that can take part in a line: a colour, chained or not, resting in a filled cell.
+  auto colour = [&](int c, int r) {
+    if (c < 1 || c > COLUMNS || r < 1 || r > ROWS || !inRun[c][r] || !filled[c][r]) return false;
+    int content = l.content[c][r];
+    return !(isIceOrStoneContent(content) || content == CONTENT_WOOD || isCollectableContent(content));
+  };
+  auto chainBreaks = [&](int c, int r) {
+    for (int from = -2; from <= 0; from++) {
+      if (colour(c + from, r) && colour(c + from + 1, r) && colour(c + from + 2, r)) return true;
+      if (colour(c, r + from) && colour(c, r + from + 1) && colour(c, r + from + 2)) return true;
+    }
+    return false;
+  };
+  auto fixedBreaks = [&](int c, int r) {
+    int v = l.walls[c][r] - 1;
+    bool wall[5] = {false, v >= 0 && v % 10 == 1, v >= 0 && v / 10 % 10 == 1,
+                    v >= 0 && v / 100 % 10 == 1, v >= 1000};
+    const int dc[5] = {0, 0, 1, 0, -1}, dr[5] = {0, -1, 0, 1, 0};  // top, right, bottom, left
+    for (int side = 1; side <= 4; side++)
+      if (!wall[side] && colour(c + dc[side], r + dr[side])) return true;
+    return false;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int c = 1; c <= COLUMNS; c++)
+      for (int r = 1; r < ROWS; r++) {
+        if (!inRun[c][r] || !isBlocker(l, c, r) || blockerOf[c][r]) continue;
+        if (!inRun[c][r + 1] || filled[c][r + 1]) continue;
+        bool breaks = isIceOrStoneContent(l.content[c][r]) ? fixedBreaks(c, r) : chainBreaks(c, r);
+        if (!breaks) continue;
+        for (int rr = r + 1; rr <= ROWS && inRun[c][rr]; rr++) filled[c][rr] = true;
+        changed = true;
+      }
+  }
+  for (int c = 1; c <= COLUMNS; c++)
+    for (int r = 1; r <= ROWS; r++)
+      if (inRun[c][r] && !filled[c][r]) {
+        int b = blockerOf[c][r];
+        bool chain = isChainCode(l.chains[c][b]) && !isIceOrStoneContent(l.content[c][b]);
+        diag.error(l.file, l.rowLine[chain ? LAYER_CHAINS : LAYER_CONTENT][b],
+                   "the cell at " + at(c, r) + " can never receive a piece: no match can reach the " +
+                       (chain ? "chain" : "ice or stone") + " at row " + std::to_string(b) + " above it");
+      }
+}
+
+// ---------------------------------------------------------------------------------------------------
 // [SECTION] Rules of one level
 // ---------------------------------------------------------------------------------------------------
 // The cells of a line of three of colour k through (c, r), given the colours known so far.
@@ -610,6 +682,7 @@ void checkLevel(LevelSource& l, Diagnostics& diag) {
     }
   }
 
+  if (diag.ok()) checkCellsFillable(l, diag);
   if (l.hasLayer[LAYER_ITEMS] && diag.ok()) checkItems(l, diag);
 }
 

@@ -1,0 +1,384 @@
+// Game dialogs. See dialogs.h.
+//
+// [SECTION] Images
+// [SECTION] Options and the information page
+// [SECTION] Continue, start over and the difficulty
+// [SECTION] In-level menu and restart
+// [SECTION] Dump
+
+#include "ui/dialogs.h"
+
+#include <algorithm>
+
+#include "app/frame.h"
+#include "app/display.h"
+#include "app/dump.h"
+#include "app/settings.h"
+#include "level/level.h"
+#include "level/win.h"
+#include "player/levels.h"
+#include "player/profile.h"
+#include "present/fonts.h"
+#include "present/sound.h"
+#include "present/sprites.h"
+#include "present/texts.h"
+#include "ui/helpbook.h"
+#include "ui/popup.h"
+
+int sliderDrag[OPTION_SLIDERS + 1] = {};
+int startOverPending = 0;
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Images
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+struct DialogImages {
+  bool loaded = false;
+  pf::Image track, box, tick, difficultyHead;
+};
+DialogImages images;
+
+// The dialogs' own pictures, loaded the first time a dialog needs them and kept for the run.
+const DialogImages& dialogImages() {
+  if (!images.loaded) {
+    images.loaded = true;
+    images.track = loadImageChecked("data/ui/optionstrack.png");
+    images.box = loadImageChecked("data/ui/cboptions.png");
+    images.tick = loadImageChecked("data/ui/hoptions.png");
+    images.difficultyHead = loadImageChecked("data/ui/diffihead.png");
+    for (const pf::Image* i : {&images.track, &images.box, &images.tick, &images.difficultyHead})
+      if (*i) pf::midHandleImage(*i);
+  }
+  return images;
+}
+
+PlayerProfile* selectedProfile() {
+  return validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr;
+}
+
+float centreX() { return float(screenCenterX); }
+float centreY() { return float(screenCenterY); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Options and the information page
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+int lastSampleFrame = 0;
+int lastSampleVolume = -1;
+
+// The effects have no loop to follow the slider, so a click is played now and then while it moves.
+void sampleEffectsVolume() {
+  if (sfxVolume == lastSampleVolume || frameCounter - lastSampleFrame < 8) return;
+  lastSampleFrame = frameCounter;
+  lastSampleVolume = sfxVolume;
+  playSfx(SFX_MENU_CLICK, centreX());
+}
+
+void runSliders() {
+  const DialogImages& im = dialogImages();
+  float cx = centreX(), cy = centreY();
+  struct Slider {
+    int t;
+    int* value;
+  } const sliders[OPTION_SLIDERS + 1] = {{0, nullptr}, {-220, &musicVolume}, {-100, &sfxVolume},
+                                          {20, &ambienceVolume}};
+  for (int k = 1; k <= OPTION_SLIDERS; k++) {
+    const Slider& s = sliders[k];
+    drawSprite(im.track, cx, cy + float(s.t));
+    drawText(menuText(7, 1 + k), cx, cy + float(s.t - 65), ALIGN_CENTER, 8);
+    *s.value = std::clamp(*s.value, 0, VOLUME_MAX);
+    int knob = drawButton(cx + float(*s.value) - 170, cy + float(s.t - 3), BUTTON_KNOB, 2, "", 1);
+    bool anyDrag = sliderDrag[1] || sliderDrag[2] || sliderDrag[3];
+    if (knob == BUTTON_HELD && !anyDrag) sliderDrag[k] = 1;
+    if (sliderDrag[k]) *s.value = mouseX - int(cx) + 170;
+  }
+  if (sliderDrag[2]) sampleEffectsVolume();
+  if (mouseDownLeft == 0) sliderDrag[1] = sliderDrag[2] = sliderDrag[3] = 0;
+}
+
+void toggleOption(int box) {
+  switch (box) {
+    case 1:
+      if (fullscreen == 1) {
+        togglescreensize(0, 0);
+      } else if (int mode = firstWindowableMode()) {
+        togglescreensize(mode, 1);
+      }
+      break;
+    case 2: {
+      // A settings file may hold 0 here (a short file): count it as the drawn cursor, so the box
+      // always switches between the two.
+      bool wasDrawn = cursorMode != -1;
+      cursorMode = wasDrawn ? -1 : 1;
+      if (wasDrawn) pf::showMouse();
+      else pf::hideMouse();
+      break;
+    }
+    case 3: optionToggle3 = optionToggle3 == 1 ? 0 : 1; break;
+    case 4: optionToggle4 = optionToggle4 == 1 ? -1 : 1; break;
+    default: break;
+  }
+}
+
+void runCheckBoxes() {
+  const DialogImages& im = dialogImages();
+  float cx = centreX(), cy = centreY();
+  struct Box {
+    float dx, dy;
+  } const boxes[4] = {{-250, 110}, {90, 110}, {-250, 200}, {90, 200}};
+  bool dragging = sliderDrag[1] || sliderDrag[2] || sliderDrag[3];
+  for (int b = 1; b <= 4; b++) {
+    float x = cx + boxes[b - 1].dx, y = cy + boxes[b - 1].dy;
+    drawSprite(im.box, x, y);
+    drawText(menuText(7, 5 + b), x + 45, y - 26, ALIGN_LEFT, 8);
+    bool ticked = (b == 1 && fullscreen == 1) || (b == 2 && cursorMode == 1) ||
+                  (b == 3 && optionToggle3 == 1) || (b == 4 && optionToggle4 == 1);
+    bool hovered = !dragging && activeInputLayer == 2 && fadeState == 1 && x - 60 < float(mouseX) &&
+                   float(mouseX) < x + 60 && y - 50 < float(mouseY) && float(mouseY) < y + 50;
+    if (ticked) drawSprite(im.tick, x, y - 1);
+    if (!hovered) continue;
+    float alpha = pf::getAlpha();
+    pf::setBlend(pf::BLEND_ADD);
+    drawSprite(im.box, x, y);
+    if (ticked) {
+      pf::setAlpha(alpha * 0.5f);
+      drawSprite(im.tick, x, y - 1);
+      pf::setAlpha(alpha);
+    }
+    pf::setBlend(pf::BLEND_ALPHA);
+    if (mouseHitLeft == 1) {
+      mouseHitLeft = 0;
+      playSfx(SFX_MENU_CLICK, x);
+      toggleOption(b);
+    }
+  }
+}
+
+}  // namespace
+
+void runOptionsDialog() {
+  float cx = centreX(), cy = centreY();
+  drawMediumPanel(cx, cy, menuText(7, 1));
+  runSliders();
+  runCheckBoxes();
+  if (topScreen == SCREEN_MENUS &&
+      drawButton(cx, cy + 305, 3, 2, menuText(7, 11), 1) == BUTTON_CLICKED) {
+    popupId = POPUP_INFO;
+    return;
+  }
+  if (drawButton(cx + 370, cy - 350, BUTTON_CLOSE, 2, "", 1) == BUTTON_CLICKED || escapeHit()) {
+    sliderDrag[1] = sliderDrag[2] = sliderDrag[3] = 0;
+    savesettings(0);
+    popupFadeDir = 2;
+  }
+}
+
+void runInfoDialog() {
+  float cx = centreX(), cy = centreY();
+  drawMediumPanel(cx, cy, menuText(15, 1));
+  drawText(menuText(15, 2), cx, cy - 220, ALIGN_CENTER, 9);
+  const struct {
+    int entry, dy;
+  } lines[] = {{3, -165}, {4, -110}, {5, -80}, {6, -25}, {7, 5},    {9, 60},
+               {10, 90},  {11, 145}, {12, 175}, {13, 230}, {14, 260}};
+  for (const auto& l : lines) drawText(menuText(15, l.entry), cx, cy + float(l.dy), ALIGN_CENTER, 8);
+  if (drawButton(cx + 370, cy - 350, BUTTON_CLOSE, 2, "", 1) == BUTTON_CLICKED || escapeHit())
+    popupFadeDir = 2;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Continue, start over and the difficulty
+// ---------------------------------------------------------------------------------------------------
+
+void runContinueDialog() {
+  ConfirmDialog d;
+  d.line1 = menuText(2, 2);
+  d.line2 = menuText(2, 3);
+  d.line1Y = -80;
+  d.line2Y = -40;
+  d.leftImage = 3;
+  d.leftText = menuText(2, 6);
+  d.rightImage = 3;
+  d.rightText = menuText(2, 4);
+  d.closeCross = true;
+  d.crossX = 360;
+  d.crossY = -230;
+  switch (drawConfirmDialog(d)) {
+    case CONFIRM_LEFT: popupId = POPUP_START_OVER; break;
+    case CONFIRM_RIGHT:
+      if (PlayerProfile* p = selectedProfile()) playLevel = p->currentLevel;
+      popupFadeDir = 2;
+      requestScreen(SCREEN_RESORT);
+      break;
+    case CONFIRM_CANCEL: popupFadeDir = 2; break;
+    default: break;
+  }
+}
+
+void runStartOverDialog() {
+  ConfirmDialog d;
+  d.line1 = menuText(3, 2);
+  d.line2 = menuText(3, 3);
+  d.leftImage = 3;
+  d.leftText = menuText(3, 4);
+  d.rightImage = 3;
+  d.rightText = menuText(3, 5);
+  d.escapeCancels = false;
+  switch (drawConfirmDialog(d)) {
+    case CONFIRM_LEFT:
+      startOverPending = 1;
+      popupId = POPUP_DIFFICULTY;
+      break;
+    case CONFIRM_RIGHT: popupId = POPUP_CONTINUE; break;
+    default: break;
+  }
+}
+
+namespace {
+
+void chooseDifficulty(int difficulty) {
+  playSfx(SFX_MENU_DIFFISTART, float(mouseX));
+  popupFadeDir = 2;
+  PlayerProfile* p = selectedProfile();
+  if (!p) return;
+  if (startOverPending) restartProfile(currentPlayer);
+  startOverPending = 0;
+  p->difficulty = difficulty;
+  saveProfile(currentPlayer);
+  if (topScreen == SCREEN_LEVEL) {
+    reset_player_data_for_new_level();
+    requestScreen(SCREEN_LEVEL);
+  } else {
+    requestScreen(SCREEN_RESORT);
+  }
+}
+
+}  // namespace
+
+void runDifficultyDialog() {
+  const DialogImages& im = dialogImages();
+  float cx = centreX();
+  drawSprite(im.difficultyHead, cx, 110);
+  drawText(menuText(18, 1), cx, 80, ALIGN_CENTER, 9);
+  drawWrappedText(menuText(18, topScreen == SCREEN_LEVEL ? 6 : 5), cx, 290, 900, 40, ALIGN_CENTER, 9);
+  const float offsets[4] = {0, -560, -60, 440};
+  int chosen = 0;
+  for (int i = 1; i <= 3; i++) {
+    float e = offsets[i];
+    drawText(menuText(18, i + 6), cx + e - 120, 450, ALIGN_LEFT, 4);
+    drawWrappedText(menuText(18, i + 1), cx + e - 120, 550, 400, 40, ALIGN_LEFT, 9);
+    if (drawButton(cx + e + 20, 800, 9, 2, menuText(18, i + 6), 1) == BUTTON_CLICKED) chosen = i;
+  }
+  if (chosen) {
+    chooseDifficulty(chosen);
+    return;
+  }
+  if (drawButton(float(screenWidth - 100), 120, BUTTON_CLOSE, 2, "", 1) == BUTTON_CLICKED ||
+      escapeHit()) {
+    startOverPending = 0;
+    popupFadeDir = 2;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] In-level menu and restart
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+void openLevelHelp() {
+  int mode = levelModeOf(levelNumber);
+  if (mode == MODE_MATCH3) {
+    openHelpBookAll();
+    return;
+  }
+  helpPage = 1;
+  helpBrowseAll = 1;
+  switch (mode) {
+    case 1: popupId = POPUP_HELP_MODE1; break;
+    case 7: popupId = POPUP_HELP_MODE7; break;
+    case 8: popupId = POPUP_HELP_MODE8; break;
+    case MODE_TIME_MANAGEMENT:
+      // The time-management help starts again once the level sees the flag down.
+      if (PlayerProfile* p = selectedProfile()) p->tmFlag = 0;
+      popupFadeDir = 2;
+      break;
+    default: break;
+  }
+}
+
+void leaveLevelTo(int screen) {
+  if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  popupFadeDir = 2;
+  requestScreen(screen);
+}
+
+}  // namespace
+
+void runLevelMenuDialog() {
+  float cx = centreX(), cy = centreY();
+  drawSmallPanel(cx, cy);
+  drawText(menuText(13, 2), cx, cy - 170, ALIGN_CENTER, 8);
+  if (levelModeOf(levelNumber) != 3 &&
+      drawButton(cx - 140, cy - 40, 3, 2, menuText(13, 7), 1) == BUTTON_CLICKED) {
+    openLevelHelp();
+    return;
+  }
+  if (drawButton(cx + 140, cy - 40, 3, 2, menuText(13, 9), 1) == BUTTON_CLICKED) {
+    popupId = POPUP_RESTART_LEVEL;
+    return;
+  }
+  if (drawButton(cx - 140, cy + 60, 3, 2, menuText(13, 6), 1) == BUTTON_CLICKED) {
+    popupId = POPUP_OPTIONS;
+    return;
+  }
+  if (drawButton(cx + 140, cy + 60, 3, 2, menuText(13, 3), 1) == BUTTON_CLICKED) {
+    leaveLevelTo(SCREEN_RESORT);
+    return;
+  }
+  if (drawButton(cx - 140, cy + 160, 3, 2, menuText(13, 4), 1) == BUTTON_CLICKED) {
+    leaveLevelTo(SCREEN_MENUS);
+    return;
+  }
+  if (drawButton(cx + 140, cy + 160, 3, 2, menuText(13, 8), 1) == BUTTON_CLICKED || escapeHit()) {
+    popupFadeDir = 2;
+    pausedByFocusLoss = -1;
+  }
+}
+
+void runRestartLevelDialog() {
+  ConfirmDialog d;
+  d.line1 = menuText(16, 2);
+  d.line2 = menuText(16, 3);
+  d.leftImage = 3;
+  d.leftText = menuText(16, 5);
+  d.rightImage = 3;
+  d.rightText = menuText(16, 4);
+  switch (drawConfirmDialog(d)) {
+    case CONFIRM_LEFT:
+    case CONFIRM_CANCEL: popupFadeDir = 2; break;
+    case CONFIRM_RIGHT:
+      if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+      if (debugMode == 1) loadLevelCatalogue();
+      reset_player_data_for_new_level();
+      popupFadeDir = 2;
+      requestScreen(SCREEN_LEVEL);
+      break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Dump
+// ---------------------------------------------------------------------------------------------------
+
+void dumpOptions(JsonWriter& j) {
+  j.table("sliderDrag", sliderDrag, 1, OPTION_SLIDERS);
+  j.field("startOverPending", startOverPending);
+}

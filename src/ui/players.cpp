@@ -1,0 +1,315 @@
+// Player management dialogs. See players.h.
+//
+// [SECTION] State and images
+// [SECTION] Ranking and names
+// [SECTION] Player list
+// [SECTION] Name entry
+// [SECTION] Delete confirmation
+// [SECTION] Dump
+
+#include "ui/players.h"
+
+#include <algorithm>
+
+#include "app/frame.h"
+#include "app/display.h"
+#include "app/dump.h"
+#include "app/settings.h"
+#include "player/profile.h"
+#include "present/fonts.h"
+#include "present/sound.h"
+#include "present/sprites.h"
+#include "present/texts.h"
+#include "ui/popup.h"
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] State and images
+// ---------------------------------------------------------------------------------------------------
+
+int playerRank[16] = {};
+int nameLength = 0;
+int previousPlayer = -1;
+int nameEntryFromMenu = 0;
+
+namespace {
+
+pf::Image rowImage, selectedRowImage, nameFieldImage;
+
+// The slot being named and how it was before, so a cancelled entry can put it back.
+int namingSlot = 0;
+PlayerProfile namingBackup;
+
+float centreX() { return float(screenCenterX); }
+float centreY() { return float(screenCenterY); }
+
+}  // namespace
+
+void loadPlayerListImages() {
+  if (!rowImage) rowImage = loadImageChecked("data/ui/bar.png");
+  if (!selectedRowImage) selectedRowImage = loadImageChecked("data/ui/bar2.png");
+  if (!nameFieldImage) nameFieldImage = loadImageChecked("data/ui/createplayer.png");
+  for (const pf::Image* i : {&rowImage, &selectedRowImage, &nameFieldImage})
+    if (*i) pf::midHandleImage(*i);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Ranking and names
+// ---------------------------------------------------------------------------------------------------
+
+void rankPlayers() {
+  int money[MAX_PLAYERS + 1];
+  for (int i = 1; i <= MAX_PLAYERS; i++) {
+    money[i] = profiles[i].money;
+    playerRank[i] = i;
+  }
+  // Neighbour swaps only where strictly poorer, so players with equal money keep slot order.
+  for (int pass = 1; pass <= MAX_PLAYERS; pass++)
+    for (int j = 1; j < MAX_PLAYERS; j++)
+      if (money[playerRank[j]] < money[playerRank[j + 1]]) std::swap(playerRank[j], playerRank[j + 1]);
+}
+
+bool nameAccepts(const std::string& name, int c) {
+  // Control characters (Escape and Tab reach the queue too) and the C1 block have no picture in the
+  // font; everything above 255 cannot be stored in the profile file at all.
+  bool printable = (c >= 32 && c <= 126) || (c >= 160 && c <= 255);
+  return printable && textWidthInStyle(name, 1) < NAME_MAX_WIDTH;
+}
+
+int finishName() {
+  if (!validPlayerSlot(currentPlayer)) return 1;
+  PlayerProfile& p = profiles[currentPlayer];
+  // The profile stores the name without surrounding blanks; a name of blanks only would come back as
+  // a free slot after the next start, losing the player.
+  p.name = pf::trim(p.name);
+  if (p.name.empty()) p.name = menuText(5, 5);
+  return 1;
+}
+
+void confirmName() {
+  nameLength = 0;
+  savesettings(0);
+  if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  nameEntryFromMenu = 0;
+  namingSlot = 0;
+  popupFadeDir = 2;
+  playSfx(SFX_MENU_SELECT, centreX());
+}
+
+namespace {
+
+// Makes slot the player being named: a fresh profile with an empty name and a new tag.
+void beginNaming(int slot) {
+  namingSlot = slot;
+  namingBackup = profiles[slot];
+  resetProfile(slot);
+  profiles[slot].playerTag = int(pf::rnd(0, 100000));
+  currentPlayer = slot;
+  nameLength = 0;
+}
+
+void cancelNaming() {
+  if (validPlayerSlot(namingSlot)) profiles[namingSlot] = namingBackup;
+  namingSlot = 0;
+  nameLength = 0;
+}
+
+}  // namespace
+
+void openNameEntryFromMenu() {
+  int slot = 0;
+  for (int s = 1; s <= MAX_PLAYERS && !slot; s++)
+    if (profiles[s].name.empty()) slot = s;
+  if (!slot) {
+    pop(POPUP_PLAYER_LIST);
+    return;
+  }
+  beginNaming(slot);
+  previousPlayer = -1;
+  nameEntryFromMenu = 1;
+  pop(POPUP_NEW_PLAYER);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Player list
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+void openNameEntryFromList() {
+  int slot = 0;
+  for (int s = 3; s <= MAX_PLAYERS && !slot; s++)
+    if (profiles[s].name.empty()) slot = s;
+  if (!slot) return;
+  previousPlayer = currentPlayer;
+  beginNaming(slot);
+  nameEntryFromMenu = 0;
+  pop(POPUP_NEW_PLAYER);
+  popupFade = POPUP_FADE_FRAMES;
+}
+
+}  // namespace
+
+void runPlayerListDialog() {
+  float cx = centreX(), cy = centreY();
+  rankPlayers();
+  drawMediumPanel(cx, cy, menuText(4, 1));
+  drawText(menuText(4, 8), cx, cy - 210, ALIGN_CENTER, 8);
+
+  float alpha = pf::getAlpha();
+  int rows = 0;
+  for (int i = 1; i <= 9; i++) {
+    int s = playerRank[i];
+    if (profiles[s].name.empty()) continue;
+    float ry = float(int(cy - 180) + 75 * rows + 75);
+    rows++;
+    drawSprite(s == currentPlayer ? selectedRowImage : rowImage, cx, ry + 10);
+    bool hovered = cx - 230 < float(mouseX) && float(mouseX) < cx + 230 && ry - 25 < float(mouseY) &&
+                   float(mouseY) < ry + 45;
+    if (hovered && mouseHitLeft == 1 && popupFade == POPUP_FADE_FRAMES && popupFadeDir == 1 &&
+        fadeState == 1) {
+      mouseHitLeft = 0;
+      currentPlayer = s;
+      playSfx(SFX_MENU_CLICK, float(mouseX));
+    }
+    pf::setAlpha(hovered ? alpha : alpha * 0.8f);
+    const PlayerProfile& p = profiles[s];
+    drawText(pf::upper(p.name), cx - 210, ry, ALIGN_LEFT, 1);
+    // The level and the money in the smaller style: "Niveau 12" and "12345 perles" in the large one
+    // would run into each other. The money stays clear of the star at the end of the selected bar.
+    drawText(menuText(4, 2) + " " + std::to_string(p.nextLevel), cx - 55, ry + 4, ALIGN_LEFT, 2);
+    drawText(std::to_string(p.money) + " " + menuText(4, 7), cx + 195, ry + 4, ALIGN_RIGHT, 2);
+    pf::setAlpha(alpha);
+  }
+
+  if (drawButton(cx + 350, cy - 370, BUTTON_CLOSE, 2, "", 1) == BUTTON_CLICKED || escapeHit()) {
+    savesettings(0);
+    popupFadeDir = 2;
+    return;
+  }
+  // The two buttons stand side by side under the fifth row: beside the rows they would stick out of
+  // the panel and cover the money column.
+  int newLayer = rows < PLAYER_LIST_ROWS ? 2 : -1;
+  if (drawButton(cx - 150, cy + 320, 3, newLayer, menuText(4, 4), 1) == BUTTON_CLICKED) {
+    openNameEntryFromList();
+    return;
+  }
+  if (drawButton(cx + 150, cy + 320, 3, 2, menuText(4, 5), 1) == BUTTON_CLICKED) {
+    // Straight over without fading the darkening out and in again.
+    pop(POPUP_DELETE_PLAYER);
+    popupFade = POPUP_FADE_FRAMES;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Name entry
+// ---------------------------------------------------------------------------------------------------
+
+void runNameEntryDialog() {
+  float cx = centreX(), cy = centreY();
+  drawSmallPanel(cx, cy);
+  drawText(menuText(5, 2), cx, cy - 110, ALIGN_CENTER, 8);
+
+  // A closing entry is done: a late key or click must not make or undo a player again.
+  bool open = popupFadeDir == 1 && validPlayerSlot(currentPlayer);
+  if (open) {
+    std::string& name = profiles[currentPlayer].name;
+    int c = pf::getChar();
+    if (c == pf::KEY_BACKSPACE) {
+      if (!name.empty()) name.pop_back();
+      if (nameLength > 0) nameLength--;
+    } else if (c == pf::KEY_ENTER) {
+      finishName();
+      confirmName();
+      return;
+    } else if (c > 0 && nameAccepts(name, c)) {
+      name += char(c);
+      nameLength++;
+    }
+    if (nameLength > NAME_MAX_CHARS || int(name.size()) > NAME_MAX_CHARS) {
+      name.resize(std::min<size_t>(name.size(), NAME_MAX_CHARS));
+      nameLength = NAME_MAX_CHARS;
+    }
+  }
+
+  drawSprite(nameFieldImage, cx, cy);
+  std::string shown = validPlayerSlot(currentPlayer) ? pf::upper(profiles[currentPlayer].name) : "";
+  drawText(shown, cx, cy - 18, ALIGN_CENTER, 1);
+  // A blinking caret after the last letter says where typing goes.
+  if (open && (frameCounter / 20) % 2 == 0)
+    drawText("_", cx + float(textWidthInStyle(shown, 1)) / 2 + 2, cy - 18, ALIGN_LEFT, 1);
+
+  bool cancel = drawButton(cx - 140, cy + 140, 2, 2, menuText(5, 4), 1) == BUTTON_CLICKED || escapeHit();
+  bool ok = drawButton(cx + 140, cy + 140, 3, 2, menuText(5, 3), 1) == BUTTON_CLICKED;
+  if (!open) return;
+  if (cancel) {
+    keyEscapeDown = 0;
+    cancelNaming();
+    if (nameEntryFromMenu == 1) {
+      currentPlayer = -1;
+      previousPlayer = -1;
+      nameEntryFromMenu = 0;
+      popupFadeDir = 2;
+    } else {
+      currentPlayer = previousPlayer;
+      savesettings(0);
+      pop(POPUP_PLAYER_LIST);
+      popupFade = POPUP_FADE_FRAMES;
+    }
+    return;
+  }
+  if (ok) {
+    finishName();
+    confirmName();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Delete confirmation
+// ---------------------------------------------------------------------------------------------------
+
+void runDeletePlayerDialog() {
+  float cx = centreX(), cy = centreY();
+  drawSmallPanel(cx, cy);
+  drawText(menuText(6, 2), cx, cy - 70, ALIGN_CENTER, 8);
+  drawText(menuText(6, 3), cx, cy - 30, ALIGN_CENTER, 8);
+  bool selected = validPlayerSlot(currentPlayer);
+  // A little lower than the line above it ends, so the name does not touch it.
+  if (selected) drawText(pf::upper(profiles[currentPlayer].name), cx, cy + 15, ALIGN_CENTER, 9);
+
+  bool keep = drawButton(cx - 140, cy + 160, 3, 2, menuText(6, 5), 1) == BUTTON_CLICKED || escapeHit();
+  bool remove = drawButton(cx + 140, cy + 160, 2, 2, menuText(6, 4), 1) == BUTTON_CLICKED;
+  if (popupFadeDir != 1) return;
+  if (keep || (remove && !selected)) {
+    keyEscapeDown = 0;
+    pop(POPUP_PLAYER_LIST);
+    popupFade = POPUP_FADE_FRAMES;
+    return;
+  }
+  if (!remove) return;
+  resetProfile(currentPlayer);
+  saveProfile(currentPlayer);
+  currentPlayer = -1;
+  for (int s = 1; s <= MAX_PLAYERS && currentPlayer == -1; s++)
+    if (!profiles[s].name.empty()) currentPlayer = s;
+  if (currentPlayer != -1) {
+    pop(POPUP_PLAYER_LIST);
+    popupFade = POPUP_FADE_FRAMES;
+  } else {
+    popupFadeDir = 2;
+  }
+  savesettings(0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Dump
+// ---------------------------------------------------------------------------------------------------
+
+void dumpPlayerDialogs(JsonWriter& j) {
+  j.table("playerRank", playerRank, 1, MAX_PLAYERS);
+  j.field("nameLength", nameLength);
+  j.field("previousPlayer", previousPlayer);
+  j.field("nameEntryFromMenu", nameEntryFromMenu);
+  std::string names[MAX_PLAYERS + 1];
+  for (int s = 1; s <= MAX_PLAYERS; s++) names[s] = profiles[s].name;
+  j.table("playerNames", names, 1, MAX_PLAYERS);
+}

@@ -1,0 +1,85 @@
+// The level title greets the board and is gone once play begins: it never lies over the pieces the
+// player is moving, nor over the tip of a tutorial. Run in the real game headless on level 39, whose
+// lesson starts as the board takes moves.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/app.h"
+#include "app/display.h"
+#include "app/settings.h"
+#include "level/level.h"
+#include "match3/tutorial.h"
+#include "platform/platform.h"
+#include "player/levels.h"
+#include "player/profile.h"
+#include "ui/popup.h"
+
+namespace {
+
+// Runs a frame and counts the pixels of the title's bright yellow in the band across the screen's
+// centre where the title stands. The board's own yellows (flower hearts, star highlights) are few.
+int titleYellowAfterFrame() {
+  mainLoopIteration();
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  if (!pf::readCanvas(px, w, h)) return 0;
+  int n = 0;
+  for (int y = h / 2 - 50; y < h / 2 + 50; y++)
+    for (int x = w / 2 - 350; x < w / 2 + 350; x++) {
+      uint32_t c = px[size_t(y) * w + x];
+      int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+      n += r > 230 && g > 200 && b < 110;
+    }
+  return n;
+}
+
+TEST(LevelTitle, ShowsBeforePlayAndNeverOverTheLessonOfLevel39) {
+  std::string dir = std::filesystem::temp_directory_path().string() + "/palmora-title-" +
+                    std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  pf::overrideAppDataFolder(dir);
+  pf::setLockFolder(dir);
+  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
+  startOptions.headless = true;
+  startOptions.seeded = true;
+  startOptions.seed = 5;
+  ASSERT_TRUE(startUp());
+  resetProfile(1);
+  profiles[1].name = "Title";
+  profiles[1].difficulty = 1;
+  currentPlayer = 1;
+  mouseInputEnabled = 1;
+  playLevel = 39;
+  profiles[1].currentLevel = 39;
+  instgame();
+
+  bool seenBeforePlay = false;
+  int lessonFrames = 0;
+  for (int f = 0; f < 600 && lessonFrames < 60; f++) {
+    if (popupId != 0 && popupFade == 16) {  // the level's help pages: clicked away as a player would
+      pf::injectMouseMove(screenCenterX, screenCenterY);
+      pf::injectMouseButton(1, true);
+      mainLoopIteration();
+      pf::injectMouseButton(1, false);
+      continue;
+    }
+    int frameBefore = levelFrame;
+    int yellow = titleYellowAfterFrame();
+    bool shown = yellow > 1500;
+    if (frameBefore >= LEVEL_TITLE_START + 20 && frameBefore < LEVEL_TITLE_END - 30 && popupId == 0)
+      seenBeforePlay = seenBeforePlay || shown;
+    if (levelFrame > 150) EXPECT_FALSE(shown) << "level frame " << levelFrame;
+    if (tutorialRunning()) {
+      lessonFrames++;
+      EXPECT_FALSE(shown) << "over the lesson at level frame " << levelFrame;
+    }
+  }
+  EXPECT_TRUE(seenBeforePlay) << "the title greets the board";
+  EXPECT_EQ(lessonFrames, 60) << "the lesson of level 39 ran";
+}
+
+}  // namespace
