@@ -250,6 +250,11 @@ void startHelpIfDue() {
   tmHelpClosing = 0;
   tmHelpStep4Frames = 0;
   tmRopeFlash = 0;
+  // The help clears the lanes; zombies it takes away (the in-level menu can call the help back
+  // mid-level) come again later instead of counting as defeated.
+  int cleared = 0;
+  for (int z = 1; z <= TM_MAX_ZOMBIES; z++) cleared += tmZombies[z].image > 0 ? 1 : 0;
+  p->tmCounter = std::max(0, p->tmCounter - cleared);
   removeAllTmZombies();
 }
 

@@ -394,6 +394,18 @@ TEST_F(ZombieLevel, TheHelpRunsOncePerPlayerAndTeachesTheFirstShot) {
   EXPECT_EQ(profiles[1].tmCounter, TM_MAX_ALIVE);
 }
 
+// The in-level menu can call the help back mid-level: the zombies it clears come again later.
+TEST_F(ZombieLevel, HelpCalledBackMidLevelReleasesTheClearedZombiesAgain) {
+  start(1);
+  frames(60);
+  ASSERT_EQ(profiles[1].tmCounter, TM_MAX_ALIVE);
+  profiles[1].tmFlag = 0;
+  frames(2);
+  ASSERT_GE(tmHelpFrame, 1);
+  EXPECT_EQ(aliveZombies(), 0);
+  EXPECT_EQ(profiles[1].tmCounter, 0);
+}
+
 TEST_F(ZombieLevel, SkippingTheHelpCountsAsSeen) {
   start(0);
   while (tmHelpButtonFrames < 30) frames(1);
