@@ -38,11 +38,15 @@ void updateScreenFade() {
     if (fadeLevel == -16) {
       switch (nextScreen) {
         case SCREEN_MENUS:
-          // The menus share no image with level play; what a level loaded goes now.
+          // The menus share no image with level play or the resort; what those loaded goes now.
           releaseLevelImages();
+          releaseResortImages();
           enterMenus();
           break;
-        case SCREEN_LEVEL: instgame(); break;
+        case SCREEN_LEVEL:
+          releaseResortImages();
+          instgame();
+          break;
         case SCREEN_RESORT: enterResort(); break;
         case SCREEN_INTRO: instintro(nextScreenArg); break;
         case SCREEN_LOADING: enterLoadingScreen(); break;
@@ -263,6 +267,7 @@ bool startUp() {
   pf::setHeadless(startOptions.headless);
   if (!pf::init()) return false;
   registerLevelRoutines();
+  registerResortRoutines();
   // The global tables are fixed arrays, made when the program loads.
   frameTimer = pf::createTimer(50);
   levelSecondsTimer = pf::createTimer(1);

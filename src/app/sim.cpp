@@ -21,6 +21,7 @@
 #include "app/settings.h"
 #include "level/level.h"
 #include "level/win.h"
+#include "resort/resort.h"
 #include "player/levels.h"
 #include "timemgmt/timemgmt.h"
 #include "player/profile.h"
@@ -104,6 +105,14 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     } else if (opt == "--level") {
       if (!parseNumber(v, o.level) || o.level < 1 || o.level > MAX_LEVELS)
         return error = "--level wants a level 1.." + std::to_string(MAX_LEVELS) + ", not " + v, false;
+    } else if (opt == "--resort") {
+      o.resort = v == "1";
+      if (v != "0" && v != "1") return error = "--resort wants 1 or 0, not " + v, false;
+    } else if (opt == "--built") {
+      if (!parseNumber(v, o.built) || o.built < 0 || o.built > OFFERED_PARTS)
+        return error = "--built wants a count 0.." + std::to_string(OFFERED_PARTS) + ", not " + v, false;
+    } else if (opt == "--money") {
+      if (!parseNumber(v, o.money) || o.money < 0) return error = "--money wants an amount, not " + v, false;
     } else if (opt == "--player") {
       if (v.empty() || v.size() > 20) return error = "--player wants a name of 1 to 20 letters", false;
       o.player = pf::utf8ToLatin1(v);
@@ -305,6 +314,7 @@ std::string dumpGameState() {
   dumpCustomers(j);
   dumpParticles(j);
   dumpRipples(j);
+  dumpResort(j);
   dumpTimeManagement(j);
   j.endObject();
   return j.out;
@@ -362,6 +372,17 @@ static void selectSimPlayer(const SimOptions& o) {
   currentPlayer = slot;
   profiles[slot].difficulty = o.difficulty;
   if (profiles[slot].levelOpen[o.level] < 1) profiles[slot].levelOpen[o.level] = 1;
+  if (o.money >= 0) profiles[slot].money = o.money;
+  if (o.built >= 0) {
+    fillPartList();
+    for (int i = 1; i <= OFFERED_PARTS; i++) {
+      int& part = profiles[slot].buildingParts[partList[i]];
+      part = i <= o.built ? PART_VALUE_LAST : 0;
+    }
+    // The free parts come with their partners.
+    profiles[slot].buildingParts[26] = profiles[slot].buildingParts[20];
+    profiles[slot].buildingParts[27] = profiles[slot].buildingParts[25];
+  }
   saveProfile(slot);
   savesettings(0);
 }
@@ -405,6 +426,10 @@ int runSimulator(SimOptions& o) {
     mouseInputEnabled = 1;
     playLevel = o.level;
     instgame();
+  } else if (o.resort) {
+    selectSimPlayer(o);
+    mouseInputEnabled = 1;
+    enterResort();
   }
   if (o.realtime && !o.framesGiven) o.frames = 2147483647;
 

@@ -40,6 +40,9 @@ struct SimOptions {
   int difficulty = 1;
   bool realtime = false;    // a real window at 50 frames per second, for a person to play
   bool framesGiven = false;
+  bool resort = false;      // enter the resort at once, skipping intro and menus
+  int built = -1;           // with --resort: the first N offers count as built (-1 leaves the profile)
+  int money = -1;           // with --resort or --level: the player's money (-1 leaves the profile)
 };
 
 // Reads the command line; on a bad option returns false with a message saying what is wrong.

@@ -346,8 +346,8 @@ void showTrophyRoom() {
   float alpha = pf::getAlpha();
   trophyPage = std::clamp(trophyPage, 1, TROPHY_ROOM_PAGES);
 
-  drawText(gameText(6, 1), 265, 25, ALIGN_CENTER, 5);
-  drawText(std::to_string(pl ? pl->money : 0), 265, 55, ALIGN_CENTER, 5);
+  // The money shows in the resort's money panel, which stays in place over this dialog and is drawn
+  // after it, so a collected reward shows in the same frame.
   drawBigPanel(cx, cy, menuText(24, 2));
   drawWrappedText(menuText(24, 10), cx, cy - 300, 950, 30, ALIGN_CENTER, 2);
 

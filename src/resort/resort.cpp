@@ -1,13 +1,703 @@
-// Resort screen. See resort.h.
-
+// Palmora resort screen. See resort.h.
+//
+// [SECTION] State         the catalogue, the screen state, the images
+// [SECTION] Enter         enterResort, fillPartList, releaseResortImages
+// [SECTION] Frame         runResortScreen with the celebration, the money panel and the controls toggle
+// [SECTION] Scene         drawResortScene, drawPart, drawBuildDust
+// [SECTION] Build bar     runBuildBar, updateBuildStage
+// [SECTION] Shop          runShopPopup, offerPrice
+// [SECTION] Button bar    runButtonBar
+// [SECTION] Dump          dumpResort
 #include "resort/resort.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/frame.h"
+#include "app/display.h"
+#include "app/dump.h"
+#include "app/settings.h"
+#include "effects/particles.h"
+#include "level/win.h"
+#include "match3/draw.h"
+#include "player/levels.h"
+#include "player/profile.h"
+#include "present/fonts.h"
+#include "present/sound.h"
+#include "present/sprites.h"
+#include "present/texts.h"
+#include "ui/popup.h"
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] State
+// ---------------------------------------------------------------------------------------------------
+int partList[OFFERED_PARTS + 1];
+const int partX[RESORT_PARTS + 1] = {0,    1884, 2197, 1354, 1790, 1464, 4050, 1033, 288, 2146,
+                                     308,  1514, 702,  1972, 1744, 1187, 1650, 2024, 939, 864,
+                                     714,  1278, 2699, 3695, 1744, 880,  1000, 2260};
+const int partY[RESORT_PARTS + 1] = {0,   467, 763, 812, 482, 870, 835, 551, 618, 464,
+                                     766, 487, 611, 300, 413, 642, 550, 760, 398, 836,
+                                     867, 648, 636, 169, 580, 532, 800, 542};
+
+int resortFrames = 0;
+int buildStage = 1;
+int shownStage = 0;
+int stageChangeFrames = 0;
+int offers[STAGE_PARTS + 1];
+int selectedPart = 0, selectedSlot = 0;
+int controlsShown = 1;
+float cameraX = 0;
+int focusX = 0;
+int buildFocusX = NO_BUILD_FOCUS;
+float buildBarX = -1100, buildBarTargetX = -1100;
+int moneyPanelX = -480;
+float buttonBarY = 0, buttonBarTargetY = 0;
+int slotGlow[STAGE_PARTS + 1];
+int fireworkFrames = 0;
+ResortCloud clouds[RESORT_CLOUDS + 1];
+
+namespace {
+
+constexpr int CLOUD_IMAGES = 7;
+constexpr int SKY_TILES = 9, SKY_TILE = 500;
+constexpr int BACK_TILES = 5, BACK_TILE = 900;
+constexpr int MIDDLE_STRIPS = 4;
+constexpr int FRONT_STRIP_FRAMES = 5;
+constexpr int WATER_ROWS = 40;
+constexpr int BALLOON_ROWS = 170;
+constexpr int WATER_FRAMES = 64;
+constexpr int DUST_FRAMES = 25;
+constexpr int BUTTON_TOGGLE_SHOWN = 19, BUTTON_TOGGLE_HIDDEN = 14;
+constexpr int NARROW_CANVAS = 1440;
+constexpr float CAMERA_LEFTMOST = 1220 / 4.2f;  // the beach layer's left edge reaches x = 0  // the button bar stands in one column there
+
+struct ResortImages {
+  pf::Image sky;                        // "build/part1.jpg", 9 tiles of 500 x 500
+  pf::Image back;                       // "build/part2.png", 5 tiles of 900 x 1000
+  pf::Image middle[MIDDLE_STRIPS + 1];  // "build/part3-" k ".png"
+  pf::Image front1, front2, front3, front4, front5;  // "build/part4-" k ".png"
+  pf::Image water1Strip, water2Strip;   // "build/part5-1.png", "build/part5-2.png", 40 rows of 10
+  pf::Image foreground6, foreground7, foreground8;  // "build/part6.png" .. "build/part8.png"
+  pf::Image cloud[CLOUD_IMAGES + 1];
+  pf::Image part[RESORT_PARTS + 1];     // "build/building" n ".png"
+  pf::Image preview[RESORT_PARTS + 1];  // "build/building" n "-preview.png"
+  pf::Image icon[RESORT_PARTS + 1];     // "build/building" n "-button.png"
+  pf::Image slide;                      // "build/building19-2.png"
+  pf::Image glow, tick, buildBar, slotButton, shopPanel, moneyPanel, dust, balloons, water1, water2;
+  pf::Image pearl, counter;
+};
+ResortImages ri;
+
+PlayerProfile* currentProfile() { return validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr; }
+
+// A part's construction value, 0 for a part number outside the profile's table.
+int partValue(int part) {
+  const PlayerProfile* p = currentProfile();
+  if (!p || part < 1 || part > RESORT_PARTS) return 0;
+  return p->buildingParts[part];
+}
+
+bool partBuilt(int part) { return partValue(part) >= PART_BUILT; }
+
+// The story scenes come with their own change; until then none is ever running.
+bool storySceneRunning() { return false; }
+bool storySceneIs(int /*scene*/) { return false; }
+
+// Before part 1 was ever bought the controls wait 100 frames, so a new player sees the landscape first.
+bool firstLookAtEmptyResort() { return resortFrames < 100 && partValue(1) == 0; }
+
+pf::Image load(const std::string& path) { return loadImageChecked("data/" + path); }
+
+pf::Image loadStrip(const std::string& path, int w, int h, int frames) {
+  return loadAnimImageChecked("data/" + path, w, h, frames);
+}
+
+void handleAt(const pf::Image& image, float hx, float hy) {
+  if (image) pf::setImageHandle(image, hx, hy);
+}
+void handleBottomLeft(const pf::Image& image) {
+  if (image) handleAt(image, 0, float(pf::imageHeight(image)));
+}
+
+void loadResortImages() {
+  ri = ResortImages{};
+  ri.sky = loadStrip("build/part1.jpg", SKY_TILE, SKY_TILE, SKY_TILES);
+  handleAt(ri.sky, 0, 0);
+  ri.back = loadStrip("build/part2.png", BACK_TILE, 1000, BACK_TILES);
+  handleAt(ri.back, 0, 0);
+  for (int k = 1; k <= MIDDLE_STRIPS; k++) {
+    ri.middle[k] = load("build/part3-" + std::to_string(k) + ".png");
+    handleBottomLeft(ri.middle[k]);
+  }
+  ri.front1 = load("build/part4-1.png");
+  ri.front2 = loadStrip("build/part4-2.png", 200, 200, FRONT_STRIP_FRAMES);
+  ri.front3 = loadStrip("build/part4-3.png", 200, 200, FRONT_STRIP_FRAMES);
+  ri.front4 = load("build/part4-4.png");
+  ri.front5 = load("build/part4-5.png");
+  for (const pf::Image* im : {&ri.front1, &ri.front2, &ri.front3, &ri.front4, &ri.front5}) handleBottomLeft(*im);
+  ri.water1Strip = loadStrip("build/part5-1.png", 596, 10, WATER_ROWS);
+  ri.water2Strip = loadStrip("build/part5-2.png", 612, 10, WATER_ROWS);
+  handleAt(ri.water1Strip, 0, 0);
+  handleAt(ri.water2Strip, 0, 0);
+  ri.foreground6 = load("build/part6.png");
+  if (ri.foreground6) handleAt(ri.foreground6, pf::imageWidth(ri.foreground6) / 2.0f, float(pf::imageHeight(ri.foreground6)));
+  ri.foreground7 = load("build/part7.png");
+  handleBottomLeft(ri.foreground7);
+  ri.foreground8 = load("build/part8.png");
+  if (ri.foreground8) handleAt(ri.foreground8, float(pf::imageWidth(ri.foreground8)), float(pf::imageHeight(ri.foreground8)));
+  for (int k = 1; k <= CLOUD_IMAGES; k++) ri.cloud[k] = load("build/cloud" + std::to_string(k) + ".png");
+  for (int n = 1; n <= RESORT_PARTS; n++) {
+    std::string base = "build/building" + std::to_string(n);
+    ri.part[n] = load(base + ".png");
+    ri.preview[n] = load(base + "-preview.png");
+    ri.icon[n] = load(base + "-button.png");
+  }
+  ri.slide = load("build/building19-2.png");
+  ri.glow = load("build/building-glow.png");
+  ri.tick = load("build/h.png");
+  ri.buildBar = load("build/buildbar.png");
+  handleBottomLeft(ri.buildBar);
+  ri.slotButton = load("build/building-button.png");
+  ri.shopPanel = load("build/build-popup.png");
+  ri.moneyPanel = load("build/builderuiup.png");
+  handleAt(ri.moneyPanel, 0, 0);
+  ri.dust = loadStrip("build/buildsmoke.png", 512, 512, DUST_FRAMES);
+  ri.balloons = loadStrip("build/balloons.png", 132, 2, BALLOON_ROWS);
+  handleAt(ri.balloons, 0, 0);
+  ri.water1 = loadStrip("build/water1.png", 256, 256, WATER_FRAMES);
+  ri.water2 = loadStrip("build/water2.png", 128, 128, WATER_FRAMES);
+  ri.pearl = load("ui/pearl.png");
+  ri.counter = load("ui/counter.png");
+  // The map's buttons come with the resort graphics.
+  buttonImages[15] = load("map/arrow-left.png");
+  buttonImages[16] = load("map/arrow-right.png");
+  buttonImages[17] = load("map/checkbox.png");
+  buttonImages[18] = load("map/level.png");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Enter
+// ---------------------------------------------------------------------------------------------------
+
+void fillPartList() {
+  for (int i = 1; i <= OFFERED_PARTS; i++) {
+    int part = pf::toInt(priceText(0, i));
+    if (part < 1 || part > RESORT_PARTS) {
+      pf::print("resort: offer " + std::to_string(i) + " names no part (\"" + priceText(0, i) +
+                "\"), offering part " + std::to_string(i));
+      part = i;
+    }
+    partList[i] = part;
+  }
+}
+
+void registerResortRoutines() { setPopupDialog(POPUP_SHOP, runShopPopup); }
+
+void releaseResortImages() {
+  ri = ResortImages{};
+  for (int k = 15; k <= 18; k++) buttonImages[k] = nullptr;
+}
 
 void enterResort() {
   previousScreen = topScreen;
   topScreen = SCREEN_RESORT;
+  buildFocusX = NO_BUILD_FOCUS;
+  fireworkFrames = 0;
+
+  // The menu's backdrop and the level's pictures make room for the landscape.
+  gameBackground = nullptr;
+  releaseLevelImages();
+  popupFade = 0;
+  loadResortImages();
+
+  // A profile is outside input: a part's value outside 0..150 would block its purchase or its
+  // construction for good.
+  if (PlayerProfile* p = currentProfile())
+    for (int n = 1; n <= RESORT_PARTS; n++) p->buildingParts[n] = std::clamp(p->buildingParts[n], 0, PART_VALUE_LAST);
+
+  // The offers must be known before the stage is worked out, or a returning player would see the
+  // first stage's offers slide in and then be swapped for the right ones.
+  fillPartList();
+  shownStage = 0;
+  stageChangeFrames = 0;
+  for (int& o : offers) o = 0;
+  for (int& g : slotGlow) g = 0;
+  updateBuildStage();
+
+  buildBarX = buildBarTargetX = -1100;
+  buttonBarY = buttonBarTargetY = float(screenHeight + 300);
+  moneyPanelX = -480;
+  controlsShown = 1;
+  resortFrames = 0;
+  levelEndTimer = 0;
+
+  for (int i = 1; i <= RESORT_CLOUDS; i++) {
+    clouds[i].x = float(pf::rand(1, 4000));
+    clouds[i].speed = float(pf::rand(1, 50) + 50) * 0.002f;
+    clouds[i].y = float(pf::rand(1, 120) + 70);
+  }
+
+  for (int c = 1; c <= AMBIENCE_CHANNELS; c++) stopAmbience(c);
+  if (previousScreen != SCREEN_MENUS) playMusicFile("music/title.ogg");
+
+  mouseX = mouseY = 0;
   beginFadeIn();
 }
 
-void runResortScreen() {}
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Frame
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Confetti rises from the bottom edge, swinging from side to side across the screen.
+void runCelebration() {
+  PlayerProfile* p = currentProfile();
+  if (!p) return;
+  bool complete = true;
+  for (int n = 1; n <= OFFERED_PARTS; n++) complete = complete && p->buildingParts[n] > PART_BUILT - 1;
+  if (complete && p->resortCelebrated != 1) {
+    p->resortCelebrated = 1;
+    playSfx(SFX_BUILD_ALLBUILDINGS, float(screenCenterX));
+    fireworkFrames = 1;
+  }
+  if (fireworkFrames <= 0) return;
+  fireworkFrames++;
+  float cx = float(screenCenterX);
+  spawnParticle(cx + pf::sin(5.0f * float(fireworkFrames)) * cx, 1080, FX_CONFETTI,
+                float(pf::rand(-100, 100)) * 0.05f, float(pf::rand(-200, -10)) * 0.2f);
+  if (fireworkFrames > CELEBRATION_FRAMES) fireworkFrames = 0;
+}
+
+void runMoneyPanel() {
+  bool shown = popupFade < 1 || popupId == POPUP_SHOP || popupId == POPUP_TROPHY_ROOM;
+  if (shown)
+    moneyPanelX = int(float(moneyPanelX) - float(moneyPanelX) * 0.1f);
+  else
+    moneyPanelX = int(float(moneyPanelX) - float(moneyPanelX + 480) * 0.1f);
+  drawSprite(ri.moneyPanel, float(moneyPanelX), 0);
+  const PlayerProfile* p = currentProfile();
+  drawText(gameText(6, 1), float(moneyPanelX + 265), 25, ALIGN_CENTER, 5);
+  drawText(std::to_string(p ? p->money : 0), float(moneyPanelX + 265), 55, ALIGN_CENTER, 5);
+}
+
+// View mode: one button hides every control so the player can look at the resort.
+void runControlsToggle() {
+  int image = controlsShown == -1 ? BUTTON_TOGGLE_HIDDEN : BUTTON_TOGGLE_SHOWN;
+  if (drawButton(float(moneyPanelX + 65), 60, image, 1, "") == BUTTON_CLICKED && popupFade == 0 &&
+      activeInputLayer == 1 && pausedByFocusLoss == -1)
+    controlsShown = -controlsShown;
+}
+
+}  // namespace
+
+void runResortScreen() {
+  scheduleAmbience(resortFrames);
+  if (debugMode && keyF1Hit) {
+    if (PlayerProfile* p = currentProfile()) p->money += 1000;
+  }
+  resortFrames++;
+
+  drawResortScene();
+  runBuildBar();
+  runButtonBar();
+  runCelebration();
+
+  activeInputLayer = (pausedByFocusLoss == 1 || popupFade > 0) ? 2 : 1;
+  pf::setAlpha(1);
+  runEffectPass();
+  runCursorSparkles(resortFrames);  // counts down the pause after a click; sparkles only on the menus
+  activeInputLayer = popupFade > 0 ? 2 : 1;
+  runPopups();
+
+  runMoneyPanel();
+  runControlsToggle();
+  // Particles here advance twice per frame: the celebration's confetti needs the pace.
+  runEffectPass();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Scene
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// How far each canvas width follows the focus; a width not in the table does not pan.
+bool cameraTarget(float& target) {
+  float cx = float(screenCenterX), f = float(focusX);
+  switch (screenWidth) {
+    case 1920: target = (cx - f) * 0.3f; return true;
+    case 1800: target = (cx - f) * 0.32f; return true;
+    case 1728: target = (cx - f) * 0.34f; return true;
+    case 1440: target = (cx - f - 150) * 0.42f; return true;
+    default: return false;
+  }
+}
+
+void drawParts(std::initializer_list<int> parts, float layerX) {
+  for (int n : parts) drawPart(n, layerX);
+}
+void drawDust(std::initializer_list<int> parts, float layerX) {
+  for (int n : parts) drawBuildDust(n, layerX);
+}
+
+}  // namespace
+
+void drawResortScene() {
+  if (mouseX != prevMouseX) focusX = mouseX;
+  if (buildFocusX != NO_BUILD_FOCUS) focusX = buildFocusX;
+  float target = 0;
+  if (cameraTarget(target)) {
+    // The beach layer starts at its own left edge and nothing below the hills is painted further
+    // left: on a canvas 1728 wide the mouse at the far left would pull that edge into view.
+    target = std::min(target, CAMERA_LEFTMOST);
+    cameraX -= (cameraX - target) * 0.02f;
+  }
+
+  const float h = float(screenHeight);
+  pf::setAlpha(1);
+
+  // Sky and clouds.
+  float L = -1300 + 3 * cameraX;
+  for (int i = 0; i < SKY_TILES; i++) drawSpriteFrame(ri.sky, L + float(SKY_TILE * i), 0, i, SKY_TILES);
+  for (int i = 1; i <= RESORT_CLOUDS; i++) {
+    ResortCloud& c = clouds[i];
+    c.x += c.speed;
+    if (c.x > 4800) c.x = -500;
+    drawSprite(ri.cloud[(i % CLOUD_IMAGES) + 1], L + c.x, c.y);
+  }
+
+  // The hills at the back.
+  L = -1400 + 3.5f * cameraX;
+  for (int i = 0; i < BACK_TILES; i++) drawSpriteFrame(ri.back, L + float(BACK_TILE * i), 0, i, BACK_TILES);
+  drawParts({15, 16, 18, 23}, L);
+  drawDust({15, 16, 18, 23}, L);
+
+  // The village in the middle.
+  L = -300 + 3.8f * cameraX;
+  for (int k = 1; k <= MIDDLE_STRIPS; k++) drawSprite(ri.middle[k], L + float(1000 * (k - 1)), h);
+  drawParts({14, 4, 13, 1, 17, 24, 3, 5, 21, 9, 27, 2, 19, 7, 10, 11, 25, 12, 22}, L);
+  drawDust({1, 2, 3, 4, 5, 7, 9, 10, 11, 12, 13, 14, 17, 19, 21, 22, 24, 25, 27}, L);
+
+  // The beach in front, and the sea.
+  L = -1220 + 4.2f * cameraX;
+  drawPart(26, L);
+  drawSprite(ri.front1, L, h);
+  for (int i = 0; i < FRONT_STRIP_FRAMES; i++) {
+    drawSpriteFrame(ri.front2, L + 1000 + float(200 * i), h, i, FRONT_STRIP_FRAMES);
+    drawSpriteFrame(ri.front3, L + 2000 + float(200 * i), h, i, FRONT_STRIP_FRAMES);
+  }
+  drawSprite(ri.front4, L + 3000, h);
+  drawSprite(ri.front5, L + 4000, h);
+  drawParts({6, 8, 20}, L);
+  drawDust({6, 8, 20}, L);
+  for (int i = 1; i <= WATER_ROWS; i++) {
+    float w = pf::sin(float(frameCounter) + 0.5f * float(i)) * (20 - 0.5f * float(i));
+    drawSpriteFrame(ri.water1Strip, L + w, float(10 * i - 10), i - 1, WATER_ROWS);
+    drawSpriteFrame(ri.water2Strip, L + 3853 + w, float(10 * i - 10), i - 1, WATER_ROWS);
+  }
+
+  // Palms and rocks closest to the viewer.
+  float f = 4.4f * cameraX;
+  drawSprite(ri.foreground6, 1500 + f, h);
+  drawSprite(ri.foreground7, -1270 + f, h);
+  drawSprite(ri.foreground8, 3200 + f, h);
+}
+
+void drawPart(int n, float layerX) {
+  PlayerProfile* p = currentProfile();
+  if (!p || n < 1 || n > RESORT_PARTS) return;
+  int& v = p->buildingParts[n];
+  // Developer key: one F2 press buys the first unbought part in drawing order.
+  if (debugMode && keyF2Hit && v == 0) {
+    v = 1;
+    keyF2Hit = 0;
+  }
+  if (v <= 0) return;
+  if (v < PART_VALUE_LAST) v++;
+  if (v <= 60) return;
+
+  float alpha = std::min(float(v - 60) * 0.1f, 1.0f);
+  pf::setAlpha(alpha);
+  float x = layerX + float(partX[n]);
+  float y = float(partY[n]);
+
+  if (n == 8) {  // the balloon sways, its rows each a little behind the one above
+    for (int i = 1; i <= BALLOON_ROWS; i++) {
+      float sway = pf::sin(3.0f * float(frameCounter) + 0.1f * float(i)) * (10 - 0.0588f * float(i));
+      drawSpriteFrame(ri.balloons, x + 110 + sway, y - 425 + float(2 * i), i - 1, BALLOON_ROWS);
+    }
+  }
+  if (n == 19) drawSprite(ri.slide, x + 786, y - 156);
+  drawSprite(ri.part[n], x, y);
+
+  if (n == 3 || n == 17) {  // shimmering water in the pool and the fountain
+    pf::setBlend(pf::BLEND_ADD);
+    pf::setAlpha(alpha * 0.5f);
+    int frame = (frameCounter / 2) % WATER_FRAMES;
+    if (n == 3)
+      drawSpriteRotScaled(ri.water1, x, y, 0, 3.26f, 3.26f, frame);
+    else
+      drawSpriteRotScaled(ri.water2, x - 5, y + 95, 0, 3.0938f, 3.0938f, frame);
+    pf::setBlend(pf::BLEND_ALPHA);
+  }
+  pf::setAlpha(1);
+}
+
+void drawBuildDust(int n, float layerX) {
+  int v = partValue(n);
+  if (v < 1 || v >= PART_BUILT) return;
+  if (v < 31 || v > 89) {
+    buildFocusX = NO_BUILD_FOCUS;
+    return;
+  }
+  const pf::Image& image = ri.part[n];
+  float size = image ? float(std::max(pf::imageWidth(image), pf::imageHeight(image))) : 0;
+  float scale = 0.003f * size;
+  float x = layerX + float(partX[n]);
+  pf::setAlpha(1);
+  // The last dust frames hold while the cloud thins out.
+  drawSpriteRotScaled(ri.dust, x, float(partY[n]), 0, scale, scale, std::min((v - 30) / 2, DUST_FRAMES - 1));
+  if (v == 31) playSfx(SFX_BUILD_BUILD, x);
+  buildFocusX = int(x);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Build bar
+// ---------------------------------------------------------------------------------------------------
+
+void updateBuildStage() {
+  if (stageChangeFrames == 0) {
+    // Stage k is reached once every part of the groups before it is built; a part still under
+    // construction holds its stage back.
+    buildStage = BUILD_STAGES;
+    for (int stage = BUILD_STAGES - 1; stage >= 1; stage--) {
+      for (int i = STAGE_PARTS * (stage - 1) + 1; i <= STAGE_PARTS * stage; i++)
+        if (!partBuilt(partList[i])) {
+          buildStage = stage;
+          break;
+        }
+    }
+    if (buildStage != shownStage) stageChangeFrames = 1;
+    return;
+  }
+  stageChangeFrames++;
+  if (stageChangeFrames >= STAGE_CHANGE_FRAMES) {
+    for (int s = 1; s <= STAGE_PARTS; s++) offers[s] = partList[STAGE_PARTS * (buildStage - 1) + s];
+    shownStage = buildStage;
+    stageChangeFrames = 0;
+  }
+}
+
+void runBuildBar() {
+  bool shown = stageChangeFrames < 1 &&
+               (storySceneIs(2) || (popupFade < 1 && controlsShown != -1 && !storySceneRunning() &&
+                                    !firstLookAtEmptyResort()));
+  buildBarTargetX = shown ? 0 : -1150;
+  updateBuildStage();
+  buildBarX -= (buildBarX - buildBarTargetX) * 0.05f;
+  pf::setAlpha(1);
+  drawSprite(ri.buildBar, buildBarX, float(screenHeight));
+
+  const float h = float(screenHeight);
+  for (int i = 1; i <= STAGE_PARTS; i++) {
+    float gx = buildBarX + float(180 * i) - 30, gy = h - 80;
+    int part = offers[i];
+    bool validPart = part >= 1 && part <= RESORT_PARTS;
+    drawSprite(ri.slotButton, gx, gy);
+    if (validPart) drawSprite(ri.icon[part], gx, gy);
+
+    bool hovered = validPart && popupFade == 0 && pausedByFocusLoss == -1 && float(mouseX) > gx - 80 &&
+                   float(mouseX) < gx + 80 && mouseY > screenHeight - 160 && mouseY < screenHeight;
+    if (hovered && mouseHitLeft == 1) {
+      mouseHitLeft = 0;
+      selectedPart = part;
+      selectedSlot = i;
+      pop(POPUP_SHOP);
+      playSfx(SFX_MENU_CLICK, float(mouseX));
+    }
+
+    int v = partValue(part);
+    if (v > 0) {
+      float grow = std::min(0.05f * float(v), 1.0f);
+      pf::setAlpha(grow);
+      drawSpriteRotScaled(ri.tick, gx + 50, h - 30, 0, 2 - grow, 2 - grow, 0);
+      pf::setAlpha(1);
+    }
+
+    slotGlow[i] = std::clamp(slotGlow[i] + (hovered ? 1 : -1), 0, 10);
+    if (slotGlow[i] > 0 && validPart) {
+      pf::setBlend(pf::BLEND_ADD);
+      pf::setAlpha(0.1f * float(slotGlow[i]));
+      drawSprite(ri.icon[part], gx, gy);
+      pf::setBlend(pf::BLEND_ALPHA);
+      pf::setAlpha(1);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Shop
+// ---------------------------------------------------------------------------------------------------
+
+int offerPrice(int stage, int slot) {
+  stage = std::clamp(stage, 1, BUILD_STAGES);
+  slot = std::clamp(slot, 1, STAGE_PARTS);
+  return std::max(0, pf::toInt(priceText(1, STAGE_PARTS * (stage - 1) + slot)));
+}
+
+void runShopPopup() {
+  PlayerProfile* pl = currentProfile();
+  int p = selectedPart;
+  if (!pl || p < 1 || p > RESORT_PARTS) {
+    popupFadeDir = 2;
+    return;
+  }
+  static int descriptionLines = 0;  // lines the description took last frame, to keep it centred
+  const float cx = float(screenCenterX), e = float(screenCenterY - 40);
+  const float alpha = pf::getAlpha();
+  int price = offerPrice(buildStage, selectedSlot);
+
+  drawSprite(ri.shopPanel, cx + 10, e);
+  drawText(pf::upper(gameText(5, 5 * p - 4)), cx, e - 357, ALIGN_CENTER, 9);
+  const std::string& description = gameText(5, 5 * p - 3);
+  drawWrappedText(description, cx - 30, float(int(e - 150 - 20 * float(descriptionLines))), 460, 40, ALIGN_LEFT, 8);
+  descriptionLines = int(wrapText(description, 460, 8).size());
+  drawWrappedText(gameText(5, 5 * p - 2), cx, e + 150, 810, 40, ALIGN_CENTER, 6);
+
+  drawSprite(ri.glow, cx - 250, e - 50);
+  drawSprite(ri.preview[p], cx - 250, e - 50);
+  if (p <= OFFERED_PARTS) {
+    drawText(std::to_string(price), cx - 250, e + 80, ALIGN_CENTER, 9);
+    drawSprite(ri.pearl, cx - 310, e + 105);
+  }
+
+  if (drawButton(cx - 180, e + 280, 3, 2, gameText(6, 5)) == BUTTON_CLICKED || keyEscapeDown == 1) {
+    keyEscapeDown = 0;
+    popupFadeDir = 2;
+  }
+
+  if (p <= OFFERED_PARTS) {
+    int& v = pl->buildingParts[p];
+    if (v < PART_SHOWN_AS_BOUGHT) {
+      // A part already paid for stays inert while its shop fades out, or a second click would charge
+      // the player again and restart the construction.
+      bool canBuy = v == 0 && pl->money >= price;
+      if (drawButton(cx + 180, e + 280, 2, canBuy ? 2 : 0, gameText(6, 4)) == BUTTON_CLICKED && canBuy) {
+        if (p == 20) pl->buildingParts[26] = 1;
+        if (p == 25) pl->buildingParts[27] = 1;
+        playSfx(SFX_BUILD_CASH, cx);
+        v = 1;
+        pl->money -= price;
+        popupFadeDir = 2;
+      }
+    } else {
+      drawText(gameText(6, 3), cx + 180, e + 250, ALIGN_CENTER, 9);
+    }
+  }
+  pf::setAlpha(alpha);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Button bar
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Screen buttons act only while no popup shows and the game is not paused.
+bool screenButtonClicked(int result) {
+  return result == BUTTON_CLICKED && popupFade == 0 && activeInputLayer == 1 && pausedByFocusLoss == -1;
+}
+
+int uncollectedTrophies(const PlayerProfile& p) {
+  int count = 0;
+  for (int n = 1; n <= TROPHY_COUNT; n++) count += p.trophies[n] >= 1 && p.trophies[n] <= 99;
+  return count;
+}
+
+void playFrontierLevel(PlayerProfile& p) {
+  // The building required before level 1 comes with the adventure map.
+  saveProfile(currentPlayer);
+  if (p.levelSaved > 0 && p.currentLevel < p.nextLevel) reset_player_data_for_new_level();
+  p.storyParts[3] = 1;
+  p.currentLevel = playLevel = p.nextLevel;
+  playSfx(SFX_BUILD_LEVELSELECTION, float(mouseX));
+  go_to(playLevel);
+}
+
+}  // namespace
+
+void runButtonBar() {
+  bool shown = storySceneIs(3) || (popupFade <= 0 && controlsShown != -1 && !storySceneRunning() &&
+                                   !firstLookAtEmptyResort());
+  buttonBarTargetY = shown ? float(screenHeight - 60) : float(screenHeight + 300);
+  buttonBarY -= (buttonBarY - buttonBarTargetY) * 0.05f;
+  pf::setAlpha(1);
+
+  PlayerProfile* p = currentProfile();
+  const bool narrow = screenWidth == NARROW_CANVAS;
+  const float w = float(screenWidth), y = buttonBarY;
+  const float column = float(NARROW_CANVAS - 150);
+
+  // The menu button hangs from the top edge and slides down as the others slide up.
+  if (screenButtonClicked(drawButton(narrow ? column : w - 170, float(screenHeight) - y, 3, 1, gameText(6, 5)))) {
+    if (p) saveProfile(currentPlayer);
+    requestScreen(SCREEN_MENUS);
+  }
+
+  // The map opens nothing yet; its button waits, dimmed.
+  drawButton(narrow ? column : w - 400, y, 3, 0, gameText(6, 9));
+
+  float tx = narrow ? column : w - 630, ty = narrow ? y - 100 : y;
+  if (screenButtonClicked(drawButton(tx, ty, 3, 1, menuText(12, 7)))) {
+    trophyPage = 1;
+    pop(POPUP_TROPHY_ROOM);
+  }
+  if (p) {
+    int waiting = uncollectedTrophies(*p);
+    if (waiting > 0) {
+      drawSprite(ri.counter, tx + 90, ty - 40);
+      drawText(std::to_string(waiting), tx + 90, ty - 59, ALIGN_CENTER, 1);
+    }
+  }
+
+  bool playable = p && p->nextLevel >= 1 && p->nextLevel <= 96;
+  bool complete = p && p->nextLevel > 96;
+  const std::string& playText = complete ? gameText(6, 10) : gameText(6, 8);
+  if (screenButtonClicked(drawButton(narrow ? column : w - 170, narrow ? y - 200 : y, 3, playable ? 1 : 0, playText)) &&
+      playable)
+    playFrontierLevel(*p);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Dump
+// ---------------------------------------------------------------------------------------------------
+
+void dumpResort(JsonWriter& j) {
+  j.beginObject("resort");
+  j.field("resortFrames", resortFrames);
+  j.field("buildStage", buildStage);
+  j.field("shownStage", shownStage);
+  j.field("stageChangeFrames", stageChangeFrames);
+  j.table("offers", offers, 1, STAGE_PARTS);
+  j.table("partList", partList, 1, OFFERED_PARTS);
+  j.field("selectedPart", selectedPart);
+  j.field("selectedSlot", selectedSlot);
+  j.field("controlsShown", controlsShown);
+  j.field("cameraX", cameraX);
+  j.field("focusX", focusX);
+  j.field("buildFocusX", buildFocusX);
+  j.field("buildBarX", buildBarX);
+  j.field("moneyPanelX", moneyPanelX);
+  j.field("buttonBarY", buttonBarY);
+  j.table("slotGlow", slotGlow, 1, STAGE_PARTS);
+  j.field("fireworkFrames", fireworkFrames);
+  if (const PlayerProfile* p = currentProfile()) {
+    j.table("buildingParts", p->buildingParts, 1, RESORT_PARTS);
+    j.field("money", p->money);
+    j.field("resortCelebrated", p->resortCelebrated);
+  }
+  j.endObject();
+}

@@ -1,5 +1,112 @@
-// Palmora resort screen: building, adventure map and story (screen 22).
+// Palmora resort screen (screen 22): the holiday landscape in parallax layers, the build bar with its
+// offers, the shop popup, the construction of bought parts, the money panel, the button bar and the
+// celebration when the resort is complete.
+//
+// The player buys the 27 resort parts with the money earned in levels. Parts are offered five at a
+// time in the order of `partList` (the price list's section 0); finishing all five parts of a stage
+// brings the next five. Parts 26 and 27 are never offered: they come free with parts 20 and 25.
+//
+// A part's value in the profile's `buildingParts` only grows: 0 not bought, 1 on purchase, then +1 for
+// every frame the resort screen draws it, up to 150; 100 and above counts as built. Frames spent on
+// other screens do not count, so a construction cut short by leaving goes on at the next visit.
+//
+// Construction of a bought part, frame by frame on the resort screen (the part's value):
+//   value    1..30   31               32..60   61..70         71..89   90             100     150
+//   shows    -       hammer sound,    dust     part fades in  dust     dust ends,     built   counter
+//                    dust starts,                             camera   camera free            stops
+//                    camera turns to it
+//
+// A stage change, frame by frame (stageChangeFrames): 1 when buildStage differs from shownStage; the
+// build bar slides out; at 100 the bar takes the new stage's offers and slides back in.
+//
+// Effects on this screen age twice per frame: the handler runs the effect pass twice.
+//
+// Depends on: the frame state and input snapshot, the popup pass and buttons, the sprite, text and
+// sound helpers, the price list and game texts, the current player's profile, level selection
+// (`go_to`), the trophy room and the effect pass.
+//
+// Limitations: the adventure map (popup 1112), the building-required check and the story scenes come
+// with their own changes; until then the map button is shown inert and no story scene ever runs.
 #pragma once
 
+#include <string>
+
+#include "platform/platform.h"
+
+struct JsonWriter;
+
+// ---------------------------------------------------------------------------------------------------
+// Resort catalogue
+// ---------------------------------------------------------------------------------------------------
+constexpr int RESORT_PARTS = 27;       // parts 1..27 exist; the profile has room for 30
+constexpr int OFFERED_PARTS = 25;      // partList 1..25, five stages of five
+constexpr int STAGE_PARTS = 5;
+constexpr int BUILD_STAGES = 5;
+constexpr int PART_BUILT = 100;        // a value from here on counts as built
+constexpr int PART_VALUE_LAST = 150;   // the construction counter stops here
+constexpr int PART_SHOWN_AS_BOUGHT = 51;  // the shop says "already built" from this value on
+constexpr int STAGE_CHANGE_FRAMES = 100;
+constexpr int NO_BUILD_FOCUS = -9999;
+constexpr int RESORT_CLOUDS = 20;
+constexpr int CELEBRATION_FRAMES = 200;
+
+extern int partList[OFFERED_PARTS + 1];          // 1..25: the part offered at each place
+extern const int partX[RESORT_PARTS + 1];        // where each part stands in its layer
+extern const int partY[RESORT_PARTS + 1];
+
+// ---------------------------------------------------------------------------------------------------
+// Resort screen state
+// ---------------------------------------------------------------------------------------------------
+extern int resortFrames;       // frames since the resort was entered
+extern int buildStage;         // 1..5: the stage the player's parts have reached
+extern int shownStage;         // the stage whose offers the build bar shows
+extern int stageChangeFrames;  // 0, or frames since buildStage differed from shownStage
+extern int offers[STAGE_PARTS + 1];  // 1..5: the parts in the build bar
+extern int selectedPart, selectedSlot;  // what the shop shows
+extern int controlsShown;      // 1 shown, -1 hidden (view mode)
+extern float cameraX;          // the scene's pan
+extern int focusX;             // the x the camera looks at
+extern int buildFocusX;        // NO_BUILD_FOCUS, or the x of a part under construction
+extern float buildBarX, buildBarTargetX;
+extern int moneyPanelX;
+extern float buttonBarY, buttonBarTargetY;
+extern int slotGlow[STAGE_PARTS + 1];  // 0..10 hover glow of the bar's slots
+extern int fireworkFrames;     // 0, or frames of the celebration
+
+struct ResortCloud {
+  float x, y, speed;
+};
+extern ResortCloud clouds[RESORT_CLOUDS + 1];  // 1..20
+
+// ---------------------------------------------------------------------------------------------------
+// Routines
+// ---------------------------------------------------------------------------------------------------
+// The enter routine of screen 22.
 void enterResort();
+// The per-frame handler of screen 22.
 void runResortScreen();
+// The five parallax layers with the parts, their construction dust and the clouds.
+void drawResortScene();
+// One part in the layer whose left edge is layerX; advances its construction counter.
+void drawPart(int part, float layerX);
+// The dust cloud of a part under construction; holds the camera on it.
+void drawBuildDust(int part, float layerX);
+// The build bar with its five offers; a click on one opens the shop.
+void runBuildBar();
+// The stage the player's parts have reached, and the bar's switch to its offers.
+void updateBuildStage();
+// Main menu, map, trophy room and play buttons.
+void runButtonBar();
+// Popup 1111: one part with its description, its price and the buy button.
+void runShopPopup();
+// The price of an offer slot 1..5 in a stage 1..5, from the price list; never negative.
+int offerPrice(int stage, int slot);
+// partList from the price list; an entry that names no part falls back to its own place.
+void fillPartList();
+// Hands the shop to the popup pass; once at start-up.
+void registerResortRoutines();
+// The resort's images are big; the menus and level play let them go.
+void releaseResortImages();
+
+// The resort state under its own names, for the simulator's dump.
+void dumpResort(JsonWriter& j);

@@ -1,0 +1,468 @@
+// The resort screen inside the real game headless: frames run through the main loop, clicks arrive
+// through the window's input, and the texts, prices and images are the game's own.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "app/app.h"
+#include "app/display.h"
+#include "app/settings.h"
+#include "app/sim.h"
+#include "effects/particles.h"
+#include "level/win.h"
+#include "platform/platform.h"
+#include "player/levels.h"
+#include "player/profile.h"
+#include "present/sound.h"
+#include "present/texts.h"
+#include "resort/resort.h"
+#include "ui/popup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Resort : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    std::string dir = fs::temp_directory_path().string() + "/palmora-resort-" + std::to_string(::getpid());
+    fs::remove_all(dir);
+    pf::overrideAppDataFolder(dir);
+    pf::setLockFolder(dir);
+    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
+    startOptions.headless = true;
+    startOptions.seeded = true;
+    startOptions.seed = 5;
+    startOptions.windowWidth = 1920;
+    startOptions.windowHeight = 1080;
+    started = startUp() && levelCatalogueError.empty();
+    mouseInputEnabled = 1;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(started);
+    resetProfile(1);
+    profiles[1].name = "Builder";
+    profiles[1].difficulty = 1;
+    profiles[1].nextLevel = 1;
+    profiles[1].levelOpen[1] = 100;
+    currentPlayer = 1;
+    pausedByFocusLoss = -1;
+    resetPopups();
+    clearParticles();
+    debugMode = 0;
+    enterResort();
+  }
+
+  PlayerProfile& pl() { return profiles[1]; }
+
+  // Frames run the whole game but paint nothing: the landscape is big, and only the scene test looks
+  // at pixels.
+  void frames(int n) {
+    pf::setDrawingEnabled(false);
+    for (int i = 0; i < n && quitRequested != 1; i++) mainLoopIteration();
+    pf::setDrawingEnabled(true);
+  }
+  void moveTo(float x, float y) { pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY)); }
+  // A click as the window reports it: move there, press, release on the next frame.
+  void clickAt(float x, float y) {
+    moveTo(x, y);
+    pf::injectMouseButton(1, true);
+    frames(1);
+    pf::injectMouseButton(1, false);
+    frames(1);
+  }
+
+  float slotX(int slot) const { return buildBarX + float(180 * slot - 30); }
+  float slotY() const { return float(screenHeight - 80); }
+  float buyX() const { return float(screenCenterX + 180); }
+  float shopButtonY() const { return float(screenCenterY - 40 + 280); }
+
+  // Waits until the build bar has slid in with its offers.
+  void waitForBar() {
+    for (int f = 0; f < 400 && (stageChangeFrames != 0 || buildBarX < -2 || popupFade != 0); f++) frames(1);
+    ASSERT_GE(buildBarX, -2) << "the build bar never came in";
+  }
+  // Waits until the bar and the buttons stand still in place.
+  void settle() {
+    waitForBar();
+    for (int f = 0; f < 400 && buttonBarY > float(screenHeight - 59); f++) frames(1);
+    ASSERT_LE(buttonBarY, float(screenHeight - 59)) << "the button bar never came in";
+  }
+  void waitForPopupClosed() {
+    for (int f = 0; f < 60 && popupFade != 0; f++) frames(1);
+  }
+  // Opens the shop of a bar slot and clicks its buy button.
+  void buySlot(int slot) {
+    waitForBar();
+    clickAt(slotX(slot), slotY());
+    ASSERT_EQ(popupId, POPUP_SHOP);
+    frames(POPUP_FADE_FRAMES);
+    clickAt(buyX(), shopButtonY());
+    waitForPopupClosed();
+  }
+  void leaveAndComeBack(int framesAway) {
+    requestScreen(SCREEN_MENUS);
+    frames(40 + framesAway);
+    ASSERT_EQ(topScreen, SCREEN_MENUS);
+    requestScreen(SCREEN_RESORT);
+    frames(17);
+    ASSERT_EQ(topScreen, SCREEN_RESORT);
+  }
+
+  static bool started;
+};
+bool Resort::started = false;
+
+// ---------------------------------------------------------------------------------------------------
+// The catalogue and the shop
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(Resort, OffersPricesAndPartValuesAreTakenInRange) {
+  for (int i = 1; i <= OFFERED_PARTS; i++) EXPECT_EQ(partList[i], pf::toInt(priceText(0, i))) << i;
+  EXPECT_EQ(offerPrice(1, 1), pf::toInt(priceText(1, 1)));
+  EXPECT_EQ(offerPrice(5, 5), pf::toInt(priceText(1, 25)));
+  EXPECT_EQ(offerPrice(9, 9), offerPrice(5, 5)) << "out-of-range stages and slots are clamped";
+
+  pl().buildingParts[1] = -5;
+  pl().buildingParts[2] = 999999;
+  enterResort();
+  EXPECT_EQ(pl().buildingParts[1], 0) << "a damaged profile's part can still be bought";
+  EXPECT_EQ(pl().buildingParts[2], PART_VALUE_LAST);
+
+  std::string saved = priceTexts[priceSectionStart[0] + 3];
+  priceTexts[priceSectionStart[0] + 3] = "99";
+  fillPartList();
+  EXPECT_EQ(partList[3], 3) << "an offer naming no part falls back to its own place";
+  priceTexts[priceSectionStart[0] + 3] = saved;
+  fillPartList();
+}
+
+struct BuyCase {
+  int moneyOverPrice;  // money minus the price
+  bool buys;
+};
+class Buying : public Resort, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(Buying, ExactlyThePriceBuysAndOneUnitLessLeavesTheButtonDimmed) {
+  const BuyCase c = GetParam();
+  int price = offerPrice(1, 1);
+  pl().money = price + c.moneyOverPrice;
+  buySlot(1);
+  EXPECT_EQ(pl().money, c.buys ? c.moneyOverPrice : price + c.moneyOverPrice);
+  EXPECT_EQ(pl().buildingParts[partList[1]] > 0, c.buys);
+}
+INSTANTIATE_TEST_SUITE_P(Money, Buying, ::testing::Values(BuyCase{0, true}, BuyCase{-1, false}, BuyCase{500, true}));
+
+TEST_F(Resort, ABoughtPartIsChargedOnceEvenWhenTheBuyButtonIsClickedAgainWhileTheShopFades) {
+  pl().money = 10000;
+  waitForBar();
+  clickAt(slotX(2), slotY());
+  frames(POPUP_FADE_FRAMES);
+  clickAt(buyX(), shopButtonY());
+  ASSERT_EQ(popupFadeDir, 2);
+  clickAt(buyX(), shopButtonY());
+  EXPECT_EQ(pl().money, 10000 - offerPrice(1, 2));
+  EXPECT_GT(pl().buildingParts[partList[2]], 2) << "the construction was not restarted";
+}
+
+TEST_F(Resort, FreePartsComeWithTwentyAndTwentyFiveAndTheShopSellsNoPartAboveTwentyFive) {
+  for (int n = 1; n <= 19; n++) pl().buildingParts[n] = PART_VALUE_LAST;
+  pl().buildingParts[21] = PART_VALUE_LAST;
+  pl().buildingParts[22] = PART_VALUE_LAST;
+  pl().buildingParts[23] = PART_VALUE_LAST;
+  pl().buildingParts[24] = PART_VALUE_LAST;
+  pl().money = 100000;
+  enterResort();
+  waitForBar();
+  ASSERT_EQ(buildStage, 4);
+  int slot20 = 0;
+  for (int s = 1; s <= STAGE_PARTS; s++)
+    if (offers[s] == 20) slot20 = s;
+  ASSERT_GT(slot20, 0);
+  buySlot(slot20);
+  EXPECT_EQ(pl().buildingParts[26], pl().buildingParts[20]) << "the dance floor starts with the stage";
+  EXPECT_EQ(pl().buildingParts[27], 0);
+
+  // The shop of part 26 has no price and no buy button.
+  int before = pl().money;
+  selectedPart = 26;
+  selectedSlot = 1;
+  pop(POPUP_SHOP);
+  frames(POPUP_FADE_FRAMES);
+  clickAt(buyX(), shopButtonY());
+  EXPECT_EQ(pl().money, before);
+  EXPECT_EQ(popupFadeDir, 1);
+  clickAt(float(screenCenterX - 180), shopButtonY());
+  EXPECT_EQ(popupFadeDir, 2) << "the close button";
+
+  for (int f = 0; f < 200; f++) frames(1);
+  waitForBar();
+  ASSERT_EQ(buildStage, 5);
+  buySlot(5);
+  EXPECT_EQ(partList[25], 25);
+  EXPECT_GT(pl().buildingParts[27], 0) << "the fireworks terrace comes with the palace";
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Construction, stages and the camera
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(Resort, ConstructionRunsOnlyOnTheResortScreenAndGoesOnAtTheNextVisit) {
+  pl().money = 10000;
+  int part = partList[1];
+  buySlot(1);
+  int start = pl().buildingParts[part];
+  // Frame by frame from the purchase: 31 dust, sound and camera; 90 camera free; 100 built; 150 stop.
+  while (pl().buildingParts[part] < 50) frames(1);
+  EXPECT_NE(buildFocusX, NO_BUILD_FOCUS) << "the camera is held on the construction";
+  int heldFocus = buildFocusX;
+  moveTo(10, 500);
+  frames(3);
+  EXPECT_NEAR(focusX, heldFocus, 30) << "the mouse does not move the camera while building";
+
+  leaveAndComeBack(100);
+  int afterVisit = pl().buildingParts[part];
+  EXPECT_LT(afterVisit, PART_BUILT) << "frames on other screens do not count";
+  EXPECT_GE(afterVisit, 50);
+  EXPECT_LE(afterVisit, 50 + 20) << "only the fade frames on the resort counted (started at " << start << ")";
+
+  while (pl().buildingParts[part] < 95) frames(1);
+  EXPECT_EQ(buildFocusX, NO_BUILD_FOCUS) << "the camera is free again after frame 89";
+  frames(200);
+  EXPECT_EQ(pl().buildingParts[part], PART_VALUE_LAST);
+}
+
+TEST_F(Resort, APartUnderConstructionHoldsItsStageAndTheBarSwitches100FramesAfterItIsBuilt) {
+  for (int i = 1; i <= 4; i++) pl().buildingParts[partList[i]] = PART_VALUE_LAST;
+  enterResort();
+  EXPECT_EQ(buildStage, 1);
+  EXPECT_EQ(stageChangeFrames, 1) << "every visit slides the bar in afresh";
+  frames(99);
+  EXPECT_EQ(shownStage, 1);
+  EXPECT_EQ(offers[1], partList[1]);
+
+  pl().buildingParts[partList[5]] = 60;
+  while (pl().buildingParts[partList[5]] < PART_BUILT) {
+    frames(1);
+    if (pl().buildingParts[partList[5]] < PART_BUILT) {
+      ASSERT_EQ(buildStage, 1) << "a part under construction holds the stage";
+    }
+  }
+  frames(1);
+  EXPECT_EQ(buildStage, 2);
+  EXPECT_EQ(shownStage, 1);
+  EXPECT_EQ(buildBarTargetX, -1150) << "the bar leaves during the change";
+  int waited = 0;
+  while (shownStage != 2 && waited < 200) frames(1), waited++;
+  EXPECT_GE(waited, 97);
+  EXPECT_LE(waited, 100);
+  for (int s = 1; s <= STAGE_PARTS; s++) EXPECT_EQ(offers[s], partList[5 + s]);
+  frames(1);
+  EXPECT_EQ(buildBarTargetX, 0);
+
+  for (int i = 1; i <= OFFERED_PARTS; i++) pl().buildingParts[partList[i]] = PART_VALUE_LAST;
+  frames(STAGE_CHANGE_FRAMES + 2);
+  EXPECT_EQ(buildStage, 5) << "all built is still the last stage";
+  for (int s = 1; s <= STAGE_PARTS; s++) EXPECT_EQ(offers[s], partList[20 + s]);
+}
+
+struct CameraCase {
+  int width;
+  bool pans;
+};
+class Camera : public Resort, public ::testing::WithParamInterface<CameraCase> {};
+
+TEST_P(Camera, FollowsTheMouseOnTheFourCanvasWidthsAndStaysStillOnOthers) {
+  const CameraCase c = GetParam();
+  int savedWidth = screenWidth, savedCenter = screenCenterX;
+  screenWidth = c.width;
+  screenCenterX = c.width / 2;
+  cameraX = 0;
+  moveTo(5, 500);
+  frames(1);
+  moveTo(0, 500);
+  frames(300);
+  float left = cameraX;
+  moveTo(float(savedWidth - 1), 500);
+  frames(300);
+  float right = cameraX;
+  screenWidth = savedWidth;
+  screenCenterX = savedCenter;
+  if (c.pans) {
+    EXPECT_GT(left, 50) << "the mouse at the left edge looks left";
+    EXPECT_LT(right, left - 100);
+  } else {
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 0);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Widths, Camera,
+                         ::testing::Values(CameraCase{1920, true}, CameraCase{1800, true},
+                                           CameraCase{1728, true}, CameraCase{1440, true},
+                                           CameraCase{1600, false}));
+
+// The landscape is wide enough for every canvas width: with the camera at either end of its travel, the
+// left and right columns of the picture are painted from top to bottom.
+TEST_P(Camera, TheSceneShowsNoUnpaintedEdgeAtTheCameraExtremes) {
+  const CameraCase c = GetParam();
+  if (!c.pans) return;
+  int savedWidth = screenWidth, savedCenter = screenCenterX;
+  screenWidth = c.width;
+  screenCenterX = c.width / 2;
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  pf::setViewport(0, 0, c.width, screenHeight);  // what a canvas of that width shows
+  pf::cls();
+  ASSERT_TRUE(pf::readCanvas(pixels, w, h));
+  const uint32_t unpainted = pixels[size_t(w) * size_t(h / 2)];
+  for (int side = 0; side < 2; side++) {
+    mouseX = side == 0 ? 0 : c.width - 1;
+    prevMouseX = mouseX + 1;
+    // Let the camera travel to its end without painting every step.
+    pf::setDrawingEnabled(false);
+    for (int f = 0; f < 600; f++) drawResortScene();
+    pf::setDrawingEnabled(true);
+    pf::cls();
+    drawResortScene();
+    ASSERT_TRUE(pf::readCanvas(pixels, w, h));
+    for (int x : {0, c.width - 1}) {
+      int run = 0, longest = 0;
+      for (int y = 0; y < h; y++) {
+        run = pixels[size_t(y) * size_t(w) + size_t(x)] == unpainted ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      EXPECT_LT(longest, 8) << "width " << c.width << ", camera " << cameraX << ", column " << x;
+    }
+  }
+  screenWidth = savedWidth;
+  screenCenterX = savedCenter;
+  pf::setViewport(0, 0, screenWidth, screenHeight);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The celebration, the controls and the button bar
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(Resort, TheCompleteResortIsCelebratedOncePerPlayer) {
+  for (int n = 1; n <= 24; n++) pl().buildingParts[n] = PART_VALUE_LAST;
+  pl().buildingParts[25] = 98;
+  frames(1);
+  EXPECT_EQ(pl().resortCelebrated, 0) << "part 25 is not built yet";
+  frames(2);
+  EXPECT_EQ(pl().resortCelebrated, 1);
+  EXPECT_GT(fireworkFrames, 0);
+  frames(20);
+  int confetti = 0;
+  for (const Particle& p : particles) confetti += p.kind >= FX_CONFETTI && p.kind < FX_CONFETTI + 10;
+  EXPECT_GT(confetti, 5);
+  frames(CELEBRATION_FRAMES);
+  EXPECT_EQ(fireworkFrames, 0);
+
+  leaveAndComeBack(10);
+  frames(50);
+  EXPECT_EQ(fireworkFrames, 0) << "a player celebrates once";
+  EXPECT_EQ(pl().resortCelebrated, 1);
+}
+
+TEST_F(Resort, ViewModeHidesEveryControlAndTheToggleBringsThemBack) {
+  settle();
+  clickAt(float(moneyPanelX + 65), 60);
+  EXPECT_EQ(controlsShown, -1);
+  frames(150);
+  EXPECT_LT(buildBarX, -1000);
+  EXPECT_GT(buttonBarY, float(screenHeight + 250));
+  EXPECT_EQ(moneyPanelX, 0) << "the money stays in view";
+  clickAt(float(moneyPanelX + 65), 60);
+  EXPECT_EQ(controlsShown, 1);
+}
+
+TEST_F(Resort, TheMoneyPanelStaysOverTheShopAndTheTrophyRoomAndShowsACollectedReward) {
+  settle();
+  pl().trophies[1] = 1;
+  pl().money = 7;
+  clickAt(float(screenWidth - 630), buttonBarY);
+  ASSERT_EQ(popupId, POPUP_TROPHY_ROOM);
+  EXPECT_EQ(trophyPage, 1);
+  frames(POPUP_FADE_FRAMES);
+  EXPECT_EQ(moneyPanelX, 0);
+  clickAt(float(screenCenterX + 300), float(screenCenterY - 180));
+  EXPECT_EQ(pl().money, 7 + priceValue(7, 1));
+}
+
+TEST_F(Resort, ButtonBarLeadsToTheMenuAndToTheFrontierLevelAndSavesThePlayer) {
+  settle();
+  pl().nextLevel = 7;
+  pl().currentLevel = 3;
+  pl().levelSaved = 1;
+  clickAt(float(screenWidth - 170), buttonBarY);
+  EXPECT_EQ(nextScreen, SCREEN_LEVEL);
+  EXPECT_EQ(playLevel, 7);
+  EXPECT_EQ(pl().currentLevel, 7);
+  EXPECT_EQ(pl().levelSaved, 0) << "a newer level discards the unfinished one";
+  EXPECT_EQ(pl().storyParts[3], 1);
+  EXPECT_EQ(pl().saveMark, 2);
+
+  enterResort();
+  settle();
+  pl().saveMark = 0;
+  clickAt(float(screenWidth - 170), float(screenHeight) - buttonBarY);
+  EXPECT_EQ(nextScreen, SCREEN_MENUS);
+  EXPECT_EQ(pl().saveMark, 2);
+  frames(40);
+  EXPECT_EQ(topScreen, SCREEN_MENUS);
+
+  requestScreen(SCREEN_RESORT);
+  frames(17);
+  settle();
+  pl().nextLevel = 97;
+  clickAt(float(screenWidth - 170), buttonBarY);
+  EXPECT_EQ(fadeState, 1) << "after the last level the play button is dimmed";
+  EXPECT_EQ(topScreen, SCREEN_RESORT);
+}
+
+TEST_F(Resort, TheBeachAmbienceStartsAndTheSimulatorDumpNamesTheResortState) {
+  pf::Channel before = ambienceChannels[2];
+  pl().buildingParts[4] = 77;
+  frames(2);
+  EXPECT_EQ(ambienceChannels[2], before) << "the beach starts on the resort's frame 2";
+  frames(1);
+  EXPECT_NE(ambienceChannels[2], before);
+  std::string dump = dumpGameState();
+  EXPECT_NE(dump.find("\"resort\":{\"resortFrames\":"), std::string::npos);
+  EXPECT_NE(dump.find("\"buildingParts\":[0,0,0,80,"), std::string::npos);
+  EXPECT_NE(dump.find("\"buildStage\":1"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A bot builds the first stage through clicks alone
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(Resort, BotBuysEveryPartOfTheFirstStageThroughClicksAlone) {
+  int cost = 0;
+  for (int s = 1; s <= STAGE_PARTS; s++) cost += offerPrice(1, s);
+  pl().money = cost + 13;
+  enterResort();
+  for (int s = 1; s <= STAGE_PARTS; s++) {
+    int before = pl().money;
+    buySlot(s);
+    EXPECT_EQ(pl().money, before - offerPrice(1, s)) << "slot " << s;
+    EXPECT_GT(pl().buildingParts[partList[s]], 0) << "slot " << s;
+  }
+  EXPECT_EQ(pl().money, 13);
+  for (int f = 0; f < 400 && shownStage != 2; f++) frames(1);
+  for (int s = 1; s <= STAGE_PARTS; s++) EXPECT_GE(pl().buildingParts[partList[s]], PART_BUILT);
+  EXPECT_EQ(buildStage, 2);
+  EXPECT_EQ(shownStage, 2);
+  for (int s = 1; s <= STAGE_PARTS; s++) EXPECT_EQ(offers[s], partList[5 + s]);
+  waitForBar();
+  clickAt(slotX(1), slotY());
+  EXPECT_EQ(popupId, POPUP_SHOP);
+  EXPECT_EQ(selectedPart, partList[6]) << "the bar offers the second stage";
+}
+
+}  // namespace
