@@ -23,6 +23,7 @@
 #include "level/win.h"
 #include "resort/resort.h"
 #include "player/levels.h"
+#include "timemgmt/timemgmt.h"
 #include "player/profile.h"
 #include "effects/particles.h"
 #include "effects/ripples.h"
@@ -314,6 +315,7 @@ std::string dumpGameState() {
   dumpParticles(j);
   dumpRipples(j);
   dumpResort(j);
+  dumpTimeManagement(j);
   j.endObject();
   return j.out;
 }

@@ -86,6 +86,12 @@ void spawnCoin(int value, int x, int y, int creditMode) {
 // ===================================================================================================
 namespace {
 
+void (*tmCoinHandler)() = nullptr;
+
+void tmCoinLeft() {
+  if (tmCoinHandler) tmCoinHandler();
+}
+
 // Coins of a time-management level wait on the floor to be clicked, until the level has ended.
 bool runningTmLevel() {
   return levelModeOf(levelNumber) == MODE_TIME_MANAGEMENT && levelEndTimer == 0;
@@ -142,13 +148,15 @@ void coinRule(int i, float /*baseAlpha*/) {
     burstParticles(int(p.x), int(p.y), 4);
     p.kind = 0;
     playSfx(SFX_TM_CASH2, float(screenCenterX));
-    // A showing time-management help moves on to its step 3 here once the field is in.
+    tmCoinLeft();
     return;
   }
   if (p.age > 199) {
     p.kind = 0;
-    // Likewise in a running time-management level: a coin that faded moves the help on to step 3.
+    if (tm) tmCoinLeft();
   }
 }
+
+void setTmCoinHandler(void (*handler)()) { tmCoinHandler = handler; }
 
 void initCoins() { setEffectRule(ROW_COIN, coinRule); }

@@ -38,3 +38,6 @@ float coinScaleOf(int value);
 void coinRule(int i, float baseAlpha);
 // Hands the coin rule to the effect pass; start-up calls it once.
 void initCoins();
+// A running time-management level hands in what a coin leaving its field means to it (its help moves
+// on): called when a coin is clicked or fades there. nullptr for nothing.
+void setTmCoinHandler(void (*handler)());

@@ -23,6 +23,7 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "level/win.h"
+#include "timemgmt/timemgmt.h"
 #include "ui/popup.h"
 
 int levelBackdropGrey = 255;
@@ -75,6 +76,37 @@ void levelDeveloperKeys() {
   if (debugMode == 1 && keyF1Hit) awardTrophy(pf::rand(1, TROPHY_COUNT));
   if (debugMode == 1 && mouseHitRight == 1 && levelFrame > 150) debugStepPieceKindAt(mouseX, mouseY);
 }
+
+// Popup 550: finishing a zombie level early books it like a win and goes back to the resort.
+void runFinishTmDialog() {
+  ConfirmDialog d;
+  d.line1 = menuText(17, 2);
+  d.line2 = menuText(17, 3);
+  d.leftImage = 3;
+  d.leftText = menuText(17, 5);
+  d.rightImage = 2;
+  d.rightText = menuText(17, 4);
+  switch (drawConfirmDialog(d)) {
+    case CONFIRM_LEFT:
+    case CONFIRM_CANCEL: popupFadeDir = 2; break;
+    case CONFIRM_RIGHT:
+      if (fadeState == 1) {
+        winreset();
+        requestScreen(SCREEN_RESORT);
+      }
+      break;
+    default: break;
+  }
+}
+
+// The backdrop's grey: darker while the level ends, and while the zombie help explains the field.
+int levelBackdropGreyNow(int mode) {
+  if (levelEndTimer > 0)
+    return int(fadeLevel * std::max(mode == MODE_TIME_MANAGEMENT ? 0.3f : 0.5f, 1 - 0.02f * levelEndTimer));
+  if (mode == MODE_TIME_MANAGEMENT && tmHelpFrame > 0)
+    return int(fadeLevel * std::max(0.3f, 1 - 0.02f * tmHelpFrame));
+  return fadeLevel;
+}
 }  // namespace
 
 // Enters screen 12 with the level in playLevel.
@@ -88,8 +120,10 @@ void instgame() {
     loadSharedLevelImages();
   keepLevelGraphics = 0;
   if (mode == MODE_MATCH3) loadMatch3LevelImages();
+  if (mode == MODE_TIME_MANAGEMENT) loadTmImages();
   pf::print("instgame step 3");
   if (mode == MODE_MATCH3) preparelevelmatch3();
+  if (mode == MODE_TIME_MANAGEMENT) startTmLevel();
   for (int c = 1; c <= 3; c++) stopAmbience(c);
   levelCoins = 0;
   starsEarned = 0;
@@ -133,12 +167,15 @@ void runLevelScreen() {
   int mode = levelMode();
   bool paused = pausedByFocusLoss == 1;
   pf::setColor(fadeLevel, fadeLevel, fadeLevel);
-  if (levelEndTimer > 0) {
-    levelBackdropGrey = int(fadeLevel * std::max(0.5f, 1 - 0.02f * levelEndTimer));
+  if (levelEndTimer > 0 || (mode == MODE_TIME_MANAGEMENT && tmHelpFrame > 0)) {
+    levelBackdropGrey = levelBackdropGreyNow(mode);
     pf::setColor(levelBackdropGrey, levelBackdropGrey, levelBackdropGrey);
   }
   pf::setBlend(pf::BLEND_ALPHA);
-  drawGameBackground();
+  if (mode == MODE_TIME_MANAGEMENT)
+    drawTmBackdrop();
+  else
+    drawGameBackground();
   scheduleAmbience(levelFrame);
   pf::setAlpha(1);
   bool clockRuns = levelFrame > 200 && !paused && popupFade == 0 && levelEndTimer == 0;
@@ -158,14 +195,18 @@ void runLevelScreen() {
   levelFadeAlpha = std::clamp(levelFadeAlpha, 0.0f, 1.0f);
   pf::setAlpha(levelFadeAlpha);
   if (levelEndTimer < 520 && !paused && mode == MODE_MATCH3) playmatch3();
+  if (levelEndTimer < 520 && !paused && mode == MODE_TIME_MANAGEMENT) playTmFrame();
   pf::setAlpha(1);
   if (mode == MODE_MATCH3) drawSidePanels();
+  if (mode == MODE_TIME_MANAGEMENT) drawTmPanel();
   makewin(mode);
 
   pf::setAlpha(1);
   // The title greets the board before it takes moves and is gone when play begins: left longer it
-  // sits over the pieces the player is looking at and over a tutorial's first words.
-  if (mode == MODE_MATCH3 && levelFrame < LEVEL_TITLE_END && !tutorialRunning()) {
+  // sits over the pieces the player is looking at and over a tutorial's first words. A zombie level
+  // shows it once its help has been seen.
+  bool tmTitle = mode == MODE_TIME_MANAGEMENT && playerSelected() && profiles[currentPlayer].tmFlag == 1;
+  if (((mode == MODE_MATCH3 && !tutorialRunning()) || tmTitle) && levelFrame < LEVEL_TITLE_END) {
     std::string title = pf::trim(gameText(2, mode));
     if (!title.empty())
       drawEffectText(1, pf::upper(title), float(screenCenterX), float(screenCenterY), 3, 0.7f,
@@ -210,6 +251,7 @@ void registerLevelRoutines() {
   beforeProfileSave = putLevelIntoProfile;
   awardTrophyRoutine = awardTrophy;
   setPopupDialog(POPUP_TROPHY_ROOM, showTrophyRoom);
+  setPopupDialog(POPUP_FINISH_TM, runFinishTmDialog);
 }
 
 void dumpLevelPlay(JsonWriter& j) {

@@ -200,6 +200,9 @@ TEST(ContentImages, ManifestKeepsTheGeometryTheGameLoads) {
       {"build/water1.png", 256, 256, 64},
       {"build/water2.png", 128, 128, 64},
       {"build/buildsmoke.png", 512, 512, 25},
+      // Zombie levels: the backdrop fills the canvas and the rope spans it from top to bottom.
+      {"timemanagement/tmbg.jpg", 1920, 1080, 1},
+      {"timemanagement/rope.png", 60, 1080, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -234,6 +237,20 @@ TEST(ContentImages, ManifestKeepsTheGeometryTheGameLoads) {
                         "build/build-popup.png", "build/builderuiup.png", "map/pager.png", "map/hook.png", "map/lock.png",
                         "map/screw.png", "map/starempty.png", "map/stargold.png", "story/textfield.png"})
     EXPECT_EQ(byPath.count(p), 1u) << p;
+  // Zombie levels: six treats, six zombies and a bubble for each order length, wide enough for its
+  // treats 60 apart.
+  for (int n = 1; n <= 6; ++n) {
+    const std::string k = std::to_string(n);
+    EXPECT_EQ(byPath.count("timemanagement/item" + k + ".png"), 1u) << n;
+    EXPECT_EQ(byPath.count("timemanagement/z" + k + ".png"), 1u) << n;
+    ASSERT_EQ(byPath.count("timemanagement/zcell" + k + ".png"), 1u) << n;
+    EXPECT_GE(byPath["timemanagement/zcell" + k + ".png"].fw, 60 * n + 20) << n;
+  }
+  for (const char* path : {"timemanagement/cell.png", "timemanagement/cell2.png", "timemanagement/cellglow.png",
+                           "timemanagement/cellmark.png", "timemanagement/field.png", "timemanagement/line.png",
+                           "timemanagement/target.png", "game/uileft-timemanagement.png",
+                           "game/uiright-timemanagement.png"})
+    EXPECT_EQ(byPath.count(path), 1u) << path;
 }
 
 TEST(ContentImages, EveryEntryIsGeneratedWithItsGeometry) {

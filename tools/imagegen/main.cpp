@@ -660,6 +660,7 @@ int main(int argc, char** argv) {
   addResortPartPainters(painters);
   addMapPainters(painters);
   addStoryPainters(painters);
+  addTimeManagementPainters(painters);
   std::map<std::string, const PaintFn*> byPath;
   bool ok = true;
   for (const Painter& p : painters) {
