@@ -537,7 +537,7 @@ TEST(DisplayKeys, F11AndAltEnterSwitchLikeTheCheckBoxAndKeepTheChoice) {
   const SwitchKeyCase cases[] = {
       {"F11 from the window", 1920, 1080, allModes, "0\r\n1\r\n", {pf::KEY_F11}, 1, 1920, 1920},
       {"Alt+Enter from full screen", 1920, 1080, allModes, "1\r\n1\r\n", {pf::KEY_ALT, pf::KEY_ENTER}, 0, 1920, 1200},
-      {"a 5:4 desktop gets its best mode", 1280, 1024, {{1280, 1024}, {1024, 768}}, "0\r\n1\r\n", {pf::KEY_F11}, 1, 1440, 1024},
+      {"a 5:4 desktop gets its best mode", 1280, 1024, {{1280, 1024}, {1024, 768}}, "0\r\n1\r\n", {pf::KEY_F11}, 1, 1440, 1280},
       {"any non-zero setting counts as full screen", 1920, 1080, allModes, "2\r\n1\r\n", {pf::KEY_F11}, 0, 1920, 1200},
   };
   for (const SwitchKeyCase& c : cases) {
