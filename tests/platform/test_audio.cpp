@@ -1,6 +1,6 @@
 // The mixer, listened to directly: no device is opened, so every sample the tests look at comes from
 // mixAudio. Fixtures: a 0.25 s mono tone at 44100 Hz and a 0.2 s stereo tone at 22050 Hz (left at
-// half level, right at a quarter), made by tests/fixtures/platformio/make_fixtures.cpp.
+// half level, right at a quarter), made by tests/fixtures/platform/make_fixtures.cpp.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -14,8 +14,8 @@
 
 namespace {
 
-const std::string MONO = std::string(PALMORA_FIXTURES_DIR) + "/platformio/tone_mono.ogg";
-const std::string STEREO = std::string(PALMORA_FIXTURES_DIR) + "/platformio/tone_stereo_22k.ogg";
+const std::string MONO = std::string(PALMORA_FIXTURES_DIR) + "/platform/tone_mono.ogg";
+const std::string STEREO = std::string(PALMORA_FIXTURES_DIR) + "/platform/tone_stereo_22k.ogg";
 constexpr int MONO_FRAMES = 11025;
 
 std::vector<float> mix(int frames) {
