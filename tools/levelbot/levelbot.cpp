@@ -477,7 +477,7 @@ int policyByName(const std::string& name) {
   return -1;
 }
 
-bool startGame(const std::string& gameDir, std::string& err) {
+bool startGame(const std::string& gameDir, const std::string& userDir, std::string& err) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::error_code ec;
@@ -490,10 +490,13 @@ bool startGame(const std::string& gameDir, std::string& err) {
     err = "no data folder in " + gameDir;
     return false;
   }
-  scratchDir = std::filesystem::temp_directory_path().string() + "/palmora-levelbot-" + std::to_string(::getpid());
-  std::filesystem::remove_all(scratchDir, ec);
-  pf::overrideAppDataFolder(scratchDir);
-  pf::setLockFolder(scratchDir);
+  std::string dir = userDir;
+  if (dir.empty()) {
+    dir = scratchDir = std::filesystem::temp_directory_path().string() + "/palmora-levelbot-" + std::to_string(::getpid());
+    std::filesystem::remove_all(scratchDir, ec);
+  }
+  pf::overrideAppDataFolder(dir);
+  pf::setLockFolder(dir);
   pf::overrideDisplay(1920, 1080, {{1920, 1080}});
   startOptions.headless = true;
   startOptions.seeded = true;
@@ -508,6 +511,12 @@ bool startGame(const std::string& gameDir, std::string& err) {
   }
   pf::setDrawingEnabled(false);
   return true;
+}
+
+void stopGame() {
+  pf::shutdown();
+  std::error_code ec;
+  if (!scratchDir.empty()) std::filesystem::remove_all(scratchDir, ec);
 }
 
 RunResult runLevel(int level, int difficulty, int seed, int policy) {

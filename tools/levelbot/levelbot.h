@@ -38,9 +38,11 @@ struct RunResult {
   int frames = 0;
 };
 
-// Starts the game from gameDir (the folder holding data/) with a scratch user folder. Once per
-// process. err says why it failed.
-bool startGame(const std::string& gameDir, std::string& err);
+// Starts the game from gameDir (the folder holding data/) with its players kept in userDir (empty:
+// a fresh folder under the system's temporary folder, removed by stopGame). Once per process. err
+// says why it failed.
+bool startGame(const std::string& gameDir, const std::string& userDir, std::string& err);
+void stopGame();
 // Plays one level from its start for a fresh player at the difficulty (1..3) with the seed.
 RunResult runLevel(int level, int difficulty, int seed, int policy);
 

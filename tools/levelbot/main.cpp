@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string err;
-  if (!startGame(gameDir, err)) {
+  if (!startGame(gameDir, "", err)) {
     std::fprintf(stderr, "levelbot: %s\n", err.c_str());
     return 1;
   }
@@ -217,5 +217,6 @@ int main(int argc, char** argv) {
   std::fprintf(table, "\n%.1f s\n", secs);
   if (csv) std::fclose(csv);
   std::fclose(table);
+  stopGame();
   return 0;
 }
