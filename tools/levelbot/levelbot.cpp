@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -367,7 +369,7 @@ void playMatch3(int policy, std::mt19937& rng, RunResult& res, int frameBudget) 
     if (!handleInterruptions()) frames(1);
   }
   std::vector<Move> refused;
-  const int moveCap = std::max(moveLimit, 10) * 3;  // the relaxed pace has no limit
+  const int moveCap = std::max(moveLimit * 3, 100);  // the relaxed pace has no limit
   while (levelEndTimer == 0 && framesRun < frameBudget && pl.movesUsed < moveCap) {
     if (handleInterruptions()) continue;
     for (int wait = 0; wait < 600 && !boardAtRest() && levelEndTimer == 0; wait++) frames(1);
@@ -464,6 +466,10 @@ void playZombies(int policy, std::mt19937& rng, RunResult& res, int frameBudget)
 
 std::string scratchDir;
 
+// The game turns an interrupt into a close request for its window, which a bot never answers: the
+// tool stops at once instead, and leaves its scratch folder to the system's temporary-file cleaning.
+void stopAtOnce(int) { _exit(130); }
+
 }  // namespace
 
 const char* policyName(int policy) {
@@ -510,6 +516,8 @@ bool startGame(const std::string& gameDir, const std::string& userDir, std::stri
     return false;
   }
   pf::setDrawingEnabled(false);
+  std::signal(SIGINT, stopAtOnce);
+  std::signal(SIGTERM, stopAtOnce);
   return true;
 }
 

@@ -27,6 +27,7 @@ const char* USAGE =
     "  --difficulty LIST    difficulties, e.g. 1 or 1,2 (default 1)\n"
     "  --policy LIST        greedy, lookahead, random, nobomb (default greedy,random)\n"
     "  --csv FILE           one line per level, difficulty and policy\n"
+    "  --runs FILE          one line per run (level, difficulty, policy, seed, won, moves, stars, ...)\n"
     "  --log FILE           the game's own log (default: none)\n"
     "Zombie levels: greedy, lookahead and nobomb load the nearest zombie's order, random a random one's.\n"
     "Run it with nice -n 10: a full campaign with two policies and five seeds takes a few minutes.\n";
@@ -65,7 +66,7 @@ struct Tally {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string gameDir = PALMORA_GAME_DIR, csvPath, logPath = "/dev/null";
+  std::string gameDir = PALMORA_GAME_DIR, csvPath, runsPath, logPath = "/dev/null";
   std::vector<int> levelList = parseList("1-96"), difficulties = {1};
   std::vector<int> policies = {POLICY_GREEDY, POLICY_RANDOM};
   int seeds = 5;
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
         policies.push_back(pol);
         p = q + 1;
       }
+    } else if (a == "--runs") {
+      runsPath = value();
     } else if (a == "--log") {
       logPath = value();
     } else if (a == "--csv") {
@@ -147,6 +150,15 @@ int main(int argc, char** argv) {
                       "move_limit,three_star_moves,two_star_moves,bombs_per_run,coins_per_run,stuck,"
                       "ground_left_per_loss,customers_left_per_loss,zombies_left_per_loss\n");
   }
+  FILE* runs = nullptr;
+  if (!runsPath.empty()) {
+    runs = std::fopen(runsPath.c_str(), "w");
+    if (!runs) {
+      std::fprintf(stderr, "levelbot: cannot write %s\n", runsPath.c_str());
+      return 1;
+    }
+    std::fprintf(runs, "level,difficulty,policy,seed,won,moves,stars,bombs,coins,ground_left,customers_left,zombies_left,stuck,frames\n");
+  }
   auto t0 = std::chrono::steady_clock::now();
   // page tallies [difficulty][policy][page]
   std::vector<Tally> pages(4 * POLICY_COUNT * 10);
@@ -158,6 +170,11 @@ int main(int argc, char** argv) {
         Tally t;
         for (int s = 1; s <= seeds; s++) {
           RunResult r = runLevel(level, d, s, pol);
+          if (runs) {
+            std::fprintf(runs, "%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", level, d, policyName(pol), s, r.won, r.moves,
+                         r.stars, r.bombsClicked, r.coins, r.groundLeft, r.customersLeft, r.zombiesLeft, r.stuck, r.frames);
+            std::fflush(runs);
+          }
           t.runs++;
           t.bombs += r.bombsClicked;
           t.coins += r.coins;
@@ -216,6 +233,7 @@ int main(int argc, char** argv) {
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::fprintf(table, "\n%.1f s\n", secs);
   if (csv) std::fclose(csv);
+  if (runs) std::fclose(runs);
   std::fclose(table);
   stopGame();
   return 0;
