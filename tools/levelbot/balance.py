@@ -160,6 +160,7 @@ def report(out_dir, paths):
             wins = sum(1 for w, _ in v if w)
             cells.append("%d/%d / %d" % (wins, len(v), sum(1 for w, t in v if t)))
         lines.append("| %d | %s | %s | %s | %s |" % (level, mode, limit or "-", "%d %d" % stars if limit else "-", " | ".join(cells)))
+    lines += economy(raw)
     with open(os.path.join(out_dir, "balance.md"), "w") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -193,6 +194,57 @@ def report(out_dir, paths):
     with open(os.path.join(out_dir, "balance.svg"), "w") as f:
         f.write("\n".join(svg) + "\n")
     print("wrote %s/balance.md and balance.svg" % out_dir)
+
+STAGE_TOTALS = [1300, 2300, 2800, 3240, 3840]  # section 1 of prices.txt, five parts a stage
+STAR_PAY = {1: 25, 2: 15}                       # section 5: pearls per star at Classic, at Relaxed
+STAR_TROPHIES = [(50, 250), (120, 500), (200, 750)]
+LEVEL_TROPHIES = {1: 100, 48: 500, 96: 1500}
+
+
+def economy(raw):
+    """What a player earns along the map, playing each level once, against what the resort costs."""
+    pay = {}  # (policy, pace) -> per level (pearls, stars) averaged over runs
+    for r in raw:
+        level, diff, pol = int(r["level"]), int(r["difficulty"]), r["policy"]
+        text, mode, limit, stars = read_source(level)
+        moves, won, coins = int(r["moves"]), r["won"] == "1", int(r["coins"])
+        for pace in ((1, 2) if diff == 3 and mode == "match3" else (diff,)):
+            if pace not in (1, 2):
+                continue
+            if diff == 3 and mode == "match3":
+                ok = won and moves <= int(limit * (1.25 if pace == 2 else 1))
+                got = 0 if not ok else 3 if moves <= stars[0] * (1.25 if pace == 2 else 1) else 2 if moves <= stars[1] * (1.25 if pace == 2 else 1) else 1
+            else:
+                ok, got = won, int(r["stars"]) if won else 0
+            pay.setdefault((pol, pace), {}).setdefault(level, []).append((coins if ok else 0, got))
+    out = ["", "## Economy: pearls earned along the map against the resort's stages", "",
+           "Each level played once; a lost level pays nothing. Pieces' coins, stars (25 a star at Classic, 15 at",
+           "Relaxed), the level and star trophies. Stage s is bought out when the sum reaches the prices of its",
+           "parts; the map reaches stage s at level 12 (s - 1).", "",
+           "| player | pace | " + " | ".join("stage %d bought by level" % (i + 1) for i in range(5)) + " | pearls by level 96 |",
+           "|" + "---|" * 8]
+    for (pol, pace), levels in sorted(pay.items()):
+        total, star_sum, given, need, bought = 0, 0, set(), 0, []
+        cost = [sum(STAGE_TOTALS[:i + 1]) for i in range(5)]
+        for level in range(1, 97):
+            runs = levels.get(level)
+            if runs:
+                total += sum(c for c, _ in runs) / len(runs)
+                got = sum(g for _, g in runs) / len(runs)
+                star_sum += got
+                total += got * STAR_PAY[pace]
+            total += LEVEL_TROPHIES.get(level, 0)
+            for threshold, reward in STAR_TROPHIES:
+                if star_sum >= threshold and threshold not in given:
+                    given.add(threshold)
+                    total += reward
+            while need < 5 and total >= cost[need]:
+                bought.append(level)
+                need += 1
+        cells = [str(bought[i]) if i < len(bought) else "never" for i in range(5)]
+        out.append("| %s | %s | %s | %d |" % (pol, "Classic" if pace == 1 else "Relaxed", " | ".join(cells), total))
+    return out
+
 
 
 def main():

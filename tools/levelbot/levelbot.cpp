@@ -431,6 +431,15 @@ void clickCoins() {
   }
 }
 
+// A player's hand on a zombie level: a click about every 0.3 s (the field asks for many quick clicks,
+// and a bot that clicks every frame beats any zombie however fast it walks).
+constexpr int ZOMBIE_CLICK_FRAMES = 15;
+
+void handClick(float x, float y) {
+  clickAt(x, y);
+  frames(ZOMBIE_CLICK_FRAMES - 2);
+}
+
 void playZombies(int policy, std::mt19937& rng, RunResult& res, int frameBudget) {
   while (levelEndTimer == 0 && framesRun < frameBudget) {
     if (popupId != 0 && handleInterruptions()) continue;
@@ -450,14 +459,14 @@ void playZombies(int policy, std::mt19937& rng, RunResult& res, int frameBudget)
       for (int z : inSight)
         if (tmZombieX(tmZombies[z]) < tmZombieX(tmZombies[target])) target = z;
     }
-    if (tmLoaded != 0) clickAt(TM_SLOT_X, float(tmBinY + 2));  // the bin
+    if (tmLoaded != 0) handClick(TM_SLOT_X, float(tmBinY + 2));  // the bin
     const TmZombie& t = tmZombies[target];
     std::vector<int> order(t.order + 1, t.order + 1 + std::clamp(t.orderLength, 0, TM_MAX_SLOTS));
     for (int k : order)
-      if (k >= 1 && k <= TM_MAX_SLOTS) clickAt(TM_SOURCE_X, float(tmSourceY[k]));
+      if (k >= 1 && k <= TM_MAX_SLOTS) handClick(TM_SOURCE_X, float(tmSourceY[k]));
     frames(12);  // the treats fly ten steps
     if (!tmZombies[target].image) continue;
-    clickAt(tmZombieX(tmZombies[target]), float(tmZombies[target].laneY));
+    handClick(tmZombieX(tmZombies[target]), float(tmZombies[target].laneY));
     if (tmShotInFlight) res.moves++;
     frames(1);
   }
