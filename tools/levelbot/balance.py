@@ -12,7 +12,8 @@ How the limits are chosen, per level on map page P (12 levels a page):
   - at relaxed pace (a quarter more moves) it still wins 60 %;
   - the limit never drops below the goal-aware player's 4th best of 5 runs plus a margin, so it wins at
     least 4 of 5;
-  - three stars at the goal-aware player's median, two stars half-way from its slowest win to the limit.
+  - three stars at the goal-aware player's 40th percentile (so it takes them in about half its wins),
+    two stars half-way from its slowest win to the limit.
 The report counts a run as won at difficulty d when it won within the limit in force there (the
 level's at 1, a quarter more at 2): the bot plays the same moves whatever the limit.
 """
@@ -93,7 +94,7 @@ def set_limits(paths):
         limit = max(int(math.ceil(floor_moves)) + MARGIN, int(round(want)), int(math.ceil(relaxed)), 8)
         limit = min(limit, 99)
         won = [x for x in g if x <= limit]
-        three = max(1, int(round(quantile(won, 0.5))))
+        three = max(1, int(math.floor(quantile(won, 0.4))))
         slowest = max(won)
         two = max(three + 1, int(round(slowest + (limit - slowest) * 0.5)))
         two = min(two, limit)
