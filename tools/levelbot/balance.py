@@ -7,9 +7,9 @@
                                            page) and OUT_DIR/balance.svg (win and 3-star rates)
 
 How the limits are chosen, per level on map page P (12 levels a page):
-  - the random player's moves to win at relaxed pace give the limit at which it wins its page's share:
-    about 90 % on page 1 falling evenly to 35 % on page 8;
-  - at relaxed pace (a quarter more moves) it still wins 60 %;
+  - the random player's moves to win give the limit at which it wins its page's share: about 90 % on
+    page 1 falling evenly to 35 % on page 8 (the rounding carried from level to level within a page);
+  - at relaxed pace (a quarter more moves) it still wins 60 % of a page;
   - the limit never drops below the goal-aware player's 4th best of 5 runs plus a margin, so it wins at
     least 4 of 5;
   - three stars at the goal-aware player's 40th percentile (so it takes them in about half its wins),
@@ -26,7 +26,7 @@ import sys
 SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content-src", "levels")
 PAGES = 8
 MARGIN = 2
-RELAXED_TARGET = 0.6  # the random player's share at relaxed pace (a quarter more moves) on every page
+RELAXED_TARGET = 0.6  # the random player's share of a page at relaxed pace (a quarter more moves)
 
 
 def page_of(level):
@@ -74,25 +74,41 @@ def read_source(level):
 
 def set_limits(paths):
     runs = read_runs(paths)
+    # The random player's wins are counted per page, carrying the rounding from level to level, so that
+    # a page meets its share although each level has only a few runs.
+    carry, carry_relaxed, page_seen = 0.0, 0.0, 0
     for level in range(1, 97):
         text, mode, old, old_stars = read_source(level)
         greedy, rnd = runs.get((level, "greedy")), runs.get((level, "random"))
         if mode != "match3" or not greedy or not rnd:
             continue
+        page = page_of(level)
+        if page != page_seen:
+            carry, carry_relaxed, page_seen = 0.0, 0.0, page
         g = sorted(greedy)
         floor_moves = g[min(len(g) - 1, (len(g) * 4 + 4) // 5 - 1)]  # the 4th best of 5
         if math.isinf(floor_moves):
             print("level %d: the goal-aware player wins fewer than 4 of 5 runs at any limit" % level)
-            floor_moves = max(x for x in g if not math.isinf(x)) if any(not math.isinf(x) for x in g) else old
-        want = quantile(rnd, random_target(page_of(level)))
-        relaxed = quantile(rnd, RELAXED_TARGET) / 1.25
-        finite = [x for x in rnd if not math.isinf(x)]
-        if math.isinf(want):  # it wins too rarely: give it the runs it can win
-            want = max(finite) if finite else 0
-        if math.isinf(relaxed):
-            relaxed = max(finite) / 1.25 if finite else 0
-        limit = max(int(math.ceil(floor_moves)) + MARGIN, int(round(want)), int(math.ceil(relaxed)), 8)
-        limit = min(limit, 99)
+            finite_g = [x for x in g if not math.isinf(x)]
+            floor_moves = max(finite_g) if finite_g else old
+        r = sorted(rnd)
+        n = len(r)
+        wanted = random_target(page) * n + carry
+        wins = max(0, min(n, int(math.floor(wanted + 0.5))))
+        while wins > 0 and math.isinf(r[wins - 1]):  # it never won that often within the cap
+            wins -= 1
+        limit = int(math.ceil(floor_moves)) + MARGIN
+        if wins > 0:
+            limit = max(limit, r[wins - 1])
+        # At relaxed pace (a quarter more moves) the page keeps its 60 %.
+        relaxed_wins = sum(1 for x in r if x <= int(limit * 1.25))
+        while relaxed_wins + carry_relaxed < RELAXED_TARGET * n - 0.5 and relaxed_wins < n and not math.isinf(r[relaxed_wins]):
+            limit = max(limit, int(math.ceil(r[relaxed_wins] / 1.25)))
+            relaxed_wins = sum(1 for x in r if x <= int(limit * 1.25))
+        limit = max(8, min(int(limit), 99))
+        real_wins = sum(1 for x in r if x <= limit)
+        carry = wanted - real_wins
+        carry_relaxed += sum(1 for x in r if x <= int(limit * 1.25)) - RELAXED_TARGET * n
         won = [x for x in g if x <= limit]
         three = max(1, int(math.floor(quantile(won, 0.4))))
         slowest = max(won)
@@ -104,8 +120,8 @@ def set_limits(paths):
         with open(source_path(level), "w") as f:
             f.write(text)
         print("level %2d page %d: moves %2d -> %2d, stars %s -> %d %d (greedy %s, random %s)" % (
-            level, page_of(level), old, limit, old_stars, three, two,
-            ",".join(str(x) for x in g), ",".join(str(x) for x in sorted(rnd))))
+            level, page, old, limit, old_stars, three, two,
+            ",".join(str(x) for x in g), ",".join(str(x) for x in r)))
 
 
 def report(out_dir, paths):

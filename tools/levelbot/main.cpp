@@ -23,7 +23,8 @@ const char* USAGE =
     "coins earned and what was left on a loss; then a table per map page (12 levels a page).\n"
     "  --game-dir DIR       the folder holding data/ (default: the build's game folder)\n"
     "  --levels LIST        levels, e.g. 1-96 or 3,12,39 (default 1-96)\n"
-    "  --seeds N            seeds 1..N per level (default 5)\n"
+    "  --seeds N            seeds per level (default 5)\n"
+    "  --first-seed N       the first seed (default 1): fresh seeds check a balance made on others\n"
     "  --difficulty LIST    difficulties, e.g. 1 or 1,2 (default 1)\n"
     "  --policy LIST        greedy, lookahead, random, nobomb (default greedy,random)\n"
     "  --csv FILE           one line per level, difficulty and policy\n"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
   std::string gameDir = PALMORA_GAME_DIR, csvPath, runsPath, logPath = "/dev/null";
   std::vector<int> levelList = parseList("1-96"), difficulties = {1};
   std::vector<int> policies = {POLICY_GREEDY, POLICY_RANDOM};
-  int seeds = 5;
+  int seeds = 5, firstSeed = 1;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
       levelList = parseList(value());
     } else if (a == "--seeds") {
       seeds = std::max(1, std::atoi(value().c_str()));
+    } else if (a == "--first-seed") {
+      firstSeed = std::max(1, std::atoi(value().c_str()));
     } else if (a == "--difficulty") {
       difficulties = parseList(value());
     } else if (a == "--policy") {
@@ -168,7 +171,7 @@ int main(int argc, char** argv) {
     for (int d : difficulties)
       for (int pol : policies) {
         Tally t;
-        for (int s = 1; s <= seeds; s++) {
+        for (int s = firstSeed; s < firstSeed + seeds; s++) {
           RunResult r = runLevel(level, d, s, pol);
           if (runs) {
             std::fprintf(runs, "%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", level, d, policyName(pol), s, r.won, r.moves,
