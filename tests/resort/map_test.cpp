@@ -6,11 +6,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "app/app.h"
 #include "app/display.h"
 #include "app/settings.h"
 #include "app/sim.h"
+#include "level/win.h"
 #include "match3/board.h"
 #include "platform/platform.h"
 #include "player/levels.h"
@@ -316,6 +318,47 @@ TEST_F(Map, TheCloseButtonAndEscapeLeaveTheMapForTheResort) {
   frames(20);
   EXPECT_EQ(popupFade, 0);
   EXPECT_EQ(topScreen, SCREEN_RESORT);
+}
+
+TEST_F(Map, AWonLevelComesBackWithItsStarsAndTheNextLevelOpen) {
+  openMap();
+  clickNode(1);
+  frames(60);
+  ASSERT_EQ(topScreen, SCREEN_LEVEL);
+  ASSERT_EQ(levelNumber, 1);
+  ASSERT_EQ(popupId, POPUP_HELP_BOOK) << "level 1 opens with the help book";
+  pressKey(pf::KEY_ESCAPE);
+  frames(20);
+  ASSERT_EQ(popupFade, 0);
+  // The board ends the level the way a game mode does; the end sequence and its buttons are real.
+  starsEarned = 2;
+  levelEndKind = 3;
+  levelEndTimer = 1;
+  frames(760);
+  clickAt(float(screenCenterX + 300), endPanelY);
+  frames(40);
+  ASSERT_EQ(topScreen, SCREEN_RESORT) << "the win panel leads back to the resort";
+  EXPECT_EQ(pl().nextLevel, 2);
+
+  openMap();
+  EXPECT_EQ(pl().levelStars[1], 2);
+  EXPECT_GT(pl().levelOpen[2], 0);
+  clickNode(3);
+  EXPECT_GT(lockShake[3], 0) << "level 3 is still locked";
+  mainLoopIteration();  // one painted frame
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  ASSERT_TRUE(pf::readCanvas(pixels, w, h));
+  auto gold = [&](float x, float y) {
+    uint32_t c = pixels[size_t(y) * size_t(w) + size_t(x)];
+    int r = int((c >> 16) & 255), g = int((c >> 8) & 255), b = int(c & 255);
+    return r > 180 && g > 120 && b < 120;
+  };
+  const float x = nodeScreenX(1), y = nodeY[1] + 70;
+  EXPECT_TRUE(gold(x - 45, y));
+  EXPECT_TRUE(gold(x, y));
+  EXPECT_FALSE(gold(x + 45, y)) << "the third star stays empty";
+  EXPECT_FALSE(gold(nodeScreenX(2), y)) << "level 2 is open with no stars yet";
 }
 
 // ---------------------------------------------------------------------------------------------------
