@@ -11,9 +11,19 @@ build=${1:-$root/build}
 bot=$build/tools/levelbot/levelbot
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-zombies=$(grep -l '^mode timemanagement' "$root"/content-src/levels/0[0-9][0-9].level | sed 's/.*\/0*\([0-9]*\)\.level/\1/' | tr '\n' ',' | sed 's/,$//')
-nice -n 10 "$bot" --levels 1-48 --seeds 5 --difficulty 3 --policy greedy,random --runs "$work/a.csv" >/dev/null &
-nice -n 10 "$bot" --levels 49-96 --seeds 5 --difficulty 3 --policy greedy,random --runs "$work/b.csv" >/dev/null
+# The map's levels of each mode, as comma lists; the match-three ones in two halves, one per core.
+levels_of() {
+  for n in $(seq 1 96); do
+    f=$(printf '%s/content-src/levels/%03d.level' "$root" "$n")
+    grep -q "^mode $1" "$f" && printf '%d,' "$n"
+  done | sed 's/,$//'
+}
+zombies=$(levels_of timemanagement)
+match3=$(levels_of match3)
+first=$(echo "$match3" | cut -d, -f1-44)
+second=$(echo "$match3" | cut -d, -f45-)
+nice -n 10 "$bot" --levels "$first" --seeds 5 --difficulty 3 --policy greedy,random --runs "$work/a.csv" >/dev/null &
+nice -n 10 "$bot" --levels "$second" --seeds 5 --difficulty 3 --policy greedy,random --runs "$work/b.csv" >/dev/null
 wait
 nice -n 10 "$bot" --levels "$zombies" --seeds 5 --difficulty 1,2 --policy greedy,random --runs "$work/tm.csv" >/dev/null
 python3 "$here/balance.py" report "$root/content-src/levels" "$work/a.csv" "$work/b.csv" "$work/tm.csv"
