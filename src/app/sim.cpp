@@ -421,6 +421,7 @@ int runSimulator(SimOptions& o) {
   }
   if (!startUp()) return 0;
   if (o.realtime && fullscreen) togglescreensize(0, 0);
+  if (o.level > 0 || o.resort) releaseIntroGraphics();  // the intro is skipped
   if (o.level > 0) {
     selectSimPlayer(o);
     mouseInputEnabled = 1;

@@ -31,6 +31,7 @@ struct ImageData {
   std::vector<uint32_t> pixels;    // all frames, premultiplied ARGB, block after block
   bool opaque = false;             // no pixel lets anything through: drawn by copying rows
   int atlasW = 0, atlasH = 0;
+  unsigned version = 0;  // grows when grabImage writes the pixels
   std::thread decoder;  // large strips decode beside the game; the first use waits for it
   // Frames resampled to a size they are drawn at again and again (pieces, panels, backgrounds).
   struct Scaled {
@@ -234,6 +235,9 @@ bool writePng(const std::string& path, const uint32_t* pixels, int width, int he
 // [SECTION] Images
 // ---------------------------------------------------------------------------------------------------
 
+static bool readyImage(ImageData& im);
+static Pixels frameBlock(const ImageData& im, int frame);
+
 // Lays frames out in a grid atlas (frames per row, rows per texture) under the texture size limit.
 static Image makeImage(int frameW, int frameH, int frames) {
   Image im = std::make_shared<ImageData>();
@@ -365,6 +369,27 @@ Image createImage(int width, int height, int frames) {
   return im;
 }
 
+Image copyFrames(const Image& image, int first, int count) {
+  if (!image || first < 0 || count <= 0 || first > image->frames - count || !readyImage(*image))
+    return nullptr;
+  const ImageData& from = *image;
+  Image im = makeImage(from.frameW, from.frameH, count);
+  im->handleX = from.handleX;
+  im->handleY = from.handleY;
+  im->opaque = from.opaque;
+  size_t perTex = texturePixels(*im);
+  im->pixels.assign(perTex * size_t((count + im->perTexture - 1) / im->perTexture), 0);
+  for (int f = 0; f < count; f++) {
+    Pixels src = frameBlock(from, first + f);
+    int t, dx, dy;
+    framePlace(*im, f, t, dx, dy);
+    for (int y = 0; y < from.frameH; y++)
+      std::memcpy(&im->pixels[perTex * t + size_t(dy + y) * im->atlasW + dx], src.px + size_t(y) * src.stride,
+                  size_t(from.frameW) * 4);
+  }
+  return im;
+}
+
 void autoMidHandle(bool on) { ds.autoMid = on; }
 
 void setImageHandle(const Image& image, float x, float y) {
@@ -408,7 +433,9 @@ static Pixels frameBlock(const ImageData& im, int frame) {
 static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w, int h) {
   static unsigned clock = 0;
   clock++;
-  constexpr size_t MAX_SIZES = 6;
+  // Small frames (glows, sparks, pieces) are drawn at many sizes at once by the particles; their
+  // copies are small, so they keep many more sizes than the large pictures do.
+  const size_t MAX_SIZES = size_t(im.frameW) * im.frameH <= 160 * 160 ? 48 : 6;
   ImageData::Scaled* slot = nullptr;
   for (ImageData::Scaled& s : im.scaled)
     if (s.frame == frame && s.w == w && s.h == h) slot = &s;
@@ -429,6 +456,20 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
   }
   slot->lastUse = clock;
   if (!slot->built) {
+    // Within a budget of a megabyte of copies for the small frames, the least used go first.
+    constexpr size_t SMALL_BUDGET = size_t(1) << 18;
+    if (MAX_SIZES > 6) {
+      size_t total = size_t(w) * h;
+      for (const ImageData::Scaled& s : im.scaled) total += s.px.size();
+      while (total > SMALL_BUDGET) {
+        ImageData::Scaled* oldest = nullptr;
+        for (ImageData::Scaled& s : im.scaled)
+          if (s.built && &s != slot && (!oldest || s.lastUse < oldest->lastUse)) oldest = &s;
+        if (!oldest) break;
+        total -= oldest->px.size();
+        *oldest = ImageData::Scaled();
+      }
+    }
     resampleBilinear(frameBlock(im, frame), w, h, slot->px);
     slot->built = true;
   }
@@ -441,9 +482,17 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
 
 // Draws one frame with its handle at (x, y), scaled and rotated about the handle.
 void drawImage(const Image& image, float x, float y, int frame) {
-  if (!image || !win.drawing || canvas.px.empty()) return;
+  if (!image || !win.drawing || canvas.px.empty() || windowAsleep()) return;
   ImageData& im = *image;
   if (frame < 0 || frame >= im.frames || !readyImage(im)) return;
+  if (drawModulate().invisible || deferImageDraw(image, x, y, frame)) return;
+  drawImageNow(image, x, y, frame);
+}
+
+unsigned imageVersion(const Image& image) { return image ? image->version : 0; }
+
+void drawImageNow(const Image& image, float x, float y, int frame) {
+  ImageData& im = *image;
   Modulate m = drawModulate();
   if (m.invisible) return;
   Pixels src = frameBlock(im, frame);
@@ -488,6 +537,9 @@ void grabImage(const Image& image, int x, int y, int frame) {
   if (!image || canvas.px.empty()) return;
   ImageData& im = *image;
   if (frame < 0 || frame >= im.frames || !readyImage(im)) return;
+  catchUpFrame();
+  settleCanvas();
+  im.version++;
   int t, fx, fy;
   framePlace(im, frame, t, fx, fy);
   uint32_t* base = &im.pixels[texturePixels(im) * t];

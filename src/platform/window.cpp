@@ -106,6 +106,7 @@ void shutdown() {
 }
 
 void setHeadless(bool on) { win.headless = on; }
+void presentWhenHeadless(bool on) { win.presentHeadless = on; }
 bool isHeadless() { return win.headless; }
 
 bool openHeadless(int windowW, int windowH, int canvasW, int canvasH) {
@@ -265,15 +266,16 @@ int virtualHeight() { return win.canvasHeight; }
 
 // Clears the whole canvas, whatever the clip rectangle, and keeps the clip for later draws.
 void cls() {
-  if (!win.window || !win.drawing) return;
+  if (!win.window || !win.drawing || windowAsleep()) return;
   refreshScale();
-  clearCanvas();
+  beginFrame();
 }
 
 // Hands the finished canvas to the window, centred, with black bars where the window is of another
 // shape. Headless, nobody looks: the canvas itself is the picture.
 static bool presentCanvas() {
-  if (win.headless) return true;
+  if (win.headless && !win.presentHeadless) return true;
+  settleCanvas();
   SDL_Surface* surface = SDL_GetWindowSurface(win.window);
   if (!surface) {
     win.error = SDL_GetError();
@@ -309,7 +311,16 @@ bool flip(int sync) {
     win.error = "no window to present";
     return false;
   }
-  bool ok = !win.drawing || canvas.px.empty() || presentCanvas();
+  bool ok = true;
+  if (win.drawing && !canvas.px.empty() && !windowAsleep()) {
+    if (!frameRepeatsLast() || win.forcePresent) {
+      ok = presentCanvas();
+      win.presents++;
+      win.forcePresent = false;
+    }
+    endFrame();
+  }
+  feedStreams();
   if (win.headless) {
     advanceAudioWithoutDevice(20);
   } else if (!audioDeviceOpen()) {
