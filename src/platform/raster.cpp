@@ -116,12 +116,18 @@ struct ColumnTaps {
   }
 };
 
-// ---- Row kernels: blendRow puts n source pixels onto n canvas pixels under the modulation;
-// sampleRow writes n bilinear samples between source rows r0 and r1 (row weight wv of r1).
+// ---- Kernels: blendRows puts rows x n source pixels onto the canvas under the modulation (one call
+// a block, so the constants are set up once and the next canvas row is fetched while this one is
+// worked); sampleRow writes n bilinear samples between source rows r0 and r1 (weight wv of r1).
 
 void blendRowScalar(uint32_t* d, const uint32_t* s, int n, const Modulate& m) {
   for (int i = 0; i < n; i++)
     if (s[i]) put(d[i], s[i], m);
+}
+
+void blendRowsScalar(uint32_t* d, int dStride, const uint32_t* s, int sStride, int n, int rows,
+                     const Modulate& m) {
+  for (int r = 0; r < rows; r++) blendRowScalar(d + size_t(r) * dStride, s + size_t(r) * sStride, n, m);
 }
 
 void sampleRowScalar(uint32_t* out, const uint32_t* r0, const uint32_t* r1, const int* i0, const int* i1,
@@ -132,6 +138,23 @@ void sampleRowScalar(uint32_t* out, const uint32_t* r0, const uint32_t* r1, cons
   }
 }
 
+// Samples along a row of a rotated draw: source position (u, v) in 16.16 fixed point, stepping by
+// (du, dv); 0 where the position falls outside the source.
+void sampleAffineScalar(uint32_t* out, const Pixels& src, int64_t u, int64_t v, int64_t du, int64_t dv,
+                        int n) {
+  const int64_t ONE = 65536, uLimit = int64_t(src.w) * ONE, vLimit = int64_t(src.h) * ONE;
+  for (int x = 0; x < n; x++, u += du, v += dv) {
+    out[x] = 0;
+    if (u < 0 || v < 0 || u >= uLimit || v >= vLimit) continue;
+    // Texel centres sit at .5: the left texel and the weight of the right one.
+    int64_t fu = u - ONE / 2, fv = v - ONE / 2;
+    int iu = int(fu >> 16), iv = int(fv >> 16);
+    Tap tu = {std::clamp(iu, 0, src.w - 1), std::clamp(iu + 1, 0, src.w - 1), uint32_t((fu & 0xFFFF) >> 8)};
+    Tap tv = {std::clamp(iv, 0, src.h - 1), std::clamp(iv + 1, 0, src.h - 1), uint32_t((fv & 0xFFFF) >> 8)};
+    out[x] = sample(src, tu, tv);
+  }
+}
+
 #ifdef PALMORA_X86
 // Pixels widen to 16-bit lanes (two pixels a register half); every product stays below 65536, so the
 // lanes compute exactly what the scalar code computes on 0x00FF00FF lanes.
@@ -139,23 +162,33 @@ inline __m128i lerp16(__m128i a, __m128i b, __m128i ia, __m128i wb) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, ia), _mm_mullo_epi16(b, wb)), 8);
 }
 
-void blendRowSse2(uint32_t* d, const uint32_t* s, int n, const Modulate& m) {
-  const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
-  const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-  const __m128i mul = _mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a),
-                                    short(m.r), short(m.g), short(m.b));
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
+// The canvas rows of a block lie a whole canvas width apart: fetch the next one early.
+inline void prefetchRow(const uint32_t* d, int n) {
+  for (int k = 0; k < n; k += 16) _mm_prefetch(reinterpret_cast<const char*>(d + k), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(d + n - 1), _MM_HINT_T0);
+}
+
+struct Sse2Blend {
+  __m128i zero, k256, opaque, mul;
+  bool identity, additive;
+  explicit Sse2Blend(const Modulate& m)
+      : zero(_mm_setzero_si128()), k256(_mm_set1_epi16(256)), opaque(_mm_set1_epi32(int(0xFF000000u))),
+        mul(_mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a), short(m.r),
+                          short(m.g), short(m.b))),
+        identity(m.identity), additive(m.additive) {}
+
+  // Four pixels.
+  inline void blend4(uint32_t* d, const uint32_t* s) const {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) return;
     __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
-    if (!m.identity) {
+    if (!identity) {
       sLo = _mm_srli_epi16(_mm_mullo_epi16(sLo, mul), 8);
       sHi = _mm_srli_epi16(_mm_mullo_epi16(sHi, mul), 8);
     }
-    __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+    __m128i* dp = reinterpret_cast<__m128i*>(d);
     __m128i dv = _mm_loadu_si128(dp), out;
-    if (m.additive) {
+    if (additive) {
       out = _mm_adds_epu8(dv, _mm_packus_epi16(sLo, sHi));
     } else {
       __m128i kLo = _mm_sub_epi16(k256, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF));
@@ -166,7 +199,18 @@ void blendRowSse2(uint32_t* d, const uint32_t* s, int n, const Modulate& m) {
     }
     _mm_storeu_si128(dp, _mm_or_si128(out, opaque));
   }
-  blendRowScalar(d + i, s + i, n - i, m);
+};
+
+void blendRowsSse2(uint32_t* d, int dStride, const uint32_t* s, int sStride, int n, int rows,
+                   const Modulate& m) {
+  const Modulate mm = m;
+  const Sse2Blend k(mm);
+  for (int r = 0; r < rows; r++, d += dStride, s += sStride) {
+    if (r + 1 < rows) prefetchRow(d + dStride, n);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) k.blend4(d + i, s + i);
+    blendRowScalar(d + i, s + i, n - i, mm);
+  }
 }
 
 void sampleRowSse2(uint32_t* out, const uint32_t* r0, const uint32_t* r1, const int* i0, const int* i1,
@@ -204,38 +248,45 @@ AVX2 inline __m256i lerp16x(__m256i a, __m256i b, __m256i ia, __m256i wb) {
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, ia), _mm256_mullo_epi16(b, wb)), 8);
 }
 
-AVX2 void blendRowAvx2(uint32_t* d, const uint32_t* s, int n, const Modulate& m) {
+AVX2 void blendRowsAvx2(uint32_t* d, int dStride, const uint32_t* s, int sStride, int n, int rows,
+                        const Modulate& m) {
+  const Modulate mm = m;
+  const Sse2Blend narrow(mm);
   const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
   const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
-  const __m256i mul = _mm256_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a),
-                                       short(m.r), short(m.g), short(m.b), short(m.a), short(m.r),
-                                       short(m.g), short(m.b), short(m.a), short(m.r), short(m.g),
-                                       short(m.b));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-    if (_mm256_testz_si256(sv, sv)) continue;
-    __m256i sLo = _mm256_unpacklo_epi8(sv, zero), sHi = _mm256_unpackhi_epi8(sv, zero);
-    if (!m.identity) {
-      sLo = _mm256_srli_epi16(_mm256_mullo_epi16(sLo, mul), 8);
-      sHi = _mm256_srli_epi16(_mm256_mullo_epi16(sHi, mul), 8);
+  const __m256i mul = _mm256_broadcastsi128_si256(narrow.mul);
+  for (int r = 0; r < rows; r++, d += dStride, s += sStride) {
+    if (r + 1 < rows) prefetchRow(d + dStride, n);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      if (_mm256_testz_si256(sv, sv)) continue;
+      __m256i sLo = _mm256_unpacklo_epi8(sv, zero), sHi = _mm256_unpackhi_epi8(sv, zero);
+      if (!mm.identity) {
+        sLo = _mm256_srli_epi16(_mm256_mullo_epi16(sLo, mul), 8);
+        sHi = _mm256_srli_epi16(_mm256_mullo_epi16(sHi, mul), 8);
+      }
+      __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+      __m256i dv = _mm256_loadu_si256(dp), out;
+      if (mm.additive) {
+        out = _mm256_adds_epu8(dv, _mm256_packus_epi16(sLo, sHi));
+      } else {
+        __m256i kLo = _mm256_sub_epi16(k256, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xFF), 0xFF));
+        __m256i kHi = _mm256_sub_epi16(k256, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xFF), 0xFF));
+        __m256i rLo = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), kLo), 8), sLo);
+        __m256i rHi = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), kHi), 8), sHi);
+        out = _mm256_packus_epi16(rLo, rHi);
+      }
+      _mm256_storeu_si256(dp, _mm256_or_si256(out, opaque));
     }
-    __m256i* dp = reinterpret_cast<__m256i*>(d + i);
-    __m256i dv = _mm256_loadu_si256(dp), out;
-    if (m.additive) {
-      out = _mm256_adds_epu8(dv, _mm256_packus_epi16(sLo, sHi));
-    } else {
-      __m256i kLo = _mm256_sub_epi16(k256, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xFF), 0xFF));
-      __m256i kHi = _mm256_sub_epi16(k256, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xFF), 0xFF));
-      __m256i rLo = _mm256_add_epi16(
-          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), kLo), 8), sLo);
-      __m256i rHi = _mm256_add_epi16(
-          _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), kHi), 8), sHi);
-      out = _mm256_packus_epi16(rLo, rHi);
+    if (i + 4 <= n) {
+      narrow.blend4(d + i, s + i);
+      i += 4;
     }
-    _mm256_storeu_si256(dp, _mm256_or_si256(out, opaque));
+    blendRowScalar(d + i, s + i, n - i, mm);
   }
-  blendRowSse2(d + i, s + i, n - i, m);
 }
 
 AVX2 void sampleRowAvx2(uint32_t* out, const uint32_t* r0, const uint32_t* r1, const int* i0, const int* i1,
@@ -268,16 +319,79 @@ AVX2 void sampleRowAvx2(uint32_t* out, const uint32_t* r0, const uint32_t* r1, c
   }
   sampleRowSse2(out + x, r0, r1, i0 + x, i1 + x, w + x, n - x, wv);
 }
+// Two 16-bit weights a pixel, as the lerps of the byte-widened halves want them.
+AVX2 inline void widenWeights(__m256i w, __m256i& lo, __m256i& hi) {
+  w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+  lo = _mm256_unpacklo_epi32(w, w);
+  hi = _mm256_unpackhi_epi32(w, w);
+}
+
+AVX2 void sampleAffineAvx2(uint32_t* out, const Pixels& src, int64_t u, int64_t v, int64_t du, int64_t dv,
+                           int n) {
+  const int64_t ONE = 65536, uLimit = int64_t(src.w) * ONE, vLimit = int64_t(src.h) * ONE;
+  const int64_t reach = int64_t(n + 8) * (std::llabs(du) + std::llabs(dv));
+  int x = 0;
+  // Positions along the row must fit 32-bit lanes; huge sources or steps take the scalar road.
+  if (uLimit < (int64_t(1) << 29) && vLimit < (int64_t(1) << 29) && reach < (int64_t(1) << 29) &&
+      std::llabs(u) < (int64_t(1) << 29) && std::llabs(v) < (int64_t(1) << 29) &&
+      int64_t(src.h) * src.stride < (int64_t(1) << 31)) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i vu = _mm256_add_epi32(_mm256_set1_epi32(int(u)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int(du))));
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(int(v)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int(dv))));
+    const __m256i stepU = _mm256_set1_epi32(int(du * 8)), stepV = _mm256_set1_epi32(int(dv * 8));
+    const __m256i zero = _mm256_setzero_si256(), minus1 = _mm256_set1_epi32(-1), one = _mm256_set1_epi32(1);
+    const __m256i half = _mm256_set1_epi32(int(ONE / 2)), frac = _mm256_set1_epi32(0xFFFF);
+    const __m256i ulim = _mm256_set1_epi32(int(uLimit)), vlim = _mm256_set1_epi32(int(vLimit));
+    const __m256i maxU = _mm256_set1_epi32(src.w - 1), maxV = _mm256_set1_epi32(src.h - 1);
+    const __m256i stride = _mm256_set1_epi32(src.stride), k256 = _mm256_set1_epi16(256);
+    const int* base = reinterpret_cast<const int*>(src.px);
+    for (; x + 8 <= n; x += 8, vu = _mm256_add_epi32(vu, stepU), vv = _mm256_add_epi32(vv, stepV)) {
+      __m256i inside = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(vu, minus1), _mm256_cmpgt_epi32(vv, minus1)),
+                                        _mm256_and_si256(_mm256_cmpgt_epi32(ulim, vu), _mm256_cmpgt_epi32(vlim, vv)));
+      if (_mm256_testz_si256(inside, inside)) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), zero);
+        continue;
+      }
+      __m256i fu = _mm256_sub_epi32(vu, half), fv = _mm256_sub_epi32(vv, half);
+      __m256i iu = _mm256_srai_epi32(fu, 16), iv = _mm256_srai_epi32(fv, 16);
+      __m256i wu = _mm256_srli_epi32(_mm256_and_si256(fu, frac), 8);
+      __m256i wv = _mm256_srli_epi32(_mm256_and_si256(fv, frac), 8);
+      __m256i u0 = _mm256_min_epi32(_mm256_max_epi32(iu, zero), maxU);
+      __m256i u1 = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(iu, one), zero), maxU);
+      __m256i r0 = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(iv, zero), maxV), stride);
+      __m256i r1 = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(iv, one), zero), maxV), stride);
+      __m256i a = _mm256_i32gather_epi32(base, _mm256_add_epi32(r0, u0), 4);
+      __m256i b = _mm256_i32gather_epi32(base, _mm256_add_epi32(r0, u1), 4);
+      __m256i e = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, u0), 4);
+      __m256i f = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, u1), 4);
+      __m256i wuLo, wuHi, wvLo, wvHi;
+      widenWeights(wu, wuLo, wuHi);
+      widenWeights(wv, wvLo, wvHi);
+      __m256i iuLo = _mm256_sub_epi16(k256, wuLo), iuHi = _mm256_sub_epi16(k256, wuHi);
+      __m256i tLo = lerp16x(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), iuLo, wuLo);
+      __m256i tHi = lerp16x(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), iuHi, wuHi);
+      __m256i bLo = lerp16x(_mm256_unpacklo_epi8(e, zero), _mm256_unpacklo_epi8(f, zero), iuLo, wuLo);
+      __m256i bHi = lerp16x(_mm256_unpackhi_epi8(e, zero), _mm256_unpackhi_epi8(f, zero), iuHi, wuHi);
+      __m256i sLo = lerp16x(tLo, bLo, _mm256_sub_epi16(k256, wvLo), wvLo);
+      __m256i sHi = lerp16x(tHi, bHi, _mm256_sub_epi16(k256, wvHi), wvHi);
+      __m256i px = _mm256_and_si256(_mm256_packus_epi16(sLo, sHi), inside);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), px);
+    }
+  }
+  sampleAffineScalar(out + x, src, u + du * x, v + dv * x, du, dv, n - x);
+}
 #undef AVX2
 #endif
 
-using BlendRowFn = void (*)(uint32_t*, const uint32_t*, int, const Modulate&);
+using BlendRowsFn = void (*)(uint32_t*, int, const uint32_t*, int, int, int, const Modulate&);
 using SampleRowFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, const int*, const int*,
                              const uint32_t*, int, uint32_t);
+using SampleAffineFn = void (*)(uint32_t*, const Pixels&, int64_t, int64_t, int64_t, int64_t, int);
 struct Kernels {
   int path;
-  BlendRowFn blendRow;
+  BlendRowsFn blendRows;
   SampleRowFn sampleRow;
+  SampleAffineFn sampleAffine;
 };
 
 bool pathAvailable(int path) {
@@ -291,10 +405,10 @@ bool pathAvailable(int path) {
 
 Kernels kernelsFor(int path) {
 #ifdef PALMORA_X86
-  if (path == RASTER_AVX2) return {RASTER_AVX2, blendRowAvx2, sampleRowAvx2};
-  if (path == RASTER_SSE2) return {RASTER_SSE2, blendRowSse2, sampleRowSse2};
+  if (path == RASTER_AVX2) return {RASTER_AVX2, blendRowsAvx2, sampleRowAvx2, sampleAffineAvx2};
+  if (path == RASTER_SSE2) return {RASTER_SSE2, blendRowsSse2, sampleRowSse2, sampleAffineScalar};
 #endif
-  return {RASTER_SCALAR, blendRowScalar, sampleRowScalar};
+  return {RASTER_SCALAR, blendRowsScalar, sampleRowScalar, sampleAffineScalar};
 }
 
 Kernels bestKernels() {
@@ -375,15 +489,13 @@ void blitPixels(const Pixels& src, int dx, int dy, const Modulate& m) {
   if (x0 >= x1 || y0 >= y1) return;
   coverOrSettle(src.opaque, m, x0, y0, x1, y1);
   int n = x1 - x0;
-  bool copy = src.opaque && m.identity && !m.additive;
-  for (int y = y0; y < y1; y++) {
-    const uint32_t* s = src.px + size_t(y - dy) * src.stride + (x0 - dx);
-    uint32_t* d = &canvas.px[size_t(y) * canvas.w + x0];
-    if (copy)
-      std::memcpy(d, s, size_t(n) * 4);
-    else
-      kernels.blendRow(d, s, n, m);
+  const uint32_t* s = src.px + size_t(y0 - dy) * src.stride + (x0 - dx);
+  uint32_t* d = &canvas.px[size_t(y0) * canvas.w + x0];
+  if (src.opaque && m.identity && !m.additive) {
+    for (int y = y0; y < y1; y++, s += src.stride, d += canvas.w) std::memcpy(d, s, size_t(n) * 4);
+    return;
   }
+  kernels.blendRows(d, canvas.w, s, src.stride, n, y1 - y0, m);
 }
 
 // A block stretched to the window rectangle (left, top, w, h), not rotated.
@@ -406,7 +518,7 @@ void drawScaled(const Pixels& src, float left, float top, float w, float h, cons
     const uint32_t* r0 = src.px + size_t(tv.i0) * src.stride;
     const uint32_t* r1 = src.px + size_t(tv.i1) * src.stride;
     kernels.sampleRow(row.data(), r0, r1, columns.i0.data(), columns.i1.data(), columns.w.data(), n, tv.w);
-    kernels.blendRow(&canvas.px[size_t(y) * canvas.w + x0], row.data(), n, m);
+    kernels.blendRows(&canvas.px[size_t(y) * canvas.w + x0], canvas.w, row.data(), n, n, 1, m);
   }
 }
 
@@ -458,18 +570,9 @@ void drawTransformed(const Pixels& src, float ox, float oy, float ux, float uy, 
     u += du * (first - x0);
     v += dv * (first - x0);
     samples.resize(size_t(last - first));
-    for (int x = first; x < last; x++, u += du, v += dv) {
-      uint32_t& out = samples[size_t(x - first)];
-      out = 0;
-      if (u < 0 || v < 0 || u >= uLimit || v >= vLimit) continue;
-      // Texel centres sit at .5: the left texel and the weight of the right one.
-      int64_t fu = u - ONE / 2, fv = v - ONE / 2;
-      int iu = int(fu >> 16), iv = int(fv >> 16);
-      Tap tu = {std::clamp(iu, 0, src.w - 1), std::clamp(iu + 1, 0, src.w - 1), uint32_t((fu & 0xFFFF) >> 8)};
-      Tap tv = {std::clamp(iv, 0, src.h - 1), std::clamp(iv + 1, 0, src.h - 1), uint32_t((fv & 0xFFFF) >> 8)};
-      out = sample(src, tu, tv);
-    }
-    kernels.blendRow(&canvas.px[size_t(y) * canvas.w + first], samples.data(), last - first, m);
+    kernels.sampleAffine(samples.data(), src, u, v, du, dv, last - first);
+    kernels.blendRows(&canvas.px[size_t(y) * canvas.w + first], canvas.w, samples.data(), last - first,
+                      last - first, 1, m);
   }
 }
 

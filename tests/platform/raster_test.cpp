@@ -39,6 +39,9 @@ const std::vector<Op> OPS = {
     {"rotated", [](const pf::Pixels& s, const pf::Modulate& m) {
        pf::drawTransformed(s, 90, 10, 0.8f, 0.55f, -0.55f, 0.8f, m);
      }},
+    {"mirrored", [](const pf::Pixels& s, const pf::Modulate& m) {
+       pf::drawTransformed(s, 150.4f, 20.2f, -1.2f, 0, 0, 1.1f, m);
+     }},
     {"stretched text", [](const pf::Pixels& s, const pf::Modulate& m) {
        pf::drawTransformed(s, 20.3f, 30.6f, 1.37f, 0, 0, 0.9f, m);
      }},
