@@ -414,6 +414,7 @@ int runSimulator(SimOptions& o) {
   startOptions.seed = o.seed;
   startOptions.windowWidth = o.windowWidth;
   startOptions.windowHeight = o.windowHeight;
+  startOptions.skipIntro = o.level > 0 || o.resort;
   if (o.realtime && !o.windowWidth) {
     // A person plays in a window, whatever the settings say.
     startOptions.windowWidth = 1200;
@@ -421,7 +422,6 @@ int runSimulator(SimOptions& o) {
   }
   if (!startUp()) return 0;
   if (o.realtime && fullscreen) togglescreensize(0, 0);
-  if (o.level > 0 || o.resort) releaseIntroGraphics();  // the intro is skipped
   if (o.level > 0) {
     selectSimPlayer(o);
     mouseInputEnabled = 1;

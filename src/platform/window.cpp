@@ -14,6 +14,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +78,9 @@ void refreshScale() {
 // Starts SDL's video, events and timers, and the audio device unless headless.
 bool init() {
   if (win.initialised) return true;
+  // Decoded pictures are large and come and go with the screens: keep them in pages of their own,
+  // so that a picture let go is memory given back, not a hole in the heap that stays resident.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -321,6 +326,12 @@ bool flip(int sync) {
     endFrame();
   }
   feedStreams();
+  // Every few seconds, hand the heap's free pages back: screens free many small pictures at once.
+  static int framesSinceTrim = 0;
+  if (++framesSinceTrim >= 250) {
+    framesSinceTrim = 0;
+    malloc_trim(0);
+  }
   if (win.headless) {
     advanceAudioWithoutDevice(20);
   } else if (!audioDeviceOpen()) {

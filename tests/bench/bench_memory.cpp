@@ -24,8 +24,9 @@ struct Reading {
   double peakMb = 0, endMb = 0;
 };
 
-// Runs the simulator with the arguments, reading its resident set every few milliseconds; the last
-// reading before it ends is the steady figure, the kernel's high-water mark the peak.
+// Runs the simulator with the arguments, reading its resident set every few milliseconds; the reading
+// half a second before it ends (the screen settled, not yet tearing down) is the steady figure, the
+// kernel's high-water mark the peak.
 bool measure(const std::string& game, std::vector<std::string> args, Reading& out) {
   std::string user = "/tmp/palmora-bench-memory-" + std::to_string(getpid());
   std::string sim = game + "/palmora-sim";
@@ -41,12 +42,16 @@ bool measure(const std::string& game, std::vector<std::string> args, Reading& ou
   }
   int status = 0;
   rusage usage{};
+  std::vector<std::pair<double, double>> readings;  // time, megabytes
   for (;;) {
     double rss = bench::residentMb(pid);
-    if (rss > 0) out.endMb = rss;
+    if (rss > 0) readings.push_back({bench::wallMs(), rss});
     if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
     usleep(5000);
   }
+  double end = bench::wallMs();
+  for (const auto& r : readings)
+    if (r.first < end - 500) out.endMb = r.second;
   out.peakMb = usage.ru_maxrss / 1024.0;
   std::filesystem::remove_all(user);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -76,10 +81,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
   };
   std::vector<Case> cases = {
-      {"start to the main menu, 1080p", {"--desktop", "1920x1080", "--frames", "1200"}},
+      {"start to the main menu, 1080p", {"--desktop", "1920x1080", "--frames", "2000"}},
       {"--level " + std::to_string(best) + ", 1080p",
-       {"--desktop", "1920x1080", "--level", std::to_string(best), "--frames", "600"}},
-      {"start to the main menu, 1440p", {"--desktop", "2560x1440", "--frames", "1200"}},
+       {"--desktop", "1920x1080", "--level", std::to_string(best), "--frames", "800"}},
+      {"start to the main menu, 1440p", {"--desktop", "2560x1440", "--frames", "2000"}},
   };
   std::printf("resident memory (MB)\n");
   for (const Case& c : cases) {
