@@ -12,7 +12,9 @@
 #include "app/display.h"
 #include "app/frame.h"
 #include "app/settings.h"
+#include "match3/board.h"
 #include "platform/platform.h"
+#include "player/levels.h"
 
 namespace bench {
 
@@ -92,6 +94,22 @@ void openWindow(int w, int h) {
 void endGame() {
   pf::shutdown();
   if (!userDir.empty()) std::filesystem::remove_all(userDir);
+}
+
+int cellsOf(int level) {
+  int n = 0;
+  const LevelDef& d = levelDef(level);
+  for (int c = 1; c <= BOARD_COLUMNS; c++)
+    for (int r = 1; r <= BOARD_ROWS; r++)
+      if (d.cellLayer[c][r] > 1) n++;
+  return n;
+}
+
+int busiestMatch3Level() {
+  int best = 1;
+  for (int l = 1; l <= MAX_LEVELS; l++)
+    if (levelModeOf(l) == MODE_MATCH3 && cellsOf(l) > cellsOf(best)) best = l;
+  return best;
 }
 
 double residentMb(int pid) { return statusField(pid, "VmRSS:"); }

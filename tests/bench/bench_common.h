@@ -33,6 +33,10 @@ void openWindow(int w, int h);
 // Ends SDL and removes the user folder.
 void endGame();
 
+// The match-three level of the catalogue with the most cells (the catalogue must be loaded).
+int busiestMatch3Level();
+int cellsOf(int level);
+
 // Resident set and its peak, in megabytes, of a process (0: this one); -1 when unreadable.
 double residentMb(int pid = 0);
 double peakResidentMb(int pid = 0);

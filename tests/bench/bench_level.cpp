@@ -18,15 +18,6 @@
 
 namespace {
 
-int cellsOf(int level) {
-  int n = 0;
-  const LevelDef& d = levelDef(level);
-  for (int c = 1; c <= BOARD_COLUMNS; c++)
-    for (int r = 1; r <= BOARD_ROWS; r++)
-      if (d.cellLayer[c][r] > 1) n++;
-  return n;
-}
-
 // Keeps 1000 particles and 300 glow bubbles alive, of the kinds a busy cascade throws.
 void topUpEffects() {
   const int kinds[] = {FX_FALLING_GLOW + 4, FX_FADING_GLOW + 5, FX_STAR_SPARK + 1, FX_DIRT + 2,
@@ -44,16 +35,14 @@ void topUpEffects() {
 
 int main() {
   if (!bench::startGame("level") || !levelCatalogueError.empty()) return 1;
-  int best = 1;
-  for (int l = 1; l <= MAX_LEVELS; l++)
-    if (levelModeOf(l) == MODE_MATCH3 && cellsOf(l) > cellsOf(best)) best = l;
+  int best = bench::busiestMatch3Level();
   resetProfile(1);
   profiles[1].name = "Bench";
   profiles[1].difficulty = 1;
   currentPlayer = 1;
   mouseInputEnabled = 1;
   std::printf("busiest level frame: level %d, %d cells, 1000 particles, 300 glow bubbles\n", best,
-              cellsOf(best));
+              bench::cellsOf(best));
   const int FRAMES = 200;
   for (const bench::Size& s : bench::SIZES) {
     bench::openWindow(s.w, s.h);

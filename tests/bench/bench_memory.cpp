@@ -57,15 +57,6 @@ bool measure(const std::string& game, std::vector<std::string> args, Reading& ou
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-int cellsOf(int level) {
-  int n = 0;
-  const LevelDef& d = levelDef(level);
-  for (int c = 1; c <= BOARD_COLUMNS; c++)
-    for (int r = 1; r <= BOARD_ROWS; r++)
-      if (d.cellLayer[c][r] > 1) n++;
-  return n;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,9 +64,7 @@ int main(int argc, char** argv) {
   std::string here = std::filesystem::current_path().string();
   if (chdir(game.c_str()) != 0 || !loadLevelCatalogue()) return 1;
   if (chdir(here.c_str()) != 0) return 1;
-  int best = 1;
-  for (int l = 1; l <= MAX_LEVELS; l++)
-    if (levelModeOf(l) == MODE_MATCH3 && cellsOf(l) > cellsOf(best)) best = l;
+  int best = bench::busiestMatch3Level();
   struct Case {
     std::string label;
     std::vector<std::string> args;
