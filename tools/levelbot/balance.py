@@ -148,6 +148,11 @@ def report(out_dir, paths):
     os.makedirs(out_dir, exist_ok=True)
     lines = ["# Campaign balance", "",
              "Regenerate with `bash tools/levelbot/balance.sh` (see tools/levelbot/README.md).", "",
+             "Match-three levels are played at difficulty 3 (no limit) and a run counts as won at Classic when it",
+             "needed no more moves than the level's limit, at Relaxed no more than a quarter more: the bot plays",
+             "the same moves whatever the limit. Zombie levels are played at each pace. The move limits and stars",
+             "are set from these runs (`balance.py limits`), so check a new balance on fresh seeds",
+             "(`levelbot --first-seed 11 --difficulty 1`).", "",
              "![win and 3-star rates](balance.svg)", ""]
     lines += ["## Per map page: win rate / 3-star share of wins", ""]
     header = "| pace | policy | " + " | ".join("page %d" % p for p in range(1, PAGES + 1)) + " |"
