@@ -347,6 +347,7 @@ void injectClose() {
 // The frame drawn so far as the window shows it: the picture with its bars, opaque ARGB pixels.
 bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height) {
   if (canvas.px.empty()) return false;
+  if (gpuActive()) gpuReadBack(0, 0, canvas.w, canvas.h);
   width = std::max(win.pixelWidth, canvas.w);
   height = std::max(win.pixelHeight, canvas.h);
   if (width == canvas.w && height == canvas.h) {

@@ -97,6 +97,10 @@ bool init() {
 void shutdown() {
   if (!win.initialised) return;
   closeAudioDevice();
+  if (gpuActive()) {
+    gpuClose();
+    win.renderer = nullptr;
+  }
   if (win.renderer) SDL_DestroyRenderer(win.renderer);
   if (win.window) SDL_DestroyWindow(win.window);
   win.renderer = nullptr;
@@ -214,7 +218,10 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
     // A real window shows the canvas through its own surface: one copy per frame, which beats an
     // OpenGL upload on machines whose GL is itself drawn in software. Headless keeps a software
     // renderer, which benchmarks use to compare with raw SDL drawing.
-    if (win.headless) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    // The accelerated renderer, where there is one and it is wanted, draws everything instead
+    // (gpu.cpp); vertical sync paces a real window only.
+    if (gpuWanted(win.headless) && gpuOpen(win.window, !win.headless)) win.renderer = gpuRenderer();
+    if (win.headless && !win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (win.headless && !win.renderer) {
       win.error = SDL_GetError();
       print("renderer failed: " + win.error);
@@ -222,7 +229,7 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
       win.window = nullptr;
       return false;
     }
-    win.software = true;
+    win.software = !gpuActive();
     SDL_StartTextInput();
   } else {
     if (realFullscreen) {
@@ -267,13 +274,18 @@ int virtualHeight() { return win.canvasHeight; }
 void cls() {
   if (!win.window || !win.drawing) return;
   refreshScale();
-  clearCanvas();
+  if (gpuActive())
+    gpuClear();
+  else
+    clearCanvas();
 }
 
 // Hands the finished canvas to the window, centred, with black bars where the window is of another
-// shape. Headless, nobody looks: the canvas itself is the picture.
+// shape. Headless on the dummy driver nobody looks: the canvas itself is the picture. Headless on a
+// real display (benchmarks, comparisons under Xvfb) the copy is part of the frame and is made.
 static bool presentCanvas() {
-  if (win.headless) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (win.headless && (!driver || std::strcmp(driver, "dummy") == 0)) return true;
   SDL_Surface* surface = SDL_GetWindowSurface(win.window);
   if (!surface) {
     win.error = SDL_GetError();
@@ -303,13 +315,13 @@ static bool presentCanvas() {
 
 // Presents the frame, advances a device-less mixer and reads the window's events.
 bool flip(int sync) {
-  (void)sync;  // the 50 Hz frame timer paces the game; the surface has no vertical sync
+  (void)sync;  // the 50 Hz frame timer paces the game; the accelerated path adds vertical sync
   static Uint64 lastFlip = 0;
   if (!win.window) {
     win.error = "no window to present";
     return false;
   }
-  bool ok = !win.drawing || canvas.px.empty() || presentCanvas();
+  bool ok = !win.drawing || canvas.px.empty() || (gpuActive() ? gpuPresent() : presentCanvas());
   if (win.headless) {
     advanceAudioWithoutDevice(20);
   } else if (!audioDeviceOpen()) {
