@@ -18,8 +18,9 @@
 // Sprites in a row that share a texture, a blend mode and the clip rectangle go out as one batch.
 //
 // Choosing: PALMORA_RENDERER=software keeps the software compositor, PALMORA_RENDERER=accelerated
-// asks for the accelerated path even headless (tests, the simulator under Xvfb). Unset, a real
-// window tries the accelerated path and headless runs stay on the software path.
+// asks for the accelerated path even headless and even on a GL drawn in software (tests, the
+// simulator under Xvfb). Unset, a real window takes the accelerated path when a graphics card draws
+// it, and headless runs stay on the software path.
 //
 // [SECTION] Choosing and opening
 // [SECTION] Textures and atlas pages
@@ -96,20 +97,40 @@ void forgetAllTextures() {
 // [SECTION] Choosing and opening
 // ---------------------------------------------------------------------------------------------------
 
+bool gpuInsisted() {
+  const char* choice = std::getenv("PALMORA_RENDERER");
+  return choice && (std::strcmp(choice, "accelerated") == 0 || std::strcmp(choice, "gpu") == 0);
+}
+
 bool gpuWanted(bool headless) {
   const char* choice = std::getenv("PALMORA_RENDERER");
   if (choice && std::strcmp(choice, "software") == 0) return false;
-  if (choice && (std::strcmp(choice, "accelerated") == 0 || std::strcmp(choice, "gpu") == 0))
-    return true;
+  if (gpuInsisted()) return true;
   if (choice && *choice) print(std::string("PALMORA_RENDERER not understood: ") + choice);
   return !headless;
 }
 
 bool gpuActive() { return gpu.active; }
 
+namespace {
+// Mesa's GL drawn by the processor (llvmpipe, softpipe, swrast) calls itself accelerated, yet costs
+// several times what our compositor does for the same frame.
+bool softwareRasteriser(const SDL_RendererInfo& info) {
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned GL_RENDERER_NAME = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
+  if (!name) return false;
+  return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast") ||
+         std::strstr(name, "Software Rasterizer");
+}
+}  // namespace
+
 // Opens the accelerated renderer on the window. False (and nothing changed but a log line) when
-// there is none, or it cannot draw into textures or blend premultiplied pixels.
-bool gpuOpen(SDL_Window* window, bool vsync) {
+// there is none, or it cannot draw into textures or blend premultiplied pixels, or (unless insist)
+// it is a GL drawn in software.
+bool gpuOpen(SDL_Window* window, bool vsync, bool insist) {
   if (gpu.active) return true;
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -134,6 +155,12 @@ bool gpuOpen(SDL_Window* window, bool vsync) {
   if (probe) SDL_DestroyTexture(probe);
   if (!usable) {
     print(std::string("accelerated renderer ") + info.name + " lacks what we need, drawing in software");
+    SDL_DestroyRenderer(r);
+    return false;
+  }
+  if (!insist && softwareRasteriser(info)) {
+    print(std::string("the accelerated renderer draws in software here (") + info.name +
+          "), our own compositor is quicker");
     SDL_DestroyRenderer(r);
     return false;
   }

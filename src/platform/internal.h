@@ -76,7 +76,8 @@ struct GpuTextures {
   ~GpuTextures();
 };
 bool gpuWanted(bool headless);
-bool gpuOpen(SDL_Window* window, bool vsync);
+bool gpuInsisted();
+bool gpuOpen(SDL_Window* window, bool vsync, bool insist);
 void gpuClose();
 bool gpuActive();
 SDL_Renderer* gpuRenderer();

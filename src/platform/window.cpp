@@ -1,7 +1,8 @@
 // Window, display and start-up of the platform layer.
 //
 // The window is created once and then only resized or switched to full screen. Every draw lands in
-// the compositor's canvas (raster.cpp), which flip() copies to the window's surface once per frame.
+// the compositor's canvas (raster.cpp), which flip() copies to the window's surface once per frame;
+// where SDL offers an accelerated renderer, the draws go to it instead (gpu.cpp).
 // Canvas units are mapped to window pixels here; the mapping follows the window's size at one scale
 // on both axes, so a window of another shape than the canvas shows it centred between black bars.
 //
@@ -218,9 +219,10 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
     // A real window shows the canvas through its own surface: one copy per frame, which beats an
     // OpenGL upload on machines whose GL is itself drawn in software. Headless keeps a software
     // renderer, which benchmarks use to compare with raw SDL drawing.
-    // The accelerated renderer, where there is one and it is wanted, draws everything instead
-    // (gpu.cpp); vertical sync paces a real window only.
-    if (gpuWanted(win.headless) && gpuOpen(win.window, !win.headless)) win.renderer = gpuRenderer();
+    // The accelerated renderer, where a graphics card draws it or it is asked for, draws everything
+    // instead (gpu.cpp); vertical sync paces a real window only.
+    if (gpuWanted(win.headless) && gpuOpen(win.window, !win.headless, gpuInsisted()))
+      win.renderer = gpuRenderer();
     if (win.headless && !win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (win.headless && !win.renderer) {
       win.error = SDL_GetError();

@@ -32,9 +32,9 @@
 
 namespace {
 
-double threadCpuMs() {
+double cpuMs(clockid_t clock) {
   timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
@@ -89,16 +89,20 @@ int measureOne(const std::string& size) {
   for (int i = 0; i < 150; i++) mainLoopIteration();
 
   const int FRAMES = 200;
-  std::vector<double> cpu;
+  std::vector<double> cpu, all;
   for (int i = 0; i < FRAMES; i++) {
     keepTheCascadeGoing();
-    double c0 = threadCpuMs();
+    double c0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), a0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     mainLoopIteration();
-    cpu.push_back(threadCpuMs() - c0);
+    cpu.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - c0);
+    all.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - a0);
   }
   std::sort(cpu.begin(), cpu.end());
-  std::printf("%dx%d  median %6.2f ms  95th percentile %6.2f ms\n", pf::windowWidth(), pf::windowHeight(),
-              cpu[FRAMES / 2], cpu[FRAMES * 95 / 100]);
+  std::sort(all.begin(), all.end());
+  // The whole process too: software GL rasterises on threads of its own, which a graphics card
+  // would take off the processor altogether.
+  std::printf("%dx%d  game thread: median %6.2f ms, 95th percentile %6.2f ms; whole process: median %6.2f ms\n",
+              pf::windowWidth(), pf::windowHeight(), cpu[FRAMES / 2], cpu[FRAMES * 95 / 100], all[FRAMES / 2]);
   pf::shutdown();
   std::filesystem::remove_all(dir);
   return 0;

@@ -125,8 +125,27 @@ class Accelerated : public ::testing::Test {
  protected:
   OwnXServer x;
   support::ScratchFolder dir{"gpu"};
+  // The choice of display and path goes back as it was, for the cases after this one.
+  struct SavedVariable {
+    std::string name, value;
+    bool set = false;
+  };
+  std::vector<SavedVariable> saved;
   void SetUp() override {
+    for (const char* name : {"DISPLAY", "SDL_VIDEODRIVER", "PALMORA_RENDERER"}) {
+      const char* v = std::getenv(name);
+      saved.push_back({name, v ? v : "", v != nullptr});
+    }
     ASSERT_FALSE(x.display.empty()) << "could not start an Xvfb for the accelerated path";
+  }
+  void TearDown() override {
+    pf::shutdown();
+    for (const SavedVariable& v : saved) {
+      if (v.set)
+        setenv(v.name.c_str(), v.value.c_str(), 1);
+      else
+        unsetenv(v.name.c_str());
+    }
   }
   // Opens the headless harness on the X display through the path asked for.
   void open(const char* renderer, int windowW, int windowH) {
