@@ -60,7 +60,11 @@ void fitPicture(int w, int h) {
 void refreshScale() {
   if (!win.window) return;
   int w = 0, h = 0;
-  if (!win.renderer || SDL_GetRendererOutputSize(win.renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+  // The accelerated renderer draws into a target of the picture's size, which is what it would
+  // report as its output: the window itself is asked instead.
+  if (gpuActive())
+    SDL_GetWindowSizeInPixels(win.window, &w, &h);
+  else if (!win.renderer || SDL_GetRendererOutputSize(win.renderer, &w, &h) != 0 || w <= 0 || h <= 0)
     SDL_GetWindowSize(win.window, &w, &h);
   win.pixelWidth = w;
   win.pixelHeight = h;

@@ -242,8 +242,10 @@ TEST_F(Accelerated, EveryKindOfDrawLooksTheSameOnBothPaths) {
     int i = 0;
     for (const char* renderer : {"software", "accelerated"}) {
       open(renderer, w, h);
-      drawEveryKindOfDraw(dir.path);
-      ASSERT_TRUE(pf::flip(0));
+      for (int frame = 0; frame < 2; frame++) {  // the second frame finds the first one's state
+        drawEveryKindOfDraw(dir.path);
+        ASSERT_TRUE(pf::flip(0));
+      }
       Canvas c;
       ASSERT_EQ(c.width, w);
       ASSERT_EQ(c.height, h);
