@@ -65,7 +65,6 @@ struct GpuState {
   SDL_Rect batchClip = {0, 0, 0, 0};
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
-  int drawCalls = 0;
   bool lostDevice = false;
 };
 GpuState gpu;
@@ -186,8 +185,6 @@ void gpuClose() {
   gpu = GpuState();
   gpu.generation = next;
 }
-
-int gpuDrawCalls() { return gpu.drawCalls; }
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Textures and atlas pages
@@ -351,7 +348,6 @@ void gpuFlush() {
   SDL_SetTextureBlendMode(gpu.batchTexture, gpu.batchBlend);
   SDL_RenderGeometry(gpu.renderer, gpu.batchTexture, gpu.vertices.data(), int(gpu.vertices.size()),
                      gpu.indices.data(), int(gpu.indices.size()));
-  gpu.drawCalls++;
   gpu.vertices.clear();
   gpu.indices.clear();
 }

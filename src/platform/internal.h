@@ -88,7 +88,6 @@ void gpuFlush();
 void gpuClear();
 void gpuReadBack(int x, int y, int w, int h);
 bool gpuPresent();
-int gpuDrawCalls();
 
 // Audio (audio.cpp): the device is opened by init() unless headless; without one, flip() advances
 // the mix by one frame's worth of samples so channels still start, run and finish.
