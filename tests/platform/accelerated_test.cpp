@@ -6,18 +6,17 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <png.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/harness_util.h"
@@ -39,41 +38,37 @@ namespace {
 using testutil::at;
 using testutil::Canvas;
 
-// An Xvfb on the first free display from :140, for as long as the object lives.
+// An Xvfb of the test's own for as long as the object lives. The server picks a free display itself
+// and names it once it is ready, so cases running side by side never share or race for one.
 struct OwnXServer {
   pid_t pid = -1;
   std::string display;
   OwnXServer() {
-    for (int n = 140; n < 200 && pid < 0; n++) {
-      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
-      std::string name = ":" + std::to_string(n);
-      pid_t child = fork();
-      if (child == 0) {
-        int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      if (child < 0) return;
-      // Ready once its socket is there; gone early means the display was taken after all.
-      for (int wait = 0; wait < 100; wait++) {
-        if (std::filesystem::exists(socket)) {
-          pid = child;
-          display = name;
-          return;
-        }
-        if (waitpid(child, nullptr, WNOHANG) == child) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      if (waitpid(child, nullptr, WNOHANG) == 0) {
-        kill(child, SIGTERM);
-        waitpid(child, nullptr, 0);
-      }
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    pid_t child = fork();
+    if (child == 0) {
+      close(ends[0]);
+      int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+      std::string fd = std::to_string(ends[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
     }
+    close(ends[1]);
+    if (child < 0) {
+      close(ends[0]);
+      return;
+    }
+    pid = child;
+    std::string number;
+    pollfd ready = {ends[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&ready, 1, 20000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ends[0]);
+    if (!number.empty()) display = ":" + number;
   }
   ~OwnXServer() {
     if (pid <= 0) return;
@@ -329,7 +324,10 @@ int drawGameScenes(const std::string& out) {
   playLevel = zombies;
   instgame();
   frames(20);
-  for (int i = 0; i < 3; i++) releaseTmZombie();
+  for (int i = 0; i < 3; i++) {
+    int z = releaseTmZombie();
+    if (z) tmZombies[z].walked = float(500 + 250 * i);  // on the sand, not still behind the edge
+  }
   frames(60);
   if (!pf::saveCanvasPng(out + "zombies.png")) return 1;
   fillPartList();
