@@ -168,6 +168,7 @@ bool gpuOpen(SDL_Window* window, bool vsync, bool insist) {
   gpu.add = add;
   gpu.vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   gpu.active = true;
+  canvas.generation++;  // the new target shows nothing yet: no frame counts as already drawn
   SDL_AddEventWatch(watchDevice, nullptr);
   print(std::string("drawing through the accelerated renderer: ") + info.name);
   return true;
@@ -320,6 +321,7 @@ bool ensureTarget() {
   }
   gpu.targetW = canvas.w;
   gpu.targetH = canvas.h;
+  canvas.generation++;
   SDL_SetTextureBlendMode(gpu.target, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(gpu.target, SDL_ScaleModeNearest);
   SDL_SetRenderTarget(gpu.renderer, gpu.target);

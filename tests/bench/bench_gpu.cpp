@@ -78,6 +78,7 @@ int measureOne(const std::string& size) {
   startOptions.seeded = true;
   startOptions.seed = 11;
   if (!startUp() || !levelCatalogueError.empty()) return 1;
+  pf::presentWhenHeadless(true);  // the copy to the window is part of the frame
   if (size == "window") togglescreensize(0, 0);
   resetProfile(1);
   profiles[1].name = "Bench";

@@ -68,7 +68,12 @@ struct OwnXServer {
     char c = 0;
     while (poll(&ready, 1, 20000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
     close(ends[0]);
-    if (!number.empty()) display = ":" + number;
+    if (number.empty()) return;
+    // Connections are taken once the socket is there; on a loaded machine that can lag the name.
+    std::string socket = "/tmp/.X11-unix/X" + number;
+    for (int wait = 0; wait < 100 && !std::filesystem::exists(socket); wait++) usleep(50000);
+    usleep(200000);
+    display = ":" + number;
   }
   ~OwnXServer() {
     if (pid <= 0) return;
@@ -147,7 +152,12 @@ class Accelerated : public ::testing::Test {
     setenv("DISPLAY", x.display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("PALMORA_RENDERER", renderer, 1);
-    ASSERT_TRUE(pf::openHeadless(windowW, windowH, 1920, 1080));
+    bool opened = false;
+    for (int attempt = 0; attempt < 5 && !opened; attempt++) {  // a loaded server may answer late
+      opened = pf::openHeadless(windowW, windowH, 1920, 1080);
+      if (!opened) usleep(300000);
+    }
+    ASSERT_TRUE(opened);
   }
 };
 
