@@ -50,6 +50,7 @@ struct ImageData {
     std::vector<uint32_t> px;
   };
   std::vector<Scaled> scaled;
+  GpuTextures gpu;  // one texture place per frame on the accelerated path
   ~ImageData() {
     if (decoder.joinable()) decoder.join();
   }
@@ -607,11 +608,17 @@ void drawImageNow(const Image& image, float x, float y, int frame) {
   // Window pixels per source pixel along each axis.
   float kx = ds.scaleX * win.scaleX, ky = ds.scaleY * win.scaleY;
   float px = x * win.scaleX, py = y * win.scaleY;
+  // The accelerated path draws every frame as one quad, scaled and turned by the card, on the same
+  // pixels the software path covers.
+  bool gpu = gpuActive();
   if (ds.rotation == 0 && kx > 0 && ky > 0) {
     float left = px - im.handleX * kx, top = py - im.handleY * ky;
     float w = im.frameW * kx, h = im.frameH * ky;
     if (std::fabs(kx - 1) < 0.001f && std::fabs(ky - 1) < 0.001f) {
-      blitPixels(src, int(std::lround(left)) + bx, int(std::lround(top)) + by, m);
+      if (gpu)
+        gpuDraw(im.gpu, frame, src, 0, 0, src.w, src.h, std::lround(left) + bx, std::lround(top) + by, 1, 0, 0, 1, m);
+      else
+        blitPixels(src, int(std::lround(left)) + bx, int(std::lround(top)) + by, m);
       return;
     }
     // The edges are rounded, not the size: sprites laid edge to edge (the dimming tiles, cells)
@@ -620,6 +627,10 @@ void drawImageNow(const Image& image, float x, float y, int frame) {
     int x0 = int(std::ceil(left - 0.5f)), y0 = int(std::ceil(top - 0.5f));
     int iw = int(std::ceil(left + w - 0.5f)) - x0, ih = int(std::ceil(top + h - 0.5f)) - y0;
     if (im.boxes.empty() && iw > 0 && ih > 0 && std::fabs(iw - w) < 0.02f * w + 0.5f) {
+      if (gpu) {
+        gpuDraw(im.gpu, frame, src, 0, 0, src.w, src.h, x0, y0, float(iw) / src.w, 0, 0, float(ih) / src.h, m);
+        return;
+      }
       if (const std::vector<uint32_t>* cached = scaledFrame(im, frame, iw, ih)) {
         Pixels c;
         c.px = cached->data();
@@ -638,7 +649,10 @@ void drawImageNow(const Image& image, float x, float y, int frame) {
   float vx = -sn * ky, vy = cs * ky;  // one source pixel down
   float hx = im.handleX - float(bx), hy = im.handleY - float(by);
   float ox = px - (hx * ux + hy * vx), oy = py - (hx * uy + hy * vy);
-  drawTransformed(src, ox, oy, ux, uy, vx, vy, m);
+  if (gpu)
+    gpuDraw(im.gpu, frame, src, 0, 0, src.w, src.h, ox, oy, ux, uy, vx, vy, m);
+  else
+    drawTransformed(src, ox, oy, ux, uy, vx, vy, m);
 }
 
 // Copies window pixels of the frame drawn so far into one frame; parts outside the window stay clear.
@@ -648,6 +662,7 @@ void grabImage(const Image& image, int x, int y, int frame) {
   if (frame < 0 || frame >= im.frames || !readyImage(im) || !im.boxes.empty()) return;
   catchUpFrame();
   settleCanvas();
+  if (gpuActive()) gpuReadBack(x, y, im.frameW, im.frameH);
   im.version++;
   int t, fx, fy;
   framePlace(im, frame, t, fx, fy);
@@ -664,6 +679,7 @@ void grabImage(const Image& image, int x, int y, int frame) {
   }
   for (ImageData::Scaled& s : im.scaled)
     if (s.frame == frame) s = ImageData::Scaled();
+  gpuForget(im.gpu);
   if (x < 0 || y < 0 || x + im.frameW > canvas.w || y + im.frameH > canvas.h) im.opaque = false;
 }
 

@@ -37,6 +37,7 @@ struct ImageFontData {
   int atlasW = 0;
   float atlasPixelSize = 0;
   Glyph glyphs[256];
+  GpuTextures gpu;  // the atlas as one texture on the accelerated path
   ~ImageFontData() {
     if (face) FT_Done_Face(face);
   }
@@ -69,6 +70,7 @@ bool buildAtlas(ImageFontData& f, float pixelSize) {
     f.glyphs[c].top = f.face->glyph->bitmap_top;
   }
   FT_Set_Char_Size(f.face, 0, FT_F26Dot6(std::lround(f.size * 64)), 72, 72);
+  gpuForget(f.gpu);
   f.atlas = std::move(pixels);
   f.atlasW = atlasW;
   f.atlasPixelSize = pixelSize;
@@ -150,7 +152,16 @@ void drawTextNow(const std::string& text, float x, float y) {
       glyph.w = g.rect.w;
       glyph.h = g.rect.h;
       float gx = penX + g.left * stretchX, gy = baseline - g.top * sy;
-      if (snap && std::fabs(stretchX - 1) < 0.005f)
+      if (gpuActive()) {
+        bool whole = snap && std::fabs(stretchX - 1) < 0.005f;
+        Pixels atlas;
+        atlas.px = f.atlas.data();
+        atlas.stride = atlas.w = f.atlasW;
+        atlas.h = int(f.atlas.size() / size_t(f.atlasW));
+        gpuDraw(f.gpu, 0, atlas, g.rect.x, g.rect.y, g.rect.w, g.rect.h,
+                whole ? std::lround(gx) : gx, whole ? std::lround(gy) : gy, whole ? 1 : stretchX, 0, 0,
+                whole ? 1 : sy, m);
+      } else if (snap && std::fabs(stretchX - 1) < 0.005f)
         blitPixels(glyph, int(std::lround(gx)), int(std::lround(gy)), m);
       else
         drawTransformed(glyph, gx, gy, stretchX, 0, 0, sy, m);

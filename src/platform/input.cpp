@@ -357,6 +357,7 @@ bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height) {
   if (canvas.px.empty()) return false;
   catchUpFrame();
   settleCanvas();
+  if (gpuActive()) gpuReadBack(0, 0, canvas.w, canvas.h);
   width = std::max(win.pixelWidth, canvas.w);
   height = std::max(win.pixelHeight, canvas.h);
   if (width == canvas.w && height == canvas.h) {

@@ -88,6 +88,35 @@ void catchUpFrame();
 bool frameRepeatsLast();  // at the frame's end: every draw matched, the canvas shows the frame
 void endFrame();
 bool windowAsleep();  // minimised or without focus: nothing is drawn
+// The accelerated path (gpu.cpp). An image or font keeps its textures in a GpuTextures, one place per
+// slot (frame); forgetting them makes the next draw upload the pixels again.
+struct GpuPlace {
+  SDL_Texture* texture = nullptr;
+  int x = 0, y = 0, w = 0, h = 0;  // the block with its one-texel border, in the texture
+  int textureW = 0, textureH = 0;
+  int page = -1;  // shared atlas page, or -1 for a texture of its own
+  unsigned generation = 0;
+};
+struct GpuTextures {
+  std::vector<GpuPlace> places;
+  GpuTextures() = default;
+  GpuTextures(const GpuTextures&) = delete;
+  GpuTextures& operator=(const GpuTextures&) = delete;
+  ~GpuTextures();
+};
+bool gpuWanted(bool headless);
+bool gpuInsisted();
+bool gpuOpen(SDL_Window* window, bool vsync, bool insist);
+void gpuClose();
+bool gpuActive();
+SDL_Renderer* gpuRenderer();
+void gpuForget(GpuTextures& g);
+void gpuDraw(GpuTextures& g, int slot, const Pixels& block, int sx, int sy, int sw, int sh, float ox,
+             float oy, float ux, float uy, float vx, float vy, const Modulate& m);
+void gpuFlush();
+void gpuClear();
+void gpuReadBack(int x, int y, int w, int h);
+bool gpuPresent();
 
 // Audio (audio.cpp): the device is opened by init() unless headless; without one, flip() advances
 // the mix by one frame's worth of samples so channels still start, run and finish.

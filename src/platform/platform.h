@@ -13,6 +13,9 @@
 // The canvas keeps its shape at one scale on both axes: a window or desktop of another shape shows
 // it centred between black bars (letterboxed), and the mouse is measured from the picture's corner.
 //
+// Drawing: through SDL's accelerated renderer when the machine has one, else through our own software
+// compositor; both draw the same picture. PALMORA_RENDERER=software or =accelerated chooses.
+//
 // Headless: with SDL's dummy video driver and the software renderer the same code runs in tests and
 // the simulator. setHeadless(true) makes timers virtual (waitTimer returns at once and advances a
 // virtual clock) and replaces the audio device with a mixer advanced by the frame (flip).

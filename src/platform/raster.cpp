@@ -454,7 +454,10 @@ void ensureCanvas(int w, int h) {
 
 // The clear waits for the frame's first draw: most screens start with an opaque background over the
 // whole canvas, and clearing under it would be wasted.
-void clearCanvas() { canvas.clearPending = true; }
+void clearCanvas() {
+  canvas.clearPending = true;
+  if (gpuActive()) gpuClear();  // the accelerated path clears its own target at the same moment
+}
 
 void settleCanvas() {
   if (!canvas.clearPending) return;

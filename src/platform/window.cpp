@@ -1,7 +1,8 @@
 // Window, display and start-up of the platform layer.
 //
 // The window is created once and then only resized or switched to full screen. Every draw lands in
-// the compositor's canvas (raster.cpp), which flip() copies to the window's surface once per frame.
+// the compositor's canvas (raster.cpp), which flip() copies to the window's surface once per frame;
+// where SDL offers an accelerated renderer, the draws go to it instead (gpu.cpp).
 // Canvas units are mapped to window pixels here; the mapping follows the window's size at one scale
 // on both axes, so a window of another shape than the canvas shows it centred between black bars.
 //
@@ -61,7 +62,11 @@ void fitPicture(int w, int h) {
 void refreshScale() {
   if (!win.window) return;
   int w = 0, h = 0;
-  if (!win.renderer || SDL_GetRendererOutputSize(win.renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+  // The accelerated renderer draws into a target of the picture's size, which is what it would
+  // report as its output: the window itself is asked instead.
+  if (gpuActive())
+    SDL_GetWindowSizeInPixels(win.window, &w, &h);
+  else if (!win.renderer || SDL_GetRendererOutputSize(win.renderer, &w, &h) != 0 || w <= 0 || h <= 0)
     SDL_GetWindowSize(win.window, &w, &h);
   win.pixelWidth = w;
   win.pixelHeight = h;
@@ -102,6 +107,10 @@ bool init() {
 void shutdown() {
   if (!win.initialised) return;
   closeAudioDevice();
+  if (gpuActive()) {
+    gpuClose();
+    win.renderer = nullptr;
+  }
   if (win.renderer) SDL_DestroyRenderer(win.renderer);
   if (win.window) SDL_DestroyWindow(win.window);
   win.renderer = nullptr;
@@ -220,7 +229,11 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
     // A real window shows the canvas through its own surface: one copy per frame, which beats an
     // OpenGL upload on machines whose GL is itself drawn in software. Headless keeps a software
     // renderer, which benchmarks use to compare with raw SDL drawing.
-    if (win.headless) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    // The accelerated renderer, where a graphics card draws it or it is asked for, draws everything
+    // instead (gpu.cpp); vertical sync paces a real window only.
+    if (gpuWanted(win.headless) && gpuOpen(win.window, !win.headless, gpuInsisted()))
+      win.renderer = gpuRenderer();
+    if (win.headless && !win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (win.headless && !win.renderer) {
       win.error = SDL_GetError();
       print("renderer failed: " + win.error);
@@ -228,7 +241,7 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
       win.window = nullptr;
       return false;
     }
-    win.software = true;
+    win.software = !gpuActive();
     SDL_StartTextInput();
   } else {
     if (realFullscreen) {
@@ -277,7 +290,8 @@ void cls() {
 }
 
 // Hands the finished canvas to the window, centred, with black bars where the window is of another
-// shape. Headless, nobody looks: the canvas itself is the picture.
+// shape. Headless on the dummy driver nobody looks: the canvas itself is the picture. Headless on a
+// real display (benchmarks, comparisons under Xvfb) the copy is part of the frame and is made.
 static bool presentCanvas() {
   if (win.headless && !win.presentHeadless) return true;
   settleCanvas();
@@ -310,7 +324,7 @@ static bool presentCanvas() {
 
 // Presents the frame, advances a device-less mixer and reads the window's events.
 bool flip(int sync) {
-  (void)sync;  // the 50 Hz frame timer paces the game; the surface has no vertical sync
+  (void)sync;  // the 50 Hz frame timer paces the game; the accelerated path adds vertical sync
   static Uint64 lastFlip = 0;
   if (!win.window) {
     win.error = "no window to present";
@@ -319,7 +333,7 @@ bool flip(int sync) {
   bool ok = true;
   if (win.drawing && !canvas.px.empty() && !windowAsleep()) {
     if (!frameRepeatsLast() || win.forcePresent) {
-      ok = presentCanvas();
+      ok = gpuActive() ? gpuPresent() : presentCanvas();
       win.presents++;
       win.forcePresent = false;
     }

@@ -1,0 +1,139 @@
+// The busiest level frame on the software path and on the accelerated path, full screen at 1920 x
+// 1080 and in the 1200 x 674 window, the copy to the window included. Prints the processor time of
+// the game's thread per frame (median and 95th percentile): on a real graphics card the pixel work
+// leaves that thread, on Mesa's software GL it moves to GL's own threads.
+//
+// Needs an X display with GL, for example:
+//   xvfb-run -s "-screen 0 1920x1080x24" ../tests/bench/bench_gpu      (from build/game)
+// Without arguments it runs itself once per path and size and prints the table; with
+// "--one PATH WxH|window" it measures one of them.
+
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/display.h"
+#include "app/settings.h"
+#include "effects/particles.h"
+#include "level/level.h"
+#include "match3/board.h"
+#include "platform/platform.h"
+#include "player/levels.h"
+#include "player/profile.h"
+
+namespace {
+
+double cpuMs(clockid_t clock) {
+  timespec t;
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// The match-three level with the most playable cells.
+int busiestLevel() {
+  int best = 0, bestCells = -1;
+  for (int l = 1; l <= MAX_LEVELS; l++) {
+    if (levelModeOf(l) != MODE_MATCH3) continue;
+    const LevelDef& d = levelDef(l);
+    int cells = 0;
+    for (int c = 1; c <= BOARD_COLUMNS; c++)
+      for (int r = 1; r <= BOARD_ROWS; r++) cells += d.cellLayer[c][r] > 1;
+    if (cells > bestCells) {
+      best = l;
+      bestCells = cells;
+    }
+  }
+  return best;
+}
+
+// A cascade at its height: every particle slot alive, 300 glow bubbles, kinds mixed as they fly.
+void keepTheCascadeGoing() {
+  static const int kinds[] = {FX_FALLING_GLOW + 4, FX_FADING_GLOW + 5, FX_STAR_SPARK + 1, FX_DIRT + 2,
+                              FX_CONFETTI + 3,     FX_GLOW_PULSE + 7,  FX_LARGE_GLOW + 2};
+  int alive = 0;
+  for (const auto& p : particles) alive += p.kind != 0;
+  for (int k = alive; k < MAX_PARTICLES; k++)
+    spawnParticle(pf::rnd(500, 1400), pf::rnd(100, 900), kinds[k % 7], pf::rnd(-3, 3), pf::rnd(-3, 3));
+  int glowing = 0;
+  for (const auto& g : glowBubbles) glowing += g.image != 0;
+  while (glowing < 300) spawnGlowBubble(pf::rand(500, 1400), pf::rand(100, 900), 80, 1 + glowing++ % 9);
+}
+
+int measureOne(const std::string& size) {
+  std::string dir = "/tmp/palmora-bench-gpu-" + std::to_string(getpid());
+  pf::overrideAppDataFolder(dir);
+  pf::setLockFolder(dir);
+  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
+  setenv("SDL_VIDEODRIVER", "x11", 0);
+  startOptions.headless = true;
+  startOptions.seeded = true;
+  startOptions.seed = 11;
+  if (!startUp() || !levelCatalogueError.empty()) return 1;
+  pf::presentWhenHeadless(true);  // the copy to the window is part of the frame
+  if (size == "window") togglescreensize(0, 0);
+  resetProfile(1);
+  profiles[1].name = "Bench";
+  profiles[1].difficulty = 1;
+  currentPlayer = 1;
+  mouseInputEnabled = 1;
+  playLevel = busiestLevel();
+  instgame();
+  for (int i = 0; i < 150; i++) mainLoopIteration();
+
+  const int FRAMES = 200;
+  std::vector<double> cpu, all;
+  for (int i = 0; i < FRAMES; i++) {
+    keepTheCascadeGoing();
+    double c0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), a0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    mainLoopIteration();
+    cpu.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - c0);
+    all.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - a0);
+  }
+  std::sort(cpu.begin(), cpu.end());
+  std::sort(all.begin(), all.end());
+  // The whole process too: software GL rasterises on threads of its own, which a graphics card
+  // would take off the processor altogether.
+  std::printf("%dx%d  game thread: median %6.2f ms, 95th percentile %6.2f ms; whole process: median %6.2f ms\n",
+              pf::windowWidth(), pf::windowHeight(), cpu[FRAMES / 2], cpu[FRAMES * 95 / 100], all[FRAMES / 2]);
+  pf::shutdown();
+  std::filesystem::remove_all(dir);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--one") == 0) {
+    setenv("PALMORA_RENDERER", argv[2], 1);
+    return measureOne(argv[3]);
+  }
+  if (!std::getenv("DISPLAY")) {
+    std::fprintf(stderr, "bench_gpu needs an X display: xvfb-run -s \"-screen 0 1920x1080x24\" %s\n", argv[0]);
+    return 1;
+  }
+  std::printf("busiest level frame (1000 particles, 300 glow bubbles), processor time of the game's "
+              "thread, copy to the window included\n");
+  for (const char* path : {"software", "accelerated"})
+    for (const char* size : {"full", "window"}) {
+      std::fflush(stdout);
+      std::string command = std::string(argv[0]) + " --one " + path + " " + size + " 2>/dev/null";
+      FILE* p = popen(command.c_str(), "r");
+      char line[256] = "";
+      std::string said;
+      while (p && std::fgets(line, sizeof line, p)) said += line;
+      int status = p ? pclose(p) : -1;
+      size_t at = said.find_last_of('\n', said.size() >= 2 ? said.size() - 2 : 0);
+      std::string last = at == std::string::npos ? said : said.substr(at + 1);
+      std::printf("%-12s %s", path, status == 0 && !last.empty() ? last.c_str() : "failed\n");
+    }
+  return 0;
+}
