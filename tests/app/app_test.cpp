@@ -2,7 +2,6 @@
 // focus-loss pause, display modes and the settings file.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -20,19 +19,12 @@
 #include "player/levels.h"
 #include "player/profile.h"
 #include "support/support.h"
-#include "player/profile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string freshFolder(const std::string& name) {
-  std::string dir = fs::temp_directory_path().string() + "/palmora-app-" + name + "-" +
-                    std::to_string(::getpid());
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+std::string freshFolder(const std::string& name) { return support::freshProgramFolder("app-" + name); }
 
 std::string readAll(const std::string& path) { return support::readRaw(path); }
 
@@ -476,17 +468,6 @@ TEST(SaveFailure, TheFirstFailedSaveShowsANoticeForFiveSecondsAndPlayGoesOn) {
   EXPECT_LT(changedPixels(before, again, w, 560, 40, 1360, 220), 2000);
   fs::remove(userPath + "players1.ppp.tmp");
   EXPECT_TRUE(saveProfile(1));
-}
-
-// Runs a program of the game folder, returning its exit code and what it printed.
-int run(const std::string& command, std::string& output) {
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-  int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int occurrences(const std::string& text, const std::string& what) {
