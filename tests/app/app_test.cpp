@@ -107,6 +107,7 @@ TEST(InputSnapshot, EscapeFramesIsThirtyOnlyOnTheFirstPressEver) {
   pf::injectKey(pf::KEY_ESCAPE, true);
   mainLoopIteration();
   EXPECT_NE(escapeFrames, 30);
+  pf::injectKey(pf::KEY_ESCAPE, false);  // a key left held would reach the next test's game
 }
 
 TEST(InputSnapshot, FunctionKeysCountHeldFramesAndMouseWaitsForTheMenus) {
@@ -130,6 +131,7 @@ TEST(InputSnapshot, FunctionKeysCountHeldFramesAndMouseWaitsForTheMenus) {
   pf::injectKey(pf::KEY_F3, true);  // F3 during the intro turns the developer keys on
   mainLoopIteration();
   EXPECT_EQ(debugMode, 1);
+  pf::injectKey(pf::KEY_F3, false);
 }
 
 TEST(FocusLoss, PausesOnceShowsThePanelUntilAClickAndSavesTheSettings) {
@@ -443,7 +445,9 @@ int changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b
 TEST(SaveFailure, TheFirstFailedSaveShowsANoticeForFiveSecondsAndPlayGoesOn) {
   startGame("savefail");
   frames(5);
-  topScreen = SCREEN_RESORT;  // a quiet screen: the intro would move on by itself
+  // A screen that paints nothing of its own, so that only the notice changes the picture: the intro
+  // would move on by itself, and the resort moves whenever an earlier run left its images loaded.
+  topScreen = SCREEN_STARTING;
   fadeState = 0;
   fadeLevel = 255;
   frames(5);
@@ -456,7 +460,7 @@ TEST(SaveFailure, TheFirstFailedSaveShowsANoticeForFiveSecondsAndPlayGoesOn) {
   frames(30);
   ASSERT_TRUE(pf::readCanvas(shown, w, h));
   EXPECT_GT(changedPixels(before, shown, w, 560, 40, 1360, 220), 20000) << "the notice is up";
-  EXPECT_EQ(topScreen, SCREEN_RESORT);
+  EXPECT_EQ(topScreen, SCREEN_STARTING) << "play goes on where it was";
 
   frames(230);
   ASSERT_TRUE(pf::readCanvas(after, w, h));
