@@ -21,6 +21,7 @@
 #include "app/settings.h"
 #include "level/level.h"
 #include "level/win.h"
+#include "resort/map.h"
 #include "resort/resort.h"
 #include "player/levels.h"
 #include "timemgmt/timemgmt.h"
@@ -315,6 +316,7 @@ std::string dumpGameState() {
   dumpParticles(j);
   dumpRipples(j);
   dumpResort(j);
+  dumpMap(j);
   dumpTimeManagement(j);
   j.endObject();
   return j.out;
