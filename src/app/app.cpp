@@ -293,6 +293,7 @@ bool startUp() {
   pausedByFocusLoss = -1;
   frameCounter = 0;
   mouseInputEnabled = 0;
+  debugMode = 0;  // only F3 on the intro turns the developer keys on, each run anew
   pf::seedRnd(startOptions.seeded ? startOptions.seed : pf::milliSecs());
   freeEffectTextSlots();
   fadeLevel = 0;

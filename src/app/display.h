@@ -26,5 +26,5 @@ void instgraphic();
 void togglescreensize(int mode, int fullsc);
 // The options dialog's way to full screen: the first of modes 1..5 the display offers as a window.
 int firstWindowableMode();
-// Between the window and full screen, the way the options' check box switches (F11, Alt+Enter).
+// Between the window and full screen: the options' check box and the desktop's keys (F11, Alt+Enter).
 void toggleFullscreen();

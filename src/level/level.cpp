@@ -79,23 +79,9 @@ void levelDeveloperKeys() {
 
 // Popup 550: finishing a zombie level early books it like a win and goes back to the resort.
 void runFinishTmDialog() {
-  ConfirmDialog d;
-  d.line1 = menuText(17, 2);
-  d.line2 = menuText(17, 3);
-  d.leftImage = 3;
-  d.leftText = menuText(17, 5);
-  d.rightImage = 2;
-  d.rightText = menuText(17, 4);
-  switch (drawConfirmDialog(d)) {
-    case CONFIRM_LEFT:
-    case CONFIRM_CANCEL: popupFadeDir = 2; break;
-    case CONFIRM_RIGHT:
-      if (fadeState == 1) {
-        winreset();
-        requestScreen(SCREEN_RESORT);
-      }
-      break;
-    default: break;
+  if (confirmedOnRight(menuQuestion(17, 5, 2, 4)) && fadeState == 1) {
+    winreset();
+    requestScreen(SCREEN_RESORT);
   }
 }
 

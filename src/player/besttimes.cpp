@@ -60,8 +60,23 @@ void loadBestTimes(int firstRunFlag) {
   pf::Stream s = pf::readFile(path);
   long size = s ? pf::bytesLeft(s) : -1;
   if (size < BEST_TIMES_FILE_BYTES) {
-    pf::print("load best times error: " + path + (s ? " too short" : " missing") + ", written anew");
+    s.reset();
     clearBestTimes();
+    std::string why = size >= 0 ? " too short" : " missing";
+    if (pf::fileType(path) != 1) {
+      pf::print("load best times error: " + path + why + ", written anew");
+      saveBestTimes();
+      return;
+    }
+    // A file that is there but cannot be read whole may still hold someone's records: it goes aside
+    // before the empty table is written over it, and stays untouched when no copy can be made.
+    if (size < 0) why = " unreadable";
+    std::string copy = keepDamagedCopy(path, size >= 0);
+    if (copy.empty()) {
+      pf::print("load best times error: " + path + why + "; no copy could be made, so it is not overwritten");
+      return;
+    }
+    pf::print("load best times error: " + path + why + "; copied to " + copy + ", written anew");
     saveBestTimes();
     return;
   }

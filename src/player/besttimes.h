@@ -3,7 +3,8 @@
 // The table is written on the first run and read at every start-up; nothing in the game changes it
 // afterwards. The file is 200 entries of 16 bytes: the time as a little-endian 32-bit integer (-1 for
 // no entry), then the holder padded with spaces to 12 characters. A missing or short file after the
-// first run is treated like a first run: the table starts empty and the file is written anew.
+// first run is treated like a first run: the table starts empty and the file is written anew, after a
+// short or unreadable file was copied aside as "besttimes.ppp.damaged" (left alone when that fails).
 //
 // Depends on: the platform file streams and the user folder (settings).
 #pragma once

@@ -362,11 +362,7 @@ static bool copyFileBytes(const std::string& from, const std::string& to) {
   return ok;
 }
 
-// Puts the damaged file beside itself as "players" N ".ppp.damaged" (".damaged2" and on when an
-// earlier copy is there), so what could not be read survives the next save. A file that cannot
-// even be opened is moved aside instead. Returns the copy's name, empty when none could be made.
-static std::string keepDamagedFile(int slot, bool openable) {
-  std::string path = profilePath(slot);
+std::string keepDamagedCopy(const std::string& path, bool openable) {
   for (int n = 1; n <= 99; n++) {
     std::string copy = path + ".damaged" + (n == 1 ? "" : std::to_string(n));
     if (pf::fileType(copy) != 0) continue;
@@ -393,7 +389,7 @@ static void loadProfile(int slot) {
     saveProfile(slot);
     return;
   }
-  std::string copy = keepDamagedFile(slot, read == READ_DAMAGED);
+  std::string copy = keepDamagedCopy(path, read == READ_DAMAGED);
   if (copy.empty()) {
     fileMustBeKept[slot] = true;
     pf::print("load profile error: " + path + " " + why + "; no copy could be made, so slot " +

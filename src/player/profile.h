@@ -167,6 +167,10 @@ extern int saveFailures;
 extern bool saveFailureNoticeDue;
 // Called by every save that fails.
 void noteSaveFailure();
+// Puts a damaged file beside itself as path ".damaged" (".damaged2" and on when an earlier copy is
+// there), so what could not be read survives the next save over it. A file that cannot even be
+// opened is moved aside instead. Returns the copy's name, empty when none could be made.
+std::string keepDamagedCopy(const std::string& path, bool openable);
 // The file of a slot: userPath + "players" N ".ppp".
 std::string profilePath(int slot);
 

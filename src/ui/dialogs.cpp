@@ -104,13 +104,7 @@ void runSliders() {
 
 void toggleOption(int box) {
   switch (box) {
-    case 1:
-      if (fullscreen == 1) {
-        togglescreensize(0, 0);
-      } else if (int mode = firstWindowableMode()) {
-        togglescreensize(mode, 1);
-      }
-      break;
+    case 1: toggleFullscreen(); break;
     case 2: {
       // A settings file may hold 0 here (a short file): count it as the drawn cursor, so the box
       // always switches between the two.
@@ -197,15 +191,9 @@ void runInfoDialog() {
 // ---------------------------------------------------------------------------------------------------
 
 void runContinueDialog() {
-  ConfirmDialog d;
-  d.line1 = menuText(2, 2);
-  d.line2 = menuText(2, 3);
+  ConfirmDialog d = menuQuestion(2, 6, 3, 4);
   d.line1Y = -80;
   d.line2Y = -40;
-  d.leftImage = 3;
-  d.leftText = menuText(2, 6);
-  d.rightImage = 3;
-  d.rightText = menuText(2, 4);
   d.closeCross = true;
   d.crossX = 360;
   d.crossY = -230;
@@ -222,13 +210,7 @@ void runContinueDialog() {
 }
 
 void runStartOverDialog() {
-  ConfirmDialog d;
-  d.line1 = menuText(3, 2);
-  d.line2 = menuText(3, 3);
-  d.leftImage = 3;
-  d.leftText = menuText(3, 4);
-  d.rightImage = 3;
-  d.rightText = menuText(3, 5);
+  ConfirmDialog d = menuQuestion(3, 4, 3, 5);
   d.escapeCancels = false;
   switch (drawConfirmDialog(d)) {
     case CONFIRM_LEFT:
@@ -353,25 +335,12 @@ void runLevelMenuDialog() {
 }
 
 void runRestartLevelDialog() {
-  ConfirmDialog d;
-  d.line1 = menuText(16, 2);
-  d.line2 = menuText(16, 3);
-  d.leftImage = 3;
-  d.leftText = menuText(16, 5);
-  d.rightImage = 3;
-  d.rightText = menuText(16, 4);
-  switch (drawConfirmDialog(d)) {
-    case CONFIRM_LEFT:
-    case CONFIRM_CANCEL: popupFadeDir = 2; break;
-    case CONFIRM_RIGHT:
-      if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
-      if (debugMode == 1) loadLevelCatalogue();
-      reset_player_data_for_new_level();
-      popupFadeDir = 2;
-      requestScreen(SCREEN_LEVEL);
-      break;
-    default: break;
-  }
+  if (!confirmedOnRight(menuQuestion(16, 5, 3, 4))) return;
+  if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  if (debugMode == 1) loadLevelCatalogue();
+  reset_player_data_for_new_level();
+  popupFadeDir = 2;
+  requestScreen(SCREEN_LEVEL);
 }
 
 // ---------------------------------------------------------------------------------------------------

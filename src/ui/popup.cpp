@@ -291,28 +291,35 @@ int drawConfirmDialog(const ConfirmDialog& d) {
   return answer;
 }
 
+ConfirmDialog menuQuestion(int section, int leftLine, int rightImage, int rightLine) {
+  ConfirmDialog d;
+  d.line1 = menuText(section, 2);
+  d.line2 = menuText(section, 3);
+  d.leftImage = 3;
+  d.leftText = menuText(section, leftLine);
+  d.rightImage = rightImage;
+  d.rightText = menuText(section, rightLine);
+  return d;
+}
+
+bool confirmedOnRight(const ConfirmDialog& d) {
+  switch (drawConfirmDialog(d)) {
+    case CONFIRM_LEFT:
+    case CONFIRM_CANCEL: popupFadeDir = 2; return false;
+    case CONFIRM_RIGHT: return true;
+    default: return false;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Quit confirmation
 // ---------------------------------------------------------------------------------------------------
 
 void runQuitDialog() {
-  ConfirmDialog d;
-  d.line1 = menuText(1, 2);
-  d.line2 = menuText(1, 3);
-  d.leftImage = 3;
-  d.leftText = menuText(1, 4);
-  d.rightImage = 2;
-  d.rightText = menuText(1, 5);
-  switch (drawConfirmDialog(d)) {
-    case CONFIRM_LEFT:
-    case CONFIRM_CANCEL: popupFadeDir = 2; break;
-    case CONFIRM_RIGHT:
-      if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
-      stopMusic();
-      requestScreen(SCREEN_QUIT);
-      break;
-    default: break;
-  }
+  if (!confirmedOnRight(menuQuestion(1, 4, 2, 5))) return;
+  if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  stopMusic();
+  requestScreen(SCREEN_QUIT);
 }
 
 void openQuitDialog() {

@@ -128,6 +128,12 @@ constexpr int CONFIRM_LEFT = 1;
 constexpr int CONFIRM_RIGHT = 2;
 constexpr int CONFIRM_CANCEL = 3;  // the close cross, or Escape when the dialog allows it
 int drawConfirmDialog(const ConfirmDialog& d);
+// A question whose texts are lines of one section of the menu texts: lines 2 and 3 ask, the left
+// button (image 3) says leftLine, the right button rightLine.
+ConfirmDialog menuQuestion(int section, int leftLine, int rightImage, int rightLine);
+// Draws a question that only the right button acts on: the left button, or the cancel, closes the
+// popup. True on the frame the right button is clicked.
+bool confirmedOnRight(const ConfirmDialog& d);
 
 // Popup 99: stay, or save and leave the game.
 void runQuitDialog();

@@ -2,7 +2,6 @@
 // focus-loss pause, display modes and the settings file.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -20,19 +19,12 @@
 #include "player/levels.h"
 #include "player/profile.h"
 #include "support/support.h"
-#include "player/profile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string freshFolder(const std::string& name) {
-  std::string dir = fs::temp_directory_path().string() + "/palmora-app-" + name + "-" +
-                    std::to_string(::getpid());
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+std::string freshFolder(const std::string& name) { return support::freshProgramFolder("app-" + name); }
 
 std::string readAll(const std::string& path) { return support::readRaw(path); }
 
@@ -115,6 +107,7 @@ TEST(InputSnapshot, EscapeFramesIsThirtyOnlyOnTheFirstPressEver) {
   pf::injectKey(pf::KEY_ESCAPE, true);
   mainLoopIteration();
   EXPECT_NE(escapeFrames, 30);
+  pf::injectKey(pf::KEY_ESCAPE, false);  // a key left held would reach the next test's game
 }
 
 TEST(InputSnapshot, FunctionKeysCountHeldFramesAndMouseWaitsForTheMenus) {
@@ -138,6 +131,7 @@ TEST(InputSnapshot, FunctionKeysCountHeldFramesAndMouseWaitsForTheMenus) {
   pf::injectKey(pf::KEY_F3, true);  // F3 during the intro turns the developer keys on
   mainLoopIteration();
   EXPECT_EQ(debugMode, 1);
+  pf::injectKey(pf::KEY_F3, false);
 }
 
 TEST(FocusLoss, PausesOnceShowsThePanelUntilAClickAndSavesTheSettings) {
@@ -451,7 +445,9 @@ int changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b
 TEST(SaveFailure, TheFirstFailedSaveShowsANoticeForFiveSecondsAndPlayGoesOn) {
   startGame("savefail");
   frames(5);
-  topScreen = SCREEN_RESORT;  // a quiet screen: the intro would move on by itself
+  // A screen that paints nothing of its own, so that only the notice changes the picture: the intro
+  // would move on by itself, and the resort moves whenever an earlier run left its images loaded.
+  topScreen = SCREEN_STARTING;
   fadeState = 0;
   fadeLevel = 255;
   frames(5);
@@ -464,7 +460,7 @@ TEST(SaveFailure, TheFirstFailedSaveShowsANoticeForFiveSecondsAndPlayGoesOn) {
   frames(30);
   ASSERT_TRUE(pf::readCanvas(shown, w, h));
   EXPECT_GT(changedPixels(before, shown, w, 560, 40, 1360, 220), 20000) << "the notice is up";
-  EXPECT_EQ(topScreen, SCREEN_RESORT);
+  EXPECT_EQ(topScreen, SCREEN_STARTING) << "play goes on where it was";
 
   frames(230);
   ASSERT_TRUE(pf::readCanvas(after, w, h));
@@ -476,17 +472,6 @@ TEST(SaveFailure, TheFirstFailedSaveShowsANoticeForFiveSecondsAndPlayGoesOn) {
   EXPECT_LT(changedPixels(before, again, w, 560, 40, 1360, 220), 2000);
   fs::remove(userPath + "players1.ppp.tmp");
   EXPECT_TRUE(saveProfile(1));
-}
-
-// Runs a program of the game folder, returning its exit code and what it printed.
-int run(const std::string& command, std::string& output) {
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-  int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int occurrences(const std::string& text, const std::string& what) {

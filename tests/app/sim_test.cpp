@@ -1,8 +1,6 @@
 // The simulator: its script and options, and a headless run that writes screenshots and dumps.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -72,10 +70,7 @@ TEST(SimScript, NamesTheBadLineAndWhatIsWrong) {
 using support::runProgram;
 
 TEST(Simulator, RunsHeadlessWritesShotsAndDumpsAndRejectsBadOptions) {
-  std::string dir = std::filesystem::temp_directory_path().string() + "/palmora-sim-" +
-                    std::to_string(::getpid());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  std::string dir = support::freshProgramFolder("sim");
   std::ofstream(dir + "/script.txt") << "1 keydown 27\n3 keyup 27\n";
   std::string sim = std::string(PALMORA_GAME_DIR) + "/palmora-sim --game-dir " + PALMORA_GAME_DIR +
                     " --user-dir " + dir + "/user --seed 5 ";

@@ -2,10 +2,8 @@
 // looks at the screen, and acts only through the window's input (mouse moves and clicks).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "app/app.h"
 #include "app/display.h"
@@ -19,6 +17,7 @@
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/texts.h"
+#include "support/game.h"
 #include "ui/popup.h"
 
 namespace {
@@ -87,22 +86,8 @@ Move bestMove(Grid g) {
 class Bot : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string dir = std::filesystem::temp_directory_path().string() + "/palmora-bot-" +
-                      std::to_string(::getpid());
-    std::filesystem::remove_all(dir);
-    pf::overrideAppDataFolder(dir);
-    pf::setLockFolder(dir);
-    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-    startOptions.headless = true;
-    startOptions.seeded = true;
-    startOptions.seed = 7;
-    ASSERT_TRUE(startUp());
-    ASSERT_TRUE(levelCatalogueError.empty()) << levelCatalogueError;
-    resetProfile(1);
-    profiles[1].name = "Bot";
-    profiles[1].difficulty = 1;
-    currentPlayer = 1;
-    mouseInputEnabled = 1;
+    ASSERT_TRUE(support::startHeadlessGame("bot", 7)) << levelCatalogueError;
+    support::startPlayer("Bot");
     playLevel = 1;
     profiles[1].currentLevel = 1;  // as the map records the level it starts
     instgame();

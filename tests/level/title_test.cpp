@@ -3,9 +3,7 @@
 // lesson starts as the board takes moves.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "app/app.h"
@@ -16,6 +14,7 @@
 #include "platform/platform.h"
 #include "player/levels.h"
 #include "player/profile.h"
+#include "support/game.h"
 #include "ui/popup.h"
 
 namespace {
@@ -38,21 +37,8 @@ int titleYellowAfterFrame() {
 }
 
 TEST(LevelTitle, ShowsBeforePlayAndNeverOverTheLessonOfLevel39) {
-  std::string dir = std::filesystem::temp_directory_path().string() + "/palmora-title-" +
-                    std::to_string(::getpid());
-  std::filesystem::remove_all(dir);
-  pf::overrideAppDataFolder(dir);
-  pf::setLockFolder(dir);
-  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-  startOptions.headless = true;
-  startOptions.seeded = true;
-  startOptions.seed = 5;
-  ASSERT_TRUE(startUp());
-  resetProfile(1);
-  profiles[1].name = "Title";
-  profiles[1].difficulty = 1;
-  currentPlayer = 1;
-  mouseInputEnabled = 1;
+  ASSERT_TRUE(support::startHeadlessGame("title", 5));
+  support::startPlayer("Title");
   playLevel = 39;
   profiles[1].currentLevel = 39;
   instgame();
@@ -72,7 +58,9 @@ TEST(LevelTitle, ShowsBeforePlayAndNeverOverTheLessonOfLevel39) {
     bool shown = yellow > 1500;
     if (frameBefore >= LEVEL_TITLE_START + 20 && frameBefore < LEVEL_TITLE_END - 30 && popupId == 0)
       seenBeforePlay = seenBeforePlay || shown;
-    if (levelFrame > 150) EXPECT_FALSE(shown) << "level frame " << levelFrame;
+    if (levelFrame > 150) {
+      EXPECT_FALSE(shown) << "level frame " << levelFrame;
+    }
     if (tutorialRunning()) {
       lessonFrames++;
       EXPECT_FALSE(shown) << "over the lesson at level frame " << levelFrame;

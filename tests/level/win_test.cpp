@@ -20,6 +20,7 @@
 #include "player/profile.h"
 #include "present/sound.h"
 #include "present/texts.h"
+#include "support/game.h"
 #include "ui/popup.h"
 
 namespace {
@@ -34,36 +35,16 @@ std::string shotDir() {
 
 class WinGame : public ::testing::Test {
  public:
-  static void SetUpTestSuite() {
-    std::string dir = fs::temp_directory_path().string() + "/palmora-win-" + std::to_string(::getpid());
-    fs::remove_all(dir);
-    pf::overrideAppDataFolder(dir);
-    pf::setLockFolder(dir);
-    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-    startOptions.headless = true;
-    startOptions.seeded = true;
-    startOptions.seed = 3;
-    startOptions.windowWidth = 1920;
-    startOptions.windowHeight = 1080;
-    started = startUp() && levelCatalogueError.empty();
-    mouseInputEnabled = 1;
-  }
+  static void SetUpTestSuite() { started = support::startHeadlessGame("win", 3); }
 
   void SetUp() override {
     ASSERT_TRUE(started);
-    resetProfile(1);
-    profiles[1].name = "Winner";
-    profiles[1].difficulty = 1;
-    profiles[1].levelOpen[1] = 100;
-    currentPlayer = 1;
+    support::startPlayer("Winner");
     topScreen = SCREEN_LEVEL;
     fadeState = 1;
     fadeLevel = 255;
-    pausedByFocusLoss = -1;
-    resetPopups();
     activeInputLayer = 1;
     clearTrophyBanners();
-    clearParticles();
     levelNumber = 1;
     levelCoins = 0;
     levelEndTimer = 0;

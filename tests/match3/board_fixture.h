@@ -1,5 +1,7 @@
 // A match-three board in a test: level sources compiled with the level compiler into a scratch data
-// folder, a player, the level loop's per-frame duties, scripted clicks, and painting of piece kinds.
+// folder, played in the real game started headless: a level is entered as the game enters it, every
+// frame is one iteration of the game's main loop (the level screen with its effects, popups and end
+// sequence), clicks arrive through the window's input. Piece kinds can be painted onto the board.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,10 +16,12 @@
 #include "app/display.h"
 #include "app/settings.h"
 #include "level/level.h"
+#include "level/win.h"
 #include "match3/board.h"
 #include "platform/platform.h"
 #include "player/levels.h"
 #include "player/profile.h"
+#include "support/game.h"
 #include "support/support.h"
 #include "ui/popup.h"
 
@@ -39,66 +43,65 @@ class BoardTest : public ::testing::Test {
   std::string dir;  // scratch data folder, with trailing "/"
   std::string savedFolder;
 
+  // The game starts once for the whole program; every test then enters its own levels.
+  static bool gameStarted() {
+    static const bool started = support::startHeadlessGame("m3", 12345);
+    return started;
+  }
+
   void SetUp() override {
+    ASSERT_TRUE(gameStarted()) << levelCatalogueError;
     dir = support::makeScratchFolder("m3");
     ASSERT_FALSE(dir.empty());
     savedFolder = levelCatalogueFolder;
     levelCatalogueFolder = dir;
-    registerLevelRoutines();  // the trophies the board earns go to the level's awardTrophy
     for (int l = 0; l <= MAX_LEVELS; l++) levels[l] = LevelDef{};
-    resetProfile(1);
-    profiles[1].name = "Tester";
-    profiles[1].difficulty = 1;
-    currentPlayer = 1;
+    support::startPlayer("Tester");
     pf::seedRnd(12345);
-    screenWidth = 1920;
-    popupFade = 0;
-    popupId = 0;
-    pausedByFocusLoss = -1;
-    fadeState = 0;
+    debugMode = 0;
+    keepLevelGraphics = 0;
+    fadeState = 1;
+    fadeLevel = 255;
     levelEndTimer = levelEndKind = 0;
-    mouseX = mouseY = 0;
-    mouseDownLeft = mouseHitLeft = mouseHoldFramesLeft = 0;
+    // Nothing here looks at pixels: the frames run the whole game but paint nothing.
+    pf::setDrawingEnabled(false);
   }
   void TearDown() override {
+    pf::injectMouseButton(1, false);
+    pf::setDrawingEnabled(true);
     levelCatalogueFolder = savedFolder;
-    currentPlayer = -1;
     support::removeScratchFolder(dir);
   }
 
   PlayerProfile& player() { return profiles[1]; }
 
-  // Compiles the named fixture sources (file names under tests/fixtures/match3) into the scratch
-  // folder and loads the catalogue.
-  void compile(const std::vector<std::string>& files) {
+  // Compiles the named fixture sources (file names under from, tests/fixtures/match3 by default)
+  // into the scratch folder, beside what was compiled there before, and loads the catalogue.
+  void compile(const std::vector<std::string>& files, const std::string& from = M3_FIXTURES) {
     const std::string src = dir + "src/";
     std::filesystem::create_directories(src);
-    for (const std::string& f : files) std::filesystem::copy_file(M3_FIXTURES + f, src + f);
+    for (const std::string& f : files)
+      std::filesystem::copy_file(from + f, src + f, std::filesystem::copy_options::overwrite_existing);
     const std::string command = LEVELC + " --partial " + src + " " + dir;
     std::string output;
     ASSERT_EQ(support::runProgram(command, output), 0) << command << "\n" << output;
     ASSERT_TRUE(loadLevelCatalogue()) << levelCatalogueError;
   }
 
-  // Prepares the level as level start does, with the level frame at 0.
+  // Enters the level as the game does when the fade to level play runs out: the board prepared, the
+  // level frame at 0.
   void start(int level) {
-    levelNumber = level;
-    levelFrame = 0;
-    levelEndTimer = 0;
-    preparelevelmatch3();
+    playLevel = level;
+    player().currentLevel = level;
+    instgame();
+    fadeLevel = 255;  // the fade-in only darkens the picture, and nothing here is painted
   }
 
-  // One frame of the level loop's duties around playmatch3.
-  void frame() {
-    levelFrame++;
-    pieceScanLimit = PIECE_SCAN_FLOOR;
-    if (levelFrame == 3) makeno3groups();
-    playmatch3();
-    if (mouseDownLeft) mouseHoldFramesLeft++;
-    mouseHitLeft = 0;
-  }
+  // One iteration of the game's main loop.
+  void frame() { mainLoopIteration(); }
   void runUntil(int lastFrame) {
-    while (levelFrame < lastFrame) frame();
+    for (int guard = 0; levelFrame < lastFrame && guard < 10 * lastFrame + 100; guard++) frame();
+    ASSERT_GE(levelFrame, lastFrame) << "the level frame stopped (a popup open?)";
   }
   void run(int frames) {
     for (int i = 0; i < frames; i++) frame();
@@ -154,17 +157,18 @@ class BoardTest : public ::testing::Test {
       }
   }
 
-  // Presses the left button on the piece in cell (c, r) for one frame, then lets go.
-  void click(int c, int r) {
-    mouseX = cellX(c) + boardOffsetX;
-    mouseY = cellY(r);
-    mouseDownLeft = 1;
-    mouseHitLeft = 1;
-    mouseHoldFramesLeft = 1;
+  // Presses the left button at canvas point (x, y) for one frame; it is let go on the next. A press
+  // right after another waits a frame with the button up first, as no hand clicks faster: a button
+  // held on from the last press would be a hold, not a new press.
+  void pressAt(int x, int y) {
+    if (mouseDownLeft) frame();
+    pf::injectMouseMove(int(float(x) * mouseScaleX), int(float(y) * mouseScaleY));
+    pf::injectMouseButton(1, true);
     frame();
-    mouseDownLeft = 0;
-    mouseHoldFramesLeft = 0;
+    pf::injectMouseButton(1, false);
   }
+  // Presses on the piece in cell (c, r).
+  void click(int c, int r) { pressAt(cellX(c) + boardOffsetX, cellY(r)); }
   // Selects (c1, r1) and swaps it with (c2, r2).
   void swapPieces(int c1, int r1, int c2, int r2) {
     click(c1, r1);

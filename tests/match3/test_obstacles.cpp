@@ -21,18 +21,16 @@ class ObstacleTest : public BoardTest {
  protected:
   // Compiles one level of tests/fixtures/obstacles, starts it and runs it to the start of play.
   void play(int level) {
-    const std::string src = dir + "src/";
-    std::filesystem::create_directories(src);
     char name[16];
     std::snprintf(name, sizeof name, "%03d.level", level);
-    std::filesystem::copy_file(FIXTURES + name, src + name, std::filesystem::copy_options::overwrite_existing);
-    std::string output;
-    ASSERT_EQ(support::runProgram(LEVELC + " --partial " + src + " " + dir, output), 0) << output;
-    ASSERT_TRUE(loadLevelCatalogue()) << levelCatalogueError;
+    compile({name}, FIXTURES);
     clearParticles();
     start(level);
     runUntil(150);
     ASSERT_EQ(boardOffsetX, OFFSET);
+    // The boards painted here leave no move, and the free four-bomb the game then gives would land
+    // at random among the pieces a test has laid out.
+    noMoveGiftUsed = 1;
   }
 
   // Colours 1..3 with no two alike side by side or one above the other, over the whole grid
@@ -409,12 +407,11 @@ TEST_F(ObstacleTest, ASingleChainGoesWithItsPieceADoubleChainTakesTwoMatches) {
   settle();
   paintBackground(6, 4);
   for (int c = 4; c <= 6; c++) setKind(c, 4, 5);
-  frameCounter = 777;
   ASSERT_TRUE(matchNow());
   EXPECT_EQ(pieceAt(5, 4), twice) << "one chain left holds it";
   EXPECT_EQ(boardPieces[twice].kind, 5);
   EXPECT_EQ(boardPieces[twice].chain, 2);
-  EXPECT_EQ(boardPieces[twice].chainHitFrame, 777);
+  EXPECT_EQ(boardPieces[twice].chainHitFrame, frameCounter) << "the frame of the hit";
   EXPECT_EQ(player().piecesCleared, 5);
 
   settle();
@@ -437,7 +434,7 @@ TEST_F(ObstacleTest, ALevelWhoseOnlyGroundIsCodeFiveIsWonByItsGuestAlone) {
   for (int s = 1; s <= CUSTOMER_SLOTS && !guest; s++)
     if (pl.customerCode[s] > 0) guest = s;
   ASSERT_TRUE(guest);
-  for (int i = 0; i < 300 && pl.customerAge[guest] <= 0; i++) frame(), runEffectPass();
+  for (int i = 0; i < 300 && pl.customerAge[guest] <= 0; i++) frame();
   ASSERT_GT(pl.customerAge[guest], 0);
   const int wish = pl.wishKind[guest][1];
   ASSERT_GE(wish, 1);
@@ -453,9 +450,9 @@ TEST_F(ObstacleTest, ALevelWhoseOnlyGroundIsCodeFiveIsWonByItsGuestAlone) {
   for (int c = 2; c <= 4; c++) EXPECT_EQ(cellAtGrid(c, 4).ground, GROUND_NONE);
   EXPECT_EQ(pl.groundCountA, 3);
 
-  for (int i = 0; i < 400 && levelEndTimer == 0; i++) frame(), runEffectPass();
+  for (int i = 0; i < 400 && levelEndTimer == 0; i++) frame();
   EXPECT_EQ(pl.customersServed, 1);
-  EXPECT_EQ(levelEndTimer, 1);
+  EXPECT_EQ(levelEndTimer, 350) << "the win sequence begins on the frame the level is won";
   EXPECT_EQ(levelEndKind, 3);
   int codeFiveLeft = 0;
   for (int c = 2; c <= 6; c++) codeFiveLeft += cellAtGrid(c, 4).ground == GROUND_PLAIN_HIT;

@@ -4,8 +4,6 @@
 #include "board_fixture.h"
 #include "present/sound.h"
 
-extern int starsEarned;  // the level screen's
-
 namespace {
 constexpr int COLUMNS = 5, ROWS = 8;
 }
@@ -288,7 +286,7 @@ TEST_F(PlayTest, AWinIsTestedBeforeALossAndEarnsStarsByMoves) {
     levelEndTimer = levelEndKind = 0;
     starsEarned = 0;
     frame();
-    EXPECT_EQ(levelEndTimer, 1);
+    EXPECT_EQ(levelEndTimer, 350) << "the win sequence begins on the frame the board is won";
     EXPECT_EQ(levelEndKind, 3);
     EXPECT_EQ(starsEarned, c.stars);
   }

@@ -24,12 +24,7 @@ class SpecialsTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    const std::string src = dir + "src/";
-    std::filesystem::create_directories(src);
-    std::filesystem::copy_file(SPECIAL_FIXTURES + "070.level", src + "070.level");
-    std::string output;
-    ASSERT_EQ(support::runProgram(LEVELC + " --partial " + src + " " + dir, output), 0) << output;
-    ASSERT_TRUE(loadLevelCatalogue()) << levelCatalogueError;
+    compile({"070.level"}, SPECIAL_FIXTURES);
     restart();
   }
   // The level from its start to frame 150 with the background painted over it.
@@ -41,6 +36,9 @@ class SpecialsTest : public BoardTest {
     start(70);
     runUntil(150);
     paintBackground();
+    // The background leaves no move, and the free four-bomb the game then gives would land at random
+    // among the pieces a test has laid out.
+    noMoveGiftUsed = 1;
   }
   // The first guest beside the board, once it has arrived.
   int guest() {
@@ -48,22 +46,6 @@ class SpecialsTest : public BoardTest {
     for (int s = 1; s <= CUSTOMER_LAST_SLOT; s++)
       if (player().customerCode[s] && player().customerAge[s] > 0) return s;
     return 0;
-  }
-  // The level loop's frame with the effect pass, which flies the rockets, shocks and beams.
-  void frame() {
-    frameCounter++;
-    BoardTest::frame();
-    runEffectPass();
-  }
-  void run(int frames) {
-    for (int i = 0; i < frames; i++) frame();
-  }
-  void click(int c, int r) {
-    mouseX = cellX(c) + boardOffsetX;
-    mouseY = cellY(r);
-    mouseDownLeft = mouseHitLeft = mouseHoldFramesLeft = 1;
-    frame();
-    mouseDownLeft = mouseHoldFramesLeft = 0;
   }
   // Selects (c1, r1), presses on (c2, r2) and lets the swap run to its middle, where it commits.
   void swapPieces(int c1, int r1, int c2, int r2) {
@@ -430,25 +412,15 @@ TEST_F(LessonTest, Level12LeadsFromTheSwapOfSlots99And108ToAFiveBombAndItsRocket
   ASSERT_TRUE(loadLevelCatalogue()) << levelCatalogueError;
   clearParticles();
   start(12);
-  auto step = [&] {
-    frame();
-    runEffectPass();
-  };
-  while (levelFrame < 152) step();
+  runUntil(152);
   ASSERT_TRUE(tutorialRunning());
   ASSERT_EQ(tutorialStep, 1);
-  auto press = [&](int slot) {
-    mouseX = boardPieces[slot].x + boardOffsetX;
-    mouseY = boardPieces[slot].y;
-    mouseDownLeft = mouseHitLeft = mouseHoldFramesLeft = 1;
-    step();
-    mouseDownLeft = mouseHoldFramesLeft = 0;
-  };
+  auto press = [&](int slot) { pressAt(boardPieces[slot].x + boardOffsetX, boardPieces[slot].y); };
   press(108);
   press(99);
-  for (int i = 0; i < 12 && swapProgress > 0; i++) step();
+  for (int i = 0; i < 12 && swapProgress > 0; i++) frame();
   EXPECT_EQ(boardPieces[99].kind, KIND_FIVE_BOMB);
-  for (int i = 0; i < 25; i++) step();
+  for (int i = 0; i < 25; i++) frame();
   EXPECT_EQ(tutorialStep, 2);
   // Only the bomb can be picked now; it fires and the lesson moves on to its last step.
   int ground[FIVE_BOMB_ROCKETS + 1] = {};
@@ -457,8 +429,8 @@ TEST_F(LessonTest, Level12LeadsFromTheSwapOfSlots99And108ToAFiveBombAndItsRocket
     if (boardCells[c].active && boardCells[c].ground > 0) ground[++found] = c;
   press(99);
   EXPECT_EQ(boardPieces[99].kind, 0);
-  for (int i = 0; i < 25; i++) step();
+  for (int i = 0; i < 25; i++) frame();
   EXPECT_EQ(tutorialStep, 3);
-  for (int i = 0; i < 50; i++) step();
+  for (int i = 0; i < 50; i++) frame();
   for (int n = 1; n <= FIVE_BOMB_ROCKETS; n++) EXPECT_EQ(boardCells[ground[n]].ground, GROUND_NONE) << "cell " << ground[n];
 }

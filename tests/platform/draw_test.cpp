@@ -307,7 +307,9 @@ TEST_F(Draw, ACanvasOfAnotherShapeIsLetterboxedWithItsShapeKept) {
       EXPECT_EQ(at(full, k.windowW / 2, barY), 0xFFFFFFFFu);
       EXPECT_EQ(at(full, k.windowW / 2, k.windowH - barY), 0xFF000000u);
     }
-    if (barX > 0) EXPECT_EQ(at(c, barX - 1, k.windowH / 2), 0xFF000000u);
+    if (barX > 0) {
+      EXPECT_EQ(at(c, barX - 1, k.windowH / 2), 0xFF000000u);
+    }
   }
 }
 

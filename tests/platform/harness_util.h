@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 
 #include "platform/platform.h"
+#include "support/support.h"
 
 namespace testutil {
 
@@ -32,12 +33,8 @@ inline bool near(uint32_t a, uint32_t b, int tolerance) {
   return true;
 }
 
-inline std::string tempDir(const std::string& name) {
-  std::string dir = std::filesystem::temp_directory_path().string() + "/palmora-test-" + name + "-" +
-                    std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+// A folder of the test program's own, removed when it ends.
+inline std::string tempDir(const std::string& name) { return support::programFolder("test-" + name); }
 
 inline std::string solidPng(const std::string& dir, const std::string& name, int w, int h,
                             uint32_t argb) {

@@ -54,6 +54,35 @@ TEST_F(BestTimes, ShortOrMissingFileGivesTheFirstRunTable) {
   }
 }
 
+// A short file may be the records of a player cut by a crash or a full disk: it is copied aside,
+// byte for byte, before the empty table goes over it, and a second damaged file does not replace the
+// first copy. A missing file leaves no copy.
+TEST_F(BestTimes, AShortFileIsCopiedAsideBeforeItIsWrittenAnew) {
+  const std::string path = dir + "besttimes.ppp";
+  std::string records;
+  for (int i = 1; i <= 150; i++) {
+    appendInt(records, 60 + i);
+    records += "Champion    ";
+  }
+  writeRaw(path, records);
+  testing::internal::CaptureStdout();
+  loadBestTimes(0);
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("copied to " + path + ".damaged"), std::string::npos) << log;
+  EXPECT_EQ(readRaw(path + ".damaged"), records);
+  EXPECT_EQ(readRaw(path), firstRunBytes());
+
+  writeRaw(path, "cut");
+  loadBestTimes(0);
+  EXPECT_EQ(readRaw(path + ".damaged"), records);
+  EXPECT_EQ(readRaw(path + ".damaged2"), "cut");
+
+  std::filesystem::remove(path);
+  loadBestTimes(0);
+  EXPECT_FALSE(std::filesystem::exists(path + ".damaged3"));
+  EXPECT_EQ(readRaw(path), firstRunBytes());
+}
+
 TEST_F(BestTimes, HoldersArePaddedToTwelveAndTrimmedOnLoad) {
   loadBestTimes(FIRST_RUN_FLAG);
   bestTimes[1] = BestTime{75, "Ann"};

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "present/texts.h"
+#include "support/support.h"
 
 namespace {
 
@@ -30,17 +31,9 @@ void useLanguage(const std::string& folder, const std::string& language) {
 }
 
 // A scratch folder for files the test writes itself.
-std::string scratchFolder(const std::string& name) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("palmora_texts_" + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string() + "/";
-}
+std::string scratchFolder(const std::string& name) { return support::freshProgramFolder("texts-" + name) + "/"; }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+using support::writeRaw;
 
 class Texts : public ::testing::Test {
  protected:
@@ -152,7 +145,7 @@ TEST_F(Texts, OverlongFileStopsAtTheTableEnd) {
   std::filesystem::create_directories(dir + "LL");
   std::string bytes;
   for (int i = 1; i <= 600; i++) bytes += "l           :line " + std::to_string(i) + "\r\n";
-  writeFile(dir + "LL/gametexts.txt", bytes);
+  writeRaw(dir + "LL/gametexts.txt", bytes);
   useLanguage(dir, "LL");
 
   testing::internal::CaptureStdout();
@@ -166,7 +159,7 @@ TEST_F(Texts, OverlongFileStopsAtTheTableEnd) {
   // Exactly 500 lines fit without a word.
   bytes.clear();
   for (int i = 1; i <= 500; i++) bytes += "l           :line " + std::to_string(i) + "\r\n";
-  writeFile(dir + "LL/gametexts.txt", bytes);
+  writeRaw(dir + "LL/gametexts.txt", bytes);
   testing::internal::CaptureStdout();
   loadGameTexts();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -186,7 +179,7 @@ TEST_F(Texts, LanguageChoice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
     std::string dir = scratchFolder("language");
-    if (c.exists) writeFile(dir + "language.txt", c.content);
+    if (c.exists) writeRaw(dir + "language.txt", c.content);
     textsFolder = dir;
     currentLanguage = "XX";
     testing::internal::CaptureStdout();
@@ -216,7 +209,7 @@ TEST_F(Texts, PricesAreKeptFromStartUp) {
   // A later reload of the list changes the texts but not the numbers the game took at start-up;
   // entries that are not kept follow the texts.
   std::string dir = scratchFolder("prices");
-  writeFile(dir + "prices.txt", "---000---\r\noffer 1     :7\r\n---004---\r\ncoins/piece :9\r\n");
+  writeRaw(dir + "prices.txt", "---000---\r\noffer 1     :7\r\n---004---\r\ncoins/piece :9\r\n");
   textsFolder = dir;
   loadPriceTexts();
   EXPECT_EQ(priceText(4, 1), "9");

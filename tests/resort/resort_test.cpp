@@ -2,10 +2,8 @@
 // through the window's input, and the texts, prices and images are the game's own.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "app/app.h"
@@ -20,40 +18,18 @@
 #include "present/sound.h"
 #include "present/texts.h"
 #include "resort/resort.h"
+#include "support/game.h"
 #include "ui/popup.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class Resort : public ::testing::Test {
  public:
-  static void SetUpTestSuite() {
-    std::string dir = fs::temp_directory_path().string() + "/palmora-resort-" + std::to_string(::getpid());
-    fs::remove_all(dir);
-    pf::overrideAppDataFolder(dir);
-    pf::setLockFolder(dir);
-    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-    startOptions.headless = true;
-    startOptions.seeded = true;
-    startOptions.seed = 5;
-    startOptions.windowWidth = 1920;
-    startOptions.windowHeight = 1080;
-    started = startUp() && levelCatalogueError.empty();
-    mouseInputEnabled = 1;
-  }
+  static void SetUpTestSuite() { started = support::startHeadlessGame("resort", 5); }
 
   void SetUp() override {
     ASSERT_TRUE(started);
-    resetProfile(1);
-    profiles[1].name = "Builder";
-    profiles[1].difficulty = 1;
-    profiles[1].nextLevel = 1;
-    profiles[1].levelOpen[1] = 100;
-    currentPlayer = 1;
-    pausedByFocusLoss = -1;
-    resetPopups();
-    clearParticles();
+    support::startPlayer("Builder").nextLevel = 1;
     debugMode = 0;
     enterResort();
   }

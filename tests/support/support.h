@@ -4,7 +4,9 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -36,6 +39,31 @@ struct ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
+
+// A folder "/tmp/palmora-<what>-<pid>" for the rest of the program, without a trailing "/": made when
+// missing, kept as it is when there, removed with everything in it when the program ends.
+inline std::string programFolder(const std::string& what) {
+  struct Registry {
+    std::vector<std::string> folders;
+    ~Registry() {
+      for (const std::string& f : folders) removeScratchFolder(f);
+    }
+  };
+  static Registry registry;
+  const std::string path = "/tmp/palmora-" + what + "-" + std::to_string(::getpid());
+  std::error_code ignored;
+  std::filesystem::create_directories(path, ignored);
+  if (std::find(registry.folders.begin(), registry.folders.end(), path) == registry.folders.end())
+    registry.folders.push_back(path);
+  return path;
+}
+
+// The same folder emptied first, for a test that must start from nothing.
+inline std::string freshProgramFolder(const std::string& what) {
+  std::error_code ignored;
+  std::filesystem::remove_all("/tmp/palmora-" + what + "-" + std::to_string(::getpid()), ignored);
+  return programFolder(what);
+}
 
 // Runs a shell command with its standard error joined to its output; returns the exit code, -1 when
 // the command could not run or did not end by itself.

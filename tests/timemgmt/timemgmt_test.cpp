@@ -23,7 +23,7 @@
 #include "player/profile.h"
 #include "present/texts.h"
 #include "timemgmt/timemgmt.h"
-#include "support/support.h"
+#include "support/game.h"
 #include "ui/popup.h"
 
 namespace {
@@ -40,25 +40,13 @@ void keepShot(const char* name) {
 
 class ZombieLevel : public ::testing::Test {
  protected:
-  support::ScratchFolder dir{"tm"};
   int level = 0;
 
   void SetUp() override {
-    pf::overrideAppDataFolder(dir.path);
-    pf::setLockFolder(dir.path);
-    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-    startOptions.headless = true;
-    startOptions.seeded = true;
-    startOptions.seed = 5;
-    ASSERT_TRUE(startUp());
-    ASSERT_TRUE(levelCatalogueError.empty()) << levelCatalogueError;
+    ASSERT_TRUE(support::startHeadlessGame("tm", 5)) << levelCatalogueError;
     level = firstZombieLevel();
     ASSERT_GT(level, 0) << "the catalogue has no zombie level";
-    resetProfile(1);
-    profiles[1].name = "Zed";
-    profiles[1].difficulty = 1;
-    currentPlayer = 1;
-    mouseInputEnabled = 1;
+    support::startPlayer("Zed");
   }
 
   // Starts the level for a player who has (or has not) seen the help.

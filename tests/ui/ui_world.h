@@ -3,8 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 
@@ -16,6 +14,7 @@
 #include "platform/platform.h"
 #include "present/sound.h"
 #include "present/sprites.h"
+#include "support/game.h"
 #include "ui/menu.h"
 #include "ui/popup.h"
 
@@ -23,26 +22,11 @@ namespace uitest {
 
 namespace fs = std::filesystem;
 
-inline std::string freshFolder(const std::string& name) {
-  std::string dir = fs::temp_directory_path().string() + "/palmora-ui-" + name + "-" +
-                    std::to_string(::getpid());
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+inline std::string freshFolder(const std::string& name) { return support::freshProgramFolder("ui-" + name); }
 
 // The real game on a 1920 x 1080 window, so canvas units and window pixels are the same.
 inline void startGame(const std::string& name) {
-  std::string dir = freshFolder(name);
-  pf::overrideAppDataFolder(dir);
-  pf::setLockFolder(dir);
-  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-  startOptions.headless = true;
-  startOptions.seeded = true;
-  startOptions.seed = 1;
-  startOptions.windowWidth = 1920;
-  startOptions.windowHeight = 1080;
-  ASSERT_TRUE(startUp());
+  ASSERT_TRUE(support::startHeadlessGame("ui-" + name, 1));
   resetPopups();  // the start-up sequence does not close a popup left open by an earlier test yet
   ASSERT_FLOAT_EQ(mouseScaleX, 1.0f);
 }

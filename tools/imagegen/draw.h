@@ -110,6 +110,12 @@ void paintCell(Frame& f);
 void paintChain(Frame& f, int dir);
 void paintWall(Frame& f, int side);
 void paintStar(Frame& f, bool full);
+// The wooden sign board the top panels of both game modes hang from the top edge (match3.cpp): the
+// frame's whole size, the notch at the inner corner, grainStrokes lines of wood grain and the
+// outline. The counters' inlays are painted on it with counterInlay.
+void paintSignBoard(Frame& f, bool left, int grainStrokes);
+// A sea-blue rounded inlay with a sand rim, behind a counter on a sign board.
+void counterInlay(cairo_t* cr, double x, double y, double w, double h);
 // A palm tree standing at (x, y) (the foot of its trunk), lean > 0 bending right (backgrounds.cpp).
 void palmTree(cairo_t* cr, double x, double y, double height, double lean, Rgb leaf, Rgb trunk, uint64_t seed);
 // Sky, sea and a far island without foreground: 1 morning, 4 sunset (backgrounds.cpp).

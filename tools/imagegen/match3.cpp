@@ -1042,11 +1042,13 @@ void hintArrow(Frame& f, int k) {
   body(f, s, hex(0xFFFBE0), hex(0xFFB12E), INK, 2.5, 0.3);
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Panels, moves bar, stars, coin
 // ---------------------------------------------------------------------------------------------------
-// A wooden sign board hanging from the top edge, the sea-blue inlay holding the counters.
-void topPanel(Frame& f, bool left) {
+
+void paintSignBoard(Frame& f, bool left, int grainStrokes) {
   cairo_t* cr = f.cr;
   double w = f.w, h = f.h;
   Shape s = [&](cairo_t* c) {
@@ -1071,7 +1073,7 @@ void topPanel(Frame& f, bool left) {
   cairo_save(cr);
   cairo_clip_preserve(cr);
   Rng r(f.seed);
-  for (int i = 0; i < 30; ++i) {  // wood grain
+  for (int i = 0; i < grainStrokes; ++i) {  // wood grain
     double y = r.range(4, h - 10), x = r.range(0, w - 60);
     cairo_move_to(cr, x, y);
     cairo_curve_to(cr, x + 30, y - 2, x + 60, y + 2, x + r.range(70, 160), y);
@@ -1083,15 +1085,26 @@ void topPanel(Frame& f, bool left) {
   cairo_set_line_width(cr, 3);
   setColour(cr, WOOD_DARK);
   cairo_stroke(cr);
-  // Inlays behind the counters: coin slot and moves bar on the left; two counters on the right.
-  auto inlay = [&](double x, double y, double iw, double ih) {
-    roundRect(cr, x, y, iw, ih, ih / 2);
-    usePattern(cr, linear(0, y, 0, y + ih, {{0, hex(0x06303F)}, {1, hex(0x0E5A70)}}));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2.5);
-    setColour(cr, hex(0xFFE2A8), 0.8);
-    cairo_stroke(cr);
-  };
+}
+
+void counterInlay(cairo_t* cr, double x, double y, double w, double h) {
+  roundRect(cr, x, y, w, h, h / 2);
+  usePattern(cr, linear(0, y, 0, y + h, {{0, hex(0x06303F)}, {1, hex(0x0E5A70)}}));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2.5);
+  setColour(cr, hex(0xFFE2A8), 0.8);
+  cairo_stroke(cr);
+}
+
+namespace {
+
+// The match-three top panels: the sign board with inlays behind the counters, the coin slot and the
+// moves bar on the left, ground and customers on the right.
+void topPanel(Frame& f, bool left) {
+  cairo_t* cr = f.cr;
+  const double w = f.w;
+  paintSignBoard(f, left, 30);
+  const auto inlay = [cr](double x, double y, double iw, double ih) { counterInlay(cr, x, y, iw, ih); };
   if (left) {
     inlay(14, 12, 196, 46);   // coins, right-aligned at 190
     inlay(246, 12, 364, 54);  // moves bar 253..603

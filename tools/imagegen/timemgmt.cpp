@@ -799,45 +799,8 @@ void orderBubble(Frame& f, int n) {
 // aligned 600 left of its right edge) and room for the two buttons at 400 and 150 left of that edge.
 void tmPanel(Frame& f, bool left) {
   cairo_t* cr = f.cr;
-  const double w = f.w, h = f.h;
-  Shape s = [&](cairo_t* c) {
-    if (left) {
-      cairo_move_to(c, 0, 0);
-      cairo_line_to(c, w - 8, 0);
-      cairo_curve_to(c, w - 8, 40, w - 20, h - 30, w - 50, h - 24);
-      cairo_line_to(c, 40, h - 12);
-      cairo_curve_to(c, 16, h - 12, 0, h - 4, 0, h);
-    } else {
-      cairo_move_to(c, w, 0);
-      cairo_line_to(c, 8, 0);
-      cairo_curve_to(c, 8, 40, 20, h - 30, 50, h - 24);
-      cairo_line_to(c, w - 40, h - 12);
-      cairo_curve_to(c, w - 16, h - 12, w, h - 4, w, h);
-    }
-    cairo_close_path(c);
-  };
-  softShadow(f, s, 0, 4, 5, 0.5);
-  s(cr);
-  fillVertical(cr, hex(0xD99A58), hex(0x8A5224));
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
-  Rng r(f.seed);
-  for (int i = 0; i < 24; ++i) {
-    double y = r.range(4, h - 10), x = r.range(0, w - 60);
-    cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x + 30, y - 2, x + 60, y + 2, x + r.range(70, 160), y);
-  }
-  cairo_set_line_width(cr, 1.2);
-  setColour(cr, WOOD_DARK, 0.3);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  stroke(cr, 3, WOOD_DARK);
-  auto inlay = [&](double x, double y, double iw, double ih) {
-    roundRect(cr, x, y, iw, ih, ih / 2);
-    usePattern(cr, linear(0, y, 0, y + ih, {{0, hex(0x06303F)}, {1, hex(0x0E5A70)}}));
-    cairo_fill_preserve(cr);
-    stroke(cr, 2.5, hex(0xFFE2A8), 0.8);
-  };
+  paintSignBoard(f, left, 24);
+  const auto inlay = [cr](double x, double y, double iw, double ih) { counterInlay(cr, x, y, iw, ih); };
   if (left) {
     inlay(14, 12, 256, 46);
     cairo_arc(cr, 44, 35, 15, 0, TAU);  // a pearl
@@ -845,7 +808,7 @@ void tmPanel(Frame& f, bool left) {
     cairo_fill_preserve(cr);
     stroke(cr, 2);
   } else {
-    const double rx = w;
+    const double rx = f.w;
     inlay(rx - 740, 12, 170, 46);
     // A little zombie head beside the counter.
     double zx = rx - 720, zy = 35;

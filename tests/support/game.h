@@ -1,0 +1,52 @@
+// The real game started headless inside a test program, the way the simulator starts it, and the
+// player a test plays as. For tests that run whole frames of the game rather than one routine.
+#pragma once
+
+#include <string>
+
+#include "app/app.h"
+#include "app/display.h"
+#include "app/settings.h"
+#include "effects/particles.h"
+#include "platform/platform.h"
+#include "player/levels.h"
+#include "player/profile.h"
+#include "support/support.h"
+#include "ui/popup.h"
+
+namespace support {
+
+// Starts the game headless on a 1920 x 1080 window and desktop (canvas units and window pixels are
+// the same), with the random generator seeded and a fresh user folder "/tmp/palmora-<what>-<pid>".
+// False when the start-up failed or the level catalogue did
+// not load.
+inline bool startHeadlessGame(const std::string& what, int seed) {
+  const std::string dir = freshProgramFolder(what);
+  pf::overrideAppDataFolder(dir);
+  pf::setLockFolder(dir);
+  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
+  startOptions.headless = true;
+  startOptions.seeded = true;
+  startOptions.seed = seed;
+  startOptions.windowWidth = 1920;
+  startOptions.windowHeight = 1080;
+  return startUp() && levelCatalogueError.empty();
+}
+
+// Slot 1 as a new player named name on the classic difficulty with level 1 open, made the current
+// player, with no popup, pause or particle left over from an earlier test, and the mouse taken as
+// the menus leave it: what the simulator's --level and --resort do instead of the intro and menus.
+inline PlayerProfile& startPlayer(const std::string& name) {
+  mouseInputEnabled = 1;
+  resetProfile(1);
+  profiles[1].name = name;
+  profiles[1].difficulty = 1;
+  profiles[1].levelOpen[1] = 100;
+  currentPlayer = 1;
+  pausedByFocusLoss = -1;
+  resetPopups();
+  clearParticles();
+  return profiles[1];
+}
+
+}  // namespace support
