@@ -22,6 +22,7 @@
 #include "level/level.h"
 #include "level/win.h"
 #include "resort/resort.h"
+#include "resort/story.h"
 #include "player/levels.h"
 #include "timemgmt/timemgmt.h"
 #include "player/profile.h"
@@ -314,6 +315,7 @@ std::string dumpGameState() {
   dumpCustomers(j);
   dumpParticles(j);
   dumpRipples(j);
+  dumpStory(j);
   dumpResort(j);
   dumpTimeManagement(j);
   j.endObject();
