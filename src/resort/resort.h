@@ -23,10 +23,11 @@
 //
 // Depends on: the frame state and input snapshot, the popup pass and buttons, the sprite, text and
 // sound helpers, the price list and game texts, the current player's profile, level selection
-// (`go_to`), the trophy room and the effect pass.
+// (`go_to`), the trophy room, the effect pass and the story scenes, which play on top of the screen and
+// are handed what they point at.
 //
-// Limitations: the adventure map (popup 1112), the building-required check and the story scenes come
-// with their own changes; until then the map button is shown inert and no story scene ever runs.
+// Limitations: the adventure map (popup 1112) and the building-required check come with their own
+// change; until then the map button is shown inert.
 #pragma once
 
 #include <string>
