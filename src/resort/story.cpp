@@ -244,8 +244,12 @@ void runStory(const StoryView& view) {
   setAlphaClamped(float(storyFrames) * 0.1f);
   drawSprite(si.textField, cx + 80, panelY);
 
-  // The lesson's last line waits for the purchase: nothing else may end it.
-  int layer = storyId == 2 && storyLine == storyLineCount ? -1 : 1;
+  // The lesson's last line waits for the purchase: nothing else may end it. A player who bought the
+  // first part already (the game was left while the lesson closed) has nothing to wait for and must
+  // not be held there.
+  const PlayerProfile* player = currentProfile();
+  bool waitsForPurchase = storyId == 2 && storyLine == storyLineCount && player && firstPartNeverBought(*player);
+  int layer = waitsForPurchase ? -1 : 1;
   if (drawButton(cx + 270, panelY + 220, BUTTON_STORY, layer, gameText(NAME_SECTION, NEXT_ENTRY)) == BUTTON_CLICKED &&
       layer == 1 && storyClosing == 0)
     storyLineFrames = lineDuration[line] - 10;

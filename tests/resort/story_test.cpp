@@ -252,6 +252,18 @@ TEST_F(Story, TheLessonClosedEarlyLeavesThePlayerEnoughForTheFirstPartAndTakesNo
   }
 }
 
+TEST_F(Story, ALessonReplayedAfterTheFirstPartWasBoughtCanBeClosedOnItsLastLine) {
+  pl().storyParts[1] = 1;
+  pl().buildingParts[partList[1]] = PART_VALUE_LAST;
+  enterResort();
+  waitForScene(2);
+  waitForText();
+  skipTo(storyLineCount);
+  closeScene();
+  EXPECT_EQ(pl().storyParts[2], 1);
+  EXPECT_EQ(pl().money, 0) << "no money for a part already bought";
+}
+
 TEST_F(Story, SceneThreeWaitsOnThePlayButtonWhichTheBarShowsAndPlayingMarksIt) {
   pl().storyParts[1] = pl().storyParts[2] = 1;
   pl().buildingParts[partList[1]] = PART_VALUE_LAST;
