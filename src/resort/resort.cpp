@@ -283,9 +283,10 @@ void runMoneyPanel() {
   drawText(std::to_string(p ? p->money : 0), float(moneyPanelX + 265), 55, ALIGN_CENTER, 5);
 }
 
-// The play button stands at the right end of the button bar, or at the foot of its column on the
+// The play button stands at the right end of the button bar, or at the top of its column on the
 // narrow canvas; the story's lesson points at it.
 float playButtonX() { return screenWidth == NARROW_CANVAS ? float(NARROW_CANVAS - 150) : float(screenWidth - 170); }
+float playButtonY() { return screenWidth == NARROW_CANVAS ? buttonBarY - 200 : buttonBarY; }
 
 // What the story scenes see of this screen.
 StoryView storyView() {
@@ -293,7 +294,7 @@ StoryView storyView() {
   v.resortFrames = resortFrames;
   v.buildBarX = buildBarX;
   v.playButtonX = playButtonX();
-  v.buttonBarY = buttonBarY;
+  v.playButtonY = playButtonY();
   v.partList = partList;
   v.offeredParts = OFFERED_PARTS;
   return v;
@@ -684,7 +685,7 @@ void runButtonBar() {
   bool playable = p && p->nextLevel >= 1 && p->nextLevel <= 96;
   bool complete = p && p->nextLevel > 96;
   const std::string& playText = complete ? gameText(6, 10) : gameText(6, 8);
-  if (screenButtonClicked(drawButton(playButtonX(), narrow ? y - 200 : y, 3, playable ? 1 : 0, playText)) &&
+  if (screenButtonClicked(drawButton(playButtonX(), playButtonY(), 3, playable ? 1 : 0, playText)) &&
       playable)
     playFrontierLevel(*p);
 }

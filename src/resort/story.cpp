@@ -221,7 +221,7 @@ void runStory(const StoryView& view) {
   }
   if (storyId == 3 && storyLine == 2) {
     float x = float(int(view.playButtonX));
-    drawSpotlight(x, float(int(view.buttonBarY)), view.buttonBarY - 280, a);
+    drawSpotlight(x, float(int(view.playButtonY)), view.playButtonY - 280, a);
   }
 
   storyRunning++;

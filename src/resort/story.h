@@ -72,8 +72,7 @@ extern float panelY, panelTargetY;  // where the portrait and the text panel sta
 struct StoryView {
   int resortFrames = 0;
   float buildBarX = 0;
-  float playButtonX = 0;
-  float buttonBarY = 0;
+  float playButtonX = 0, playButtonY = 0;
   const int* partList = nullptr;
   int offeredParts = 0;
 };
