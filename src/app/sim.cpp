@@ -21,6 +21,7 @@
 #include "app/settings.h"
 #include "level/level.h"
 #include "level/win.h"
+#include "resort/map.h"
 #include "resort/resort.h"
 #include "resort/story.h"
 #include "player/levels.h"
@@ -317,6 +318,7 @@ std::string dumpGameState() {
   dumpRipples(j);
   dumpStory(j);
   dumpResort(j);
+  dumpMap(j);
   dumpTimeManagement(j);
   j.endObject();
   return j.out;

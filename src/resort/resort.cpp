@@ -26,6 +26,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "resort/map.h"
 #include "resort/story.h"
 #include "ui/popup.h"
 
@@ -170,6 +171,7 @@ void loadResortImages() {
   buttonImages[16] = load("map/arrow-right.png");
   buttonImages[17] = load("map/checkbox.png");
   buttonImages[18] = load("map/level.png");
+  loadMapImages();
   loadStoryImages();
 }
 
@@ -191,11 +193,15 @@ void fillPartList() {
   }
 }
 
-void registerResortRoutines() { setPopupDialog(POPUP_SHOP, runShopPopup); }
+void registerResortRoutines() {
+  setPopupDialog(POPUP_SHOP, runShopPopup);
+  registerMapRoutines();
+}
 
 void releaseResortImages() {
   ri = ResortImages{};
   for (int k = 15; k <= 18; k++) buttonImages[k] = nullptr;
+  releaseMapImages();
   releaseStoryImages();
 }
 
@@ -637,8 +643,12 @@ int uncollectedTrophies(const PlayerProfile& p) {
 }
 
 void playFrontierLevel(PlayerProfile& p) {
-  // The building required before level 1 comes with the adventure map.
-  saveProfile(currentPlayer);
+  checkRequiredBuilding(p.nextLevel);
+  if (requiredBuilding != 0) {
+    pop(POPUP_BUILDING_NOTICE);
+    return;
+  }
+  saveFromResort();
   if (p.levelSaved > 0 && p.currentLevel < p.nextLevel) reset_player_data_for_new_level();
   p.storyParts[3] = 1;
   p.currentLevel = playLevel = p.nextLevel;
@@ -666,8 +676,10 @@ void runButtonBar() {
     requestScreen(SCREEN_MENUS);
   }
 
-  // The map opens nothing yet; its button waits, dimmed.
-  drawButton(narrow ? column : w - 400, y, 3, 0, gameText(6, 9));
+  if (screenButtonClicked(drawButton(narrow ? column : w - 400, y, 3, 1, gameText(6, 9))) && p) {
+    saveFromResort();
+    pop(POPUP_MAP);
+  }
 
   float tx = narrow ? column : w - 630, ty = narrow ? y - 100 : y;
   if (screenButtonClicked(drawButton(tx, ty, 3, 1, menuText(12, 7)))) {

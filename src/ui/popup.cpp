@@ -44,6 +44,7 @@ pf::Image smallPanel, mediumPanel, bigPanel;
 
 namespace {
 PopupDialog popupDialogs[POPUP_ID_LIMIT];
+PopupDialog popupPreparations[POPUP_ID_LIMIT];
 }  // namespace
 
 void loadInterfaceImages() {
@@ -81,13 +82,15 @@ void resetPopups() {
 void pop(int id) {
   keyEnterDown = 0;
 
-  // Preparations of single dialogs. The player list ranks the players by money and the adventure
-  // map starts afresh: both join here when their dialogs are built.
+  // Preparations of single dialogs. The player list ranks the players by money as it draws; the
+  // adventure map registers its fresh start through setPopupPreparation.
   if (id == POPUP_QUIT) {
     pf::print("pop(popquit)");
     if (topScreen > 0 && validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
     savesettings(0);
   }
+
+  if (id >= 1 && id < POPUP_ID_LIMIT && popupPreparations[id]) popupPreparations[id]();
 
   // Dialog state shared by the dialogs starts clean: the slider drags of the options and the page
   // fade of the help book are reset here once those dialogs exist.
@@ -123,6 +126,14 @@ void setPopupDialog(int id, PopupDialog dialog) {
     return;
   }
   popupDialogs[id] = dialog;
+}
+
+void setPopupPreparation(int id, PopupDialog prepare) {
+  if (id < 1 || id >= POPUP_ID_LIMIT) {
+    pf::print("setPopupPreparation: no dialog id " + std::to_string(id));
+    return;
+  }
+  popupPreparations[id] = prepare;
 }
 
 void runPopups() {

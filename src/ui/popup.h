@@ -95,6 +95,8 @@ using PopupDialog = void (*)();
 constexpr int POPUP_ID_LIMIT = 1200;  // dialog ids are 1..1199
 // Registers the dialog of id (replacing any before it); ids outside 1..1199 are refused with a log line.
 void setPopupDialog(int id, PopupDialog dialog);
+// Registers what pop does first whenever it opens id (the adventure map starts afresh); same ids.
+void setPopupPreparation(int id, PopupDialog prepare);
 // Escape went down on this frame. keyEscapeDown stays 1 while the key is held, so a dialog opened by
 // an Escape press would see the same press on its next frames and close again; dialogs that Escape
 // closes ask this instead.
