@@ -313,7 +313,7 @@ bool startUp() {
   registerEffectCatalogue();
   clearRipples();
   readintrosettings();
-  instintro(1);
+  if (!startOptions.skipIntro) instintro(1);
   return true;
 }
 

@@ -90,6 +90,7 @@ struct StartOptions {
   int seed = 0;
   int windowWidth = 0;         // a windowed size other than the desktop's rule, 0 for the rule
   int windowHeight = 0;
+  bool skipIntro = false;      // a direct start (a level, the resort): the intro's pictures stay unloaded
 };
 extern StartOptions startOptions;
 // Set when the game found its data unusable at start-up; the frame then only shows this and ends.

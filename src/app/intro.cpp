@@ -32,7 +32,7 @@ int loadFrames = 0, loadProgress = 0;
 float loadBarY = 0;
 pf::Image loadBarImage, loadFillImage;
 
-pf::Image logoImage;
+pf::Image logoImage, logoRestImage;
 int logoFrames = 0;
 float logoY = 350;
 
@@ -51,7 +51,6 @@ void loadmaingraphics() {
   cursorImage = loadImageChecked("data/ui/cursor.png");
   pf::setImageHandle(cursorImage, 0, 0);
   pf::autoMidHandle(true);
-  logoImage = loadAnimImageChecked("data/logo/logo.png", 800, 450, 66);
   backgroundNumber = 0;
   loadInterfaceImages();
   loadEffectFonts();
@@ -169,9 +168,10 @@ void enterLoadingScreen() {
   loadFrames = 0;
   loadProgress = 0;
   logoFrames = 0;
-  for (int k = 0; k <= MAX_INTRO_PAGES; k++) pageImage[k] = nullptr;
-  publisherBackground = nullptr;
-  publisherLogo = nullptr;
+  releaseIntroGraphics();
+  // The strip is the largest picture of the game: it is decoded (beside the game) only now, once
+  // the splash has let its own pictures go, and only its resting frame outlives this screen.
+  logoImage = loadAnimImageChecked("data/logo/logo.png", 800, 450, 66);
   loadgamebg(-1, 0);
   loadBarImage = loadImageChecked("data/ui/loadbar.png");
   loadFillImage = loadAnimImageChecked("data/ui/loadfill.png", 2, 36, loadFillFrames);
@@ -225,12 +225,22 @@ void drawLogo() {
   } else {
     float target = popupId == 1115 ? -500.0f : 230.0f;
     logoY -= (logoY - target) * 0.05f;
-    drawSpriteFrame(logoImage, float(screenCenterX), logoY, 65, 66);
+    if (!logoRestImage) logoRestImage = pf::copyFrames(logoImage, 65, 1);
+    if (!logoRestImage) logoRestImage = pf::copyFrames(loadAnimImageChecked("data/logo/logo.png", 800, 450, 66), 65, 1);
+    drawSpriteFrame(logoRestImage, float(screenCenterX), logoY, 0, 1);
   }
   logoFrames++;
 }
 
+void releaseIntroGraphics() {
+  for (int k = 0; k <= MAX_INTRO_PAGES; k++) pageImage[k] = nullptr;
+  publisherBackground = nullptr;
+  publisherLogo = nullptr;
+}
+
 void releaseLoadingGraphics() {
+  if (logoImage && !logoRestImage) logoRestImage = pf::copyFrames(logoImage, 65, 1);
+  logoImage = nullptr;
   loadBarImage = nullptr;
   loadFillImage = nullptr;
 }

@@ -30,7 +30,8 @@ extern float loadBarY;
 extern pf::Image loadBarImage, loadFillImage;
 constexpr int loadFillFrames = 152;
 
-extern pf::Image logoImage;
+extern pf::Image logoImage;      // the whole strip, only while the loading screen shows it
+extern pf::Image logoRestImage;  // its resting frame, which the menus draw
 extern int logoFrames;
 extern float logoY;
 
@@ -44,3 +45,5 @@ void enterLoadingScreen();
 bool showLoadingScreen();
 void drawLogo();
 void releaseLoadingGraphics();
+// Lets go of the intro pages and the publisher splash (a direct start skips them).
+void releaseIntroGraphics();

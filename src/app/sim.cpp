@@ -418,6 +418,7 @@ int runSimulator(SimOptions& o) {
   startOptions.seed = o.seed;
   startOptions.windowWidth = o.windowWidth;
   startOptions.windowHeight = o.windowHeight;
+  startOptions.skipIntro = o.level > 0 || o.resort;
   if (o.realtime && !o.windowWidth) {
     // A person plays in a window, whatever the settings say.
     startOptions.windowWidth = 1200;

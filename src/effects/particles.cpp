@@ -14,6 +14,7 @@
 #include "effects/particles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/frame.h"
@@ -231,6 +232,22 @@ void spawnWaterSplash(int x, int y) { splash(x, y, 3, 5, FX_WATER_DROP, 15); }
 
 static float jitter(float j) { return float(pf::rand(-10, 10)) * j; }
 
+// The scale of a growing or shrinking particle, snapped so the sprite spans a whole number of window
+// pixels: particles of one size then share one resampled copy in the compositor, where free sizes
+// would resample every draw anew. The change is below half a pixel.
+static float snapScale(const pf::Image& image, float s) {
+  int w = pf::imageWidth(image);
+  float perUnit = pf::virtualWidth() > 0 ? float(pf::pictureWidth()) / float(pf::virtualWidth()) : 0;
+  if (w <= 0 || perUnit <= 0 || s <= 0) return s;
+  float pixels = std::round(float(w) * s * perUnit);
+  return pixels < 1 ? s : pixels / (float(w) * perUnit);
+}
+
+static void drawSnapped(const pf::Image& image, float x, float y, float s) {
+  s = snapScale(image, s);
+  drawSpriteRotScaled(image, x, y, 0, s, s, 0);
+}
+
 // Ages by n, and with a chance of 3 in 10 by n once more.
 static void ageBy(Particle& p, int n) {
   p.age += n;
@@ -251,7 +268,7 @@ static void ruleFallingGlow(int i, float base) {
   p.y += p.vy + jitter(0.05f);
   setAlphaClamped(p.age > 4 ? base * 0.3f : base * (0.2f * float(p.age)) * 0.3f);
   float s = (1 - 0.01f * float(p.age)) * 1.2f;
-  drawSpriteRotScaled(glowBallImage(p.kind - FX_FALLING_GLOW), p.x, p.y, 0, s, s, 0);
+  drawSnapped(glowBallImage(p.kind - FX_FALLING_GLOW), p.x, p.y, s);
   if (p.age > 99) p.kind = 0;
 }
 
@@ -261,7 +278,7 @@ static void softGlowStep(int i, float base, int family, float size) {
   p.age += 4;
   setAlphaClamped(base);
   float s = (1 - 0.01f * float(p.age)) * size;
-  drawSpriteRotScaled(softGlowImage(p.kind - family), p.x, p.y, 0, s, s, 0);
+  drawSnapped(softGlowImage(p.kind - family), p.x, p.y, s);
   if (p.age > 99) p.kind = 0;
 }
 
@@ -333,7 +350,7 @@ static void ruleGlowPulse(int i, float base) {
   p.age += 1;
   setAlphaClamped(base * 0.7f);
   float s = 1.2f * pf::sin(9.0f * float(p.age));
-  drawSpriteRotScaled(softGlowImage(p.kind - FX_GLOW_PULSE), p.x, p.y, 0, s, s, 0);
+  drawSnapped(softGlowImage(p.kind - FX_GLOW_PULSE), p.x, p.y, s);
   if (p.age > 19) p.kind = 0;
 }
 
@@ -343,7 +360,7 @@ static void rulePiecePop(int i, float base) {
   p.age += 1;
   setAlphaClamped(base);
   float s = (1 - 0.1f * float(p.age)) * 0.7f;
-  drawSpriteRotScaled(pieceImage(p.kind - FX_PIECE_POP), p.x, p.y, 0, s, s, 0);
+  drawSnapped(pieceImage(p.kind - FX_PIECE_POP), p.x, p.y, s);
   if (p.age > 9) p.kind = 0;
 }
 
@@ -353,7 +370,7 @@ static void rulePieceBloom(int i, float /*base*/) {
   p.age += 1;
   setAlphaClamped(1 - 0.05f * float(p.age));
   float s = (1 + 0.1f * float(p.age)) * 0.7f;
-  drawSpriteRotScaled(pieceImage(p.kind - FX_PIECE_BLOOM), p.x, p.y, 0, s, s, 0);
+  drawSnapped(pieceImage(p.kind - FX_PIECE_BLOOM), p.x, p.y, s);
   if (p.age > 19) p.kind = 0;
 }
 
@@ -469,7 +486,7 @@ void drawGlowBubbles(float alpha) {
     float streakLength = g * 10 * float(pf::rand(1, 100)) * 0.01f;
     drawSpriteRotScaled(image, b.x, b.y, streakRotation, g, streakLength, 0);
     setAlphaClamped(q);
-    drawSpriteRotScaled(image, b.x, b.y, 0, g, g, 0);
+    drawSnapped(image, b.x, b.y, g);
     b.x += 0.01f * pf::sin(float((static_cast<long long>(frameCounter) + 33LL * i) % 360)) * size;
     b.y -= std::max(0.002f * float(b.life), 0.05f) * 0.05f * size;
     if (b.y < -40) {

@@ -1,6 +1,8 @@
 // Palmora platform layer: sounds and the mixer
 //
-// Sounds are Ogg Vorbis files decoded whole into memory as 16-bit samples at the mix rate. Up to
+// Sounds are Ogg Vorbis files decoded whole into memory as 16-bit samples at the mix rate; long ones
+// (music, ambience) stream instead: the compressed file stays in memory and the game thread decodes
+// a few seconds ahead, block by block, into a ring the mixer reads (feedStreams). Up to
 // MAX_CHANNELS of them play at once on channels with their own volume and pan; mixAudio adds them
 // into interleaved stereo floats and a soft limiter keeps the sum inside [-1, 1].
 //
@@ -18,16 +20,19 @@
 // so a number kept after its sound ended and the slot was reused points at nothing any more.
 //
 // Limitations: mono and stereo files only; at most MAX_SOUND_SECONDS of audio per file; linear
-// interpolation when a file's rate differs from MIX_RATE.
+// interpolation when a file's rate differs from MIX_RATE (such files are decoded whole). A streamed
+// sound plays on one channel at a time: playing it again starts the stream over.
 //
 // [SECTION] Sounds      loadSound, soundLength, soundChannels, soundRate
 // [SECTION] Channels    allocChannel, playSound, cueSound, stopChannel, pauseChannel, resumeChannel,
 //                       channelPlaying, setChannelVolume, setChannelPan
 // [SECTION] Mixer       mixAudio
 // [SECTION] Device      openAudioDevice, closeAudioDevice, audioDeviceOpen, advanceAudioWithoutDevice
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,14 +54,32 @@ static constexpr int SCRATCH_FRAMES = 1024;
 // towards 1, so a burst of effects gets louder without crackling.
 static constexpr float LIMIT_KNEE = 0.9f;
 
-// A decoded sound: frames x channels samples at MIX_RATE, interleaved when stereo.
+static constexpr int STREAM_MIN_SECONDS = 8;   // longer files stream
+static constexpr int STREAM_RING_FRAMES = 3 * MIX_RATE;  // decoded ahead: rides out a slow frame
+static constexpr int STREAM_BLOCK_FRAMES = 4096;
+
+// A streamed sound's decoder. The game thread decodes into ring positions at and after `written`,
+// which the mixer does not read; the mixer reads [position, written) of its channel. `written` and
+// `ended` change only under the device lock.
+struct StreamState {
+  std::vector<unsigned char> file;  // the compressed Ogg file
+  size_t readAt = 0;
+  OggVorbis_File vf{};  // zeroed, so that clearing one never opened is harmless
+  std::vector<int16_t> ring;  // STREAM_RING_FRAMES x channels
+  long long written = 0;      // frames decoded since the (re)start, loops included
+  bool ended = false;         // a one-shot decoded to its end, or damage stopped it
+  ~StreamState() { ov_clear(&vf); }
+};
+
+// A sound: frames x channels samples at MIX_RATE, interleaved when stereo; or a stream.
 struct SoundData {
   std::vector<int16_t> samples;
-  int frames = 0;        // frames in samples
+  int frames = 0;        // frames in samples (a stream: 1 while it has audio)
   int channels = 1;      // 1 or 2
   int fileFrames = 0;    // frames and rate as the file has them
   int fileRate = MIX_RATE;
   bool loop = false;
+  std::unique_ptr<StreamState> stream;
 };
 
 enum ChannelState { CH_FREE, CH_ALLOCATED, CH_PLAYING, CH_PAUSED, CH_ENDED };
@@ -66,6 +89,7 @@ struct ChannelSlot {
   ChannelState state = CH_FREE;
   Sound sound;               // kept while the slot refers to it; released by the game thread
   int position = 0;          // next frame to mix
+  long long streamPosition = 0;  // the same for a streamed sound, counted like its `written`
   float volume = 1, pan = 0;
   float gainLeft = 1, gainRight = 1;  // gains the last mix ended with
   bool fresh = true;         // not mixed yet: take the target gains at once instead of gliding
@@ -117,6 +141,101 @@ static void resampleToMixRate(SoundData& s, const std::vector<int16_t>& in, int 
   s.frames = static_cast<int>(outFrames);
 }
 
+// vorbisfile reading the compressed file from memory.
+static size_t streamRead(void* to, size_t size, size_t count, void* source) {
+  StreamState& st = *static_cast<StreamState*>(source);
+  size_t want = size * count, left = st.file.size() - st.readAt;
+  if (want > left) want = left;
+  std::memcpy(to, st.file.data() + st.readAt, want);
+  st.readAt += want;
+  return size ? want / size : 0;
+}
+
+static int streamSeek(void* source, ogg_int64_t offset, int whence) {
+  StreamState& st = *static_cast<StreamState*>(source);
+  long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<long long>(st.readAt)
+                                                                 : static_cast<long long>(st.file.size());
+  long long to = base + offset;
+  if (to < 0 || to > static_cast<long long>(st.file.size())) return -1;
+  st.readAt = static_cast<size_t>(to);
+  return 0;
+}
+
+static long streamTell(void* source) { return static_cast<long>(static_cast<StreamState*>(source)->readAt); }
+
+// Decodes up to `frames` frames at ring position `written`, looping or ending at the file's end.
+// Runs on the game thread without the lock; returns the frames decoded and whether the file ended.
+static long long decodeAhead(SoundData& snd, long long written, long long frames, bool& ended) {
+  StreamState& st = *snd.stream;
+  const int ch = snd.channels;
+  long long done = 0;
+  int section = 0;
+  char buffer[STREAM_BLOCK_FRAMES * 4];
+  bool rewound = false;
+  while (done < frames) {
+    long long room = std::min<long long>(frames - done, STREAM_RING_FRAMES - (written + done) % STREAM_RING_FRAMES);
+    long want = static_cast<long>(std::min<long long>(room * ch * 2, sizeof buffer));
+    long got = ov_read(&st.vf, buffer, static_cast<int>(want), 0, 2, 1, &section);
+    if (got == OV_HOLE) continue;
+    if (got <= 0) {
+      // The end (or damage): a loop starts over, unless it just did and still found nothing.
+      if (snd.loop && !rewound && ov_pcm_seek(&st.vf, 0) == 0) {
+        rewound = true;
+        continue;
+      }
+      ended = true;
+      break;
+    }
+    vorbis_info* vi = ov_info(&st.vf, section);
+    if (!vi || vi->channels != ch || vi->rate != MIX_RATE) {
+      ended = true;
+      break;
+    }
+    rewound = false;
+    long long count = got / (2 * ch);
+    std::memcpy(st.ring.data() + static_cast<size_t>((written + done) % STREAM_RING_FRAMES) * ch, buffer,
+                static_cast<size_t>(count) * ch * 2);
+    done += count;
+  }
+  return done;
+}
+
+// A long file opened for streaming, its first seconds decoded.
+static Sound openStream(const std::string& path, int channels, int totalFrames, bool loop) {
+  auto s = std::make_shared<SoundData>();
+  s->stream = std::make_unique<StreamState>();
+  StreamState& st = *s->stream;
+  FILE* f = std::fopen(nativePath(path).c_str(), "rb");
+  if (!f) return nullptr;
+  unsigned char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) st.file.insert(st.file.end(), buf, buf + n);
+  std::fclose(f);
+  ov_callbacks io = {streamRead, streamSeek, nullptr, streamTell};
+  if (ov_open_callbacks(&st, &st.vf, nullptr, 0, io) != 0) {
+    s->stream.reset();  // vf was cleared by the failed open
+    print("loadSound: not an Ogg Vorbis file: " + path);
+    return nullptr;
+  }
+  s->channels = channels;
+  s->fileFrames = totalFrames;
+  s->fileRate = MIX_RATE;
+  s->loop = loop;
+  s->frames = 1;
+  st.ring.assign(static_cast<size_t>(STREAM_RING_FRAMES) * channels, 0);
+  bool ended = false;
+  st.written = decodeAhead(*s, 0, STREAM_RING_FRAMES, ended);
+  st.ended = ended;
+  if (st.written <= 0) {
+    print("loadSound: no audio in " + path);
+    return nullptr;
+  }
+  return s;
+}
+
+// A stream played anew starts over; while nothing overwrote its start in the ring, that is free.
+static void restartStream(SoundData& snd);
+
 // Decodes the whole Ogg Vorbis file. Null when it is missing, not Ogg Vorbis, has more than two
 // channels or an absurd rate or length, or holds no audio at all. Never trusts the header's length
 // for more than a size hint.
@@ -150,6 +269,11 @@ Sound loadSound(const std::string& path, int flags) {
     print("loadSound: too long: " + path);
     ov_clear(&vf);
     return nullptr;
+  }
+
+  if (rate == MIX_RATE && total > static_cast<long long>(rate) * STREAM_MIN_SECONDS) {
+    ov_clear(&vf);
+    return openStream(path, channels, static_cast<int>(total), (flags & SOUND_LOOP) != 0);
   }
 
   std::vector<int16_t> pcm;
@@ -193,6 +317,57 @@ Sound loadSound(const std::string& path, int flags) {
     resampleToMixRate(*s, pcm, frames, rate);
   }
   return s;
+}
+
+// A stream played anew starts over; while nothing overwrote its start in the ring, that is free.
+static void restartStream(SoundData& snd) {
+  StreamState& st = *snd.stream;
+  {
+    AudioLock lock;
+    if (st.written <= STREAM_RING_FRAMES) return;
+    st.written = 0;  // another channel still on it waits for the new start
+    st.ended = false;
+  }
+  ov_pcm_seek(&st.vf, 0);
+  bool ended = false;
+  long long got = decodeAhead(snd, 0, STREAM_RING_FRAMES, ended);
+  AudioLock lock;
+  st.written = got;
+  st.ended = ended;
+}
+
+// Tops up every stream a channel plays or holds paused, up to a ring ahead of its slowest channel.
+// The game thread calls it once a frame (flip) and before mixing without a device.
+void feedStreams() {
+  struct Need {
+    Sound sound;
+    long long from, upTo;
+  };
+  Need needs[MAX_CHANNELS];
+  int count = 0;
+  {
+    AudioLock lock;
+    for (ChannelSlot& c : mixer.slots) {
+      if ((c.state != CH_PLAYING && c.state != CH_PAUSED) || !c.sound || !c.sound->stream) continue;
+      const StreamState& st = *c.sound->stream;
+      if (st.ended) continue;
+      int k = 0;
+      while (k < count && needs[k].sound != c.sound) k++;
+      if (k == count) needs[count++] = {c.sound, st.written, c.streamPosition + STREAM_RING_FRAMES};
+      else needs[k].upTo = std::min(needs[k].upTo, c.streamPosition + STREAM_RING_FRAMES);
+    }
+  }
+  for (int k = 0; k < count; k++) {
+    Need& n = needs[k];
+    if (n.upTo - n.from < STREAM_BLOCK_FRAMES) continue;
+    bool ended = false;
+    long long got = decodeAhead(*n.sound, n.from, n.upTo - n.from, ended);
+    AudioLock lock;
+    StreamState& st = *n.sound->stream;
+    if (st.written != n.from) continue;  // restarted meanwhile
+    st.written += got;
+    st.ended = ended;
+  }
 }
 
 // Length in frames at the file's own rate (soundLength / soundRate is the duration in seconds).
@@ -253,6 +428,7 @@ static Channel takeSlot(ChannelState state, const Sound& sound, Sound& released)
   s.state = state;
   s.sound = sound;
   s.position = 0;
+  s.streamPosition = 0;
   s.volume = 1;
   s.pan = 0;
   s.gainLeft = s.gainRight = 1;
@@ -270,6 +446,7 @@ Channel allocChannel() {
 // Starts the sound now on a fresh channel.
 Channel playSound(const Sound& sound) {
   if (!sound) return 0;
+  if (sound->stream) restartStream(*sound);
   Sound released;
   AudioLock lock;
   return takeSlot(CH_PLAYING, sound, released);
@@ -278,6 +455,7 @@ Channel playSound(const Sound& sound) {
 // Prepares the sound on a fresh channel, paused at its start; resumeChannel starts it.
 Channel cueSound(const Sound& sound) {
   if (!sound) return 0;
+  if (sound->stream) restartStream(*sound);
   Sound released;
   AudioLock lock;
   return takeSlot(CH_PAUSED, sound, released);
@@ -334,6 +512,27 @@ void setChannelPan(Channel channel, float pan) {
 // [SECTION] Mixer
 // ---------------------------------------------------------------------------------------------------
 
+// Adds run frames of 16-bit samples into the stereo mix, the gains gliding by their steps.
+static inline void addRun(const int16_t* in, int channels, float* o, int run, float& gl, float& gr,
+                          float stepLeft, float stepRight) {
+  if (channels == 1) {
+    for (int i = 0; i < run; i++) {
+      float v = in[i];
+      o[2 * i] += v * gl;
+      o[2 * i + 1] += v * gr;
+      gl += stepLeft;
+      gr += stepRight;
+    }
+  } else {
+    for (int i = 0; i < run; i++) {
+      o[2 * i] += in[2 * i] * gl;
+      o[2 * i + 1] += in[2 * i + 1] * gr;
+      gl += stepLeft;
+      gr += stepRight;
+    }
+  }
+}
+
 // Adds one playing channel into out. Gains glide from the last mix's to the current ones across the
 // block, so volume changes made once per game frame do not click.
 static void mixChannel(ChannelSlot& s, float* out, int frames) {
@@ -349,6 +548,25 @@ static void mixChannel(ChannelSlot& s, float* out, int frames) {
   float gl = s.gainLeft * scale, gr = s.gainRight * scale;
   const float stepLeft = (targetLeft - s.gainLeft) * scale / static_cast<float>(frames);
   const float stepRight = (targetRight - s.gainRight) * scale / static_cast<float>(frames);
+  if (snd.stream) {
+    const StreamState& st = *snd.stream;
+    long long pos = s.streamPosition;
+    int done = 0;
+    // Whatever the game thread has not decoded yet plays as silence; the stream goes on from there.
+    while (done < frames && pos < st.written && pos >= st.written - STREAM_RING_FRAMES) {
+      int at = static_cast<int>(pos % STREAM_RING_FRAMES);
+      long long run = std::min<long long>({frames - done, st.written - pos, STREAM_RING_FRAMES - at});
+      addRun(st.ring.data() + static_cast<size_t>(at) * snd.channels, snd.channels,
+             out + static_cast<size_t>(done) * 2, static_cast<int>(run), gl, gr, stepLeft, stepRight);
+      pos += run;
+      done += static_cast<int>(run);
+    }
+    if (st.ended && pos >= st.written) s.state = CH_ENDED;
+    s.streamPosition = pos;
+    s.gainLeft = targetLeft;
+    s.gainRight = targetRight;
+    return;
+  }
   const int16_t* data = snd.samples.data();
   int pos = s.position;
   int done = 0;
@@ -362,25 +580,8 @@ static void mixChannel(ChannelSlot& s, float* out, int frames) {
     }
     int run = snd.frames - pos;
     if (run > frames - done) run = frames - done;
-    float* o = out + static_cast<size_t>(done) * 2;
-    if (snd.channels == 1) {
-      const int16_t* in = data + pos;
-      for (int i = 0; i < run; i++) {
-        float v = in[i];
-        o[2 * i] += v * gl;
-        o[2 * i + 1] += v * gr;
-        gl += stepLeft;
-        gr += stepRight;
-      }
-    } else {
-      const int16_t* in = data + static_cast<size_t>(pos) * 2;
-      for (int i = 0; i < run; i++) {
-        o[2 * i] += in[2 * i] * gl;
-        o[2 * i + 1] += in[2 * i + 1] * gr;
-        gl += stepLeft;
-        gr += stepRight;
-      }
-    }
+    addRun(data + static_cast<size_t>(pos) * snd.channels, snd.channels, out + static_cast<size_t>(done) * 2,
+           run, gl, gr, stepLeft, stepRight);
     pos += run;
     done += run;
   }
@@ -414,6 +615,7 @@ static void mixLocked(float* out, int frames) {
 // Mixes the next frames of every playing channel into out (interleaved stereo, MIX_RATE).
 void mixAudio(float* out, int frames) {
   if (!out || frames <= 0) return;
+  if (!mixer.device) feedStreams();
   AudioLock lock;
   mixLocked(out, frames);
 }
@@ -482,6 +684,7 @@ void advanceAudioWithoutDevice(int milliseconds) {
   long long frames = mixer.pendingMicroFrames / 1000;
   mixer.pendingMicroFrames %= 1000;
   while (frames > 0) {
+    feedStreams();
     int n = frames > SCRATCH_FRAMES ? SCRATCH_FRAMES : static_cast<int>(frames);
     mixLocked(mixer.scratch, n);
     frames -= n;

@@ -31,6 +31,16 @@ struct ImageData {
   std::vector<uint32_t> pixels;    // all frames, premultiplied ARGB, block after block
   bool opaque = false;             // no pixel lets anything through: drawn by copying rows
   int atlasW = 0, atlasH = 0;
+  unsigned version = 0;  // grows when grabImage writes the pixels
+  // Large strips keep each frame cut to the box round its visible pixels, with a clear border so
+  // that filtered draws meet the same edges: frames that are mostly clear cost a fraction of their
+  // size. One box a frame when cut, none otherwise.
+  struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+    const uint32_t* px = nullptr;  // in one of the chunks
+  };
+  std::vector<Box> boxes;
+  std::vector<std::vector<uint32_t>> chunks;  // a row of cells each, allocated at its exact size
   std::thread decoder;  // large strips decode beside the game; the first use waits for it
   // Frames resampled to a size they are drawn at again and again (pieces, panels, backgrounds).
   struct Scaled {
@@ -234,6 +244,9 @@ bool writePng(const std::string& path, const uint32_t* pixels, int width, int he
 // [SECTION] Images
 // ---------------------------------------------------------------------------------------------------
 
+static bool readyImage(ImageData& im);
+static Pixels frameBlock(const ImageData& im, int frame, int* offX = nullptr, int* offY = nullptr);
+
 // Lays frames out in a grid atlas (frames per row, rows per texture) under the texture size limit.
 static Image makeImage(int frameW, int frameH, int frames) {
   Image im = std::make_shared<ImageData>();
@@ -274,6 +287,90 @@ static bool pngSize(const std::string& native, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
+// Decodes a strip one row of cells at a time, keeping each frame cut to its box: the whole picture
+// is never in memory at once. False (and nothing kept) for what this reader does not take on, such
+// as interlaced files, which then decode whole.
+static bool decodeStripCut(const std::string& native, int w, int h, ImageData& im) {
+  FILE* f = std::fopen(native.c_str(), "rb");
+  if (!f) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  std::vector<uint32_t> band;
+  std::vector<ImageData::Box> boxes;
+  std::vector<std::vector<uint32_t>> chunks;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  int type = png_get_color_type(png, info);
+  bool alpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_bgr(png);  // BGRA bytes are ARGB words on this little-endian machine
+  if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  bool plain = png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+  png_read_update_info(png, info);
+  if (!plain || int(png_get_image_width(png, info)) != w || int(png_get_image_height(png, info)) != h ||
+      png_get_rowbytes(png, info) != size_t(w) * 4) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  const int cw = im.frameW, ch = im.frameH, perRow = w / cw;
+  band.resize(size_t(w) * ch);
+  for (int first = 0; first < im.frames; first += perRow) {
+    for (int y = 0; y < ch; y++) png_read_row(png, reinterpret_cast<png_bytep>(&band[size_t(y) * w]), nullptr);
+    premultiply(band);
+    size_t firstBox = boxes.size(), need = 0;
+    for (int f = first; f < std::min(im.frames, first + perRow); f++) {
+      const uint32_t* cell = band.data() + size_t(f - first) * cw;
+      int x0 = cw, y0 = ch, x1 = -1, y1 = -1;
+      for (int y = 0; y < ch; y++)
+        for (int x = 0; x < cw; x++)
+          if (cell[size_t(y) * w + x]) {
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+          }
+      ImageData::Box b;
+      if (x1 >= 0) {
+        b.x = std::max(0, x0 - 1);
+        b.y = std::max(0, y0 - 1);
+        b.w = std::min(cw, x1 + 2) - b.x;
+        b.h = std::min(ch, y1 + 2) - b.y;
+      }
+      need += size_t(b.w) * b.h;
+      boxes.push_back(b);
+    }
+    std::vector<uint32_t>& chunk = chunks.emplace_back(need);
+    size_t at = 0;
+    for (size_t k = firstBox; k < boxes.size(); k++) {
+      ImageData::Box& b = boxes[k];
+      const uint32_t* cell = band.data() + (k - firstBox) * size_t(cw);
+      b.px = chunk.data() + at;
+      for (int y = 0; y < b.h; y++, at += size_t(b.w))
+        std::memcpy(chunk.data() + at, cell + size_t(b.y + y) * w + b.x, size_t(b.w) * 4);
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  im.pixels.clear();
+  im.chunks = std::move(chunks);
+  im.boxes = std::move(boxes);
+  im.opaque = false;
+  return true;
+}
+
 // Big animation strips (the logos, the explosions) take most of the start-up time to inflate. They
 // decode on a thread of their own while the game goes on; the first draw waits if it must.
 static Image loadLargeStripAsync(const std::string& path, int cellWidth, int cellHeight, int count) {
@@ -290,6 +387,7 @@ static Image loadLargeStripAsync(const std::string& path, int cellWidth, int cel
   im->atlasH = h;
   ImageData* target = im.get();
   im->decoder = std::thread([target, native, path, w, h]() {
+    if (decodeStripCut(native, w, h, *target)) return;
     int dw = 0, dh = 0;
     if (!decodePngFile(native, target->pixels, dw, dh) || dw != w || dh != h) {
       target->pixels.clear();
@@ -365,6 +463,28 @@ Image createImage(int width, int height, int frames) {
   return im;
 }
 
+Image copyFrames(const Image& image, int first, int count) {
+  if (!image || first < 0 || count <= 0 || first > image->frames - count || !readyImage(*image))
+    return nullptr;
+  const ImageData& from = *image;
+  Image im = makeImage(from.frameW, from.frameH, count);
+  im->handleX = from.handleX;
+  im->handleY = from.handleY;
+  im->opaque = from.opaque;
+  size_t perTex = texturePixels(*im);
+  im->pixels.assign(perTex * size_t((count + im->perTexture - 1) / im->perTexture), 0);
+  for (int f = 0; f < count; f++) {
+    int bx = 0, by = 0;
+    Pixels src = frameBlock(from, first + f, &bx, &by);
+    int t, dx, dy;
+    framePlace(*im, f, t, dx, dy);
+    for (int y = 0; y < src.h; y++)
+      std::memcpy(&im->pixels[perTex * t + size_t(dy + by + y) * im->atlasW + dx + bx],
+                  src.px + size_t(y) * src.stride, size_t(src.w) * 4);
+  }
+  return im;
+}
+
 void autoMidHandle(bool on) { ds.autoMid = on; }
 
 void setImageHandle(const Image& image, float x, float y) {
@@ -388,18 +508,29 @@ int imageFrames(const Image& image) { return image ? image->frames : 0; }
 // Waits for a background decode to finish; false when the image has no pixels to show.
 static bool readyImage(ImageData& im) {
   if (im.decoder.joinable()) im.decoder.join();
-  return !im.pixels.empty();
+  return !im.pixels.empty() || !im.boxes.empty();
 }
 
-static Pixels frameBlock(const ImageData& im, int frame) {
+static Pixels frameBlock(const ImageData& im, int frame, int* offX, int* offY) {
+  Pixels p;
+  if (!im.boxes.empty()) {
+    const ImageData::Box& b = im.boxes[size_t(frame)];
+    p.px = b.px;
+    p.stride = p.w = b.w;
+    p.h = b.h;
+    if (offX) *offX = b.x;
+    if (offY) *offY = b.y;
+    return p;
+  }
   int t, fx, fy;
   framePlace(im, frame, t, fx, fy);
-  Pixels p;
   p.px = &im.pixels[texturePixels(im) * t + size_t(fy) * im.atlasW + fx];
   p.stride = im.atlasW;
   p.w = im.frameW;
   p.h = im.frameH;
   p.opaque = im.opaque;
+  if (offX) *offX = 0;
+  if (offY) *offY = 0;
   return p;
 }
 
@@ -408,7 +539,9 @@ static Pixels frameBlock(const ImageData& im, int frame) {
 static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w, int h) {
   static unsigned clock = 0;
   clock++;
-  constexpr size_t MAX_SIZES = 6;
+  // Small frames (glows, sparks, pieces) are drawn at many sizes at once by the particles; their
+  // copies are small, so they keep many more sizes than the large pictures do.
+  const size_t MAX_SIZES = size_t(im.frameW) * im.frameH <= 160 * 160 ? 48 : 6;
   ImageData::Scaled* slot = nullptr;
   for (ImageData::Scaled& s : im.scaled)
     if (s.frame == frame && s.w == w && s.h == h) slot = &s;
@@ -429,6 +562,20 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
   }
   slot->lastUse = clock;
   if (!slot->built) {
+    // Within a budget of a megabyte of copies for the small frames, the least used go first.
+    constexpr size_t SMALL_BUDGET = size_t(1) << 18;
+    if (MAX_SIZES > 6) {
+      size_t total = size_t(w) * h;
+      for (const ImageData::Scaled& s : im.scaled) total += s.px.size();
+      while (total > SMALL_BUDGET) {
+        ImageData::Scaled* oldest = nullptr;
+        for (ImageData::Scaled& s : im.scaled)
+          if (s.built && &s != slot && (!oldest || s.lastUse < oldest->lastUse)) oldest = &s;
+        if (!oldest) break;
+        total -= oldest->px.size();
+        *oldest = ImageData::Scaled();
+      }
+    }
     resampleBilinear(frameBlock(im, frame), w, h, slot->px);
     slot->built = true;
   }
@@ -441,12 +588,22 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
 
 // Draws one frame with its handle at (x, y), scaled and rotated about the handle.
 void drawImage(const Image& image, float x, float y, int frame) {
-  if (!image || !win.drawing || canvas.px.empty()) return;
+  if (!image || !win.drawing || canvas.px.empty() || windowAsleep()) return;
   ImageData& im = *image;
   if (frame < 0 || frame >= im.frames || !readyImage(im)) return;
+  if (drawModulate().invisible || deferImageDraw(image, x, y, frame)) return;
+  drawImageNow(image, x, y, frame);
+}
+
+unsigned imageVersion(const Image& image) { return image ? image->version : 0; }
+
+void drawImageNow(const Image& image, float x, float y, int frame) {
+  ImageData& im = *image;
   Modulate m = drawModulate();
   if (m.invisible) return;
-  Pixels src = frameBlock(im, frame);
+  int bx = 0, by = 0;  // where a cut frame's box sits in the frame
+  Pixels src = frameBlock(im, frame, &bx, &by);
+  if (src.w <= 0 || src.h <= 0) return;
   // Window pixels per source pixel along each axis.
   float kx = ds.scaleX * win.scaleX, ky = ds.scaleY * win.scaleY;
   float px = x * win.scaleX, py = y * win.scaleY;
@@ -454,7 +611,7 @@ void drawImage(const Image& image, float x, float y, int frame) {
     float left = px - im.handleX * kx, top = py - im.handleY * ky;
     float w = im.frameW * kx, h = im.frameH * ky;
     if (std::fabs(kx - 1) < 0.001f && std::fabs(ky - 1) < 0.001f) {
-      blitPixels(src, int(std::lround(left)), int(std::lround(top)), m);
+      blitPixels(src, int(std::lround(left)) + bx, int(std::lround(top)) + by, m);
       return;
     }
     // The edges are rounded, not the size: sprites laid edge to edge (the dimming tiles, cells)
@@ -462,7 +619,7 @@ void drawImage(const Image& image, float x, float y, int frame) {
     // Same rule as the compositor's scaled draw: a pixel is the sprite's when its centre is inside.
     int x0 = int(std::ceil(left - 0.5f)), y0 = int(std::ceil(top - 0.5f));
     int iw = int(std::ceil(left + w - 0.5f)) - x0, ih = int(std::ceil(top + h - 0.5f)) - y0;
-    if (iw > 0 && ih > 0 && std::fabs(iw - w) < 0.02f * w + 0.5f) {
+    if (im.boxes.empty() && iw > 0 && ih > 0 && std::fabs(iw - w) < 0.02f * w + 0.5f) {
       if (const std::vector<uint32_t>* cached = scaledFrame(im, frame, iw, ih)) {
         Pixels c;
         c.px = cached->data();
@@ -479,7 +636,8 @@ void drawImage(const Image& image, float x, float y, int frame) {
   float rad = ds.rotation * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
   float ux = cs * kx, uy = sn * kx;   // one source pixel to the right
   float vx = -sn * ky, vy = cs * ky;  // one source pixel down
-  float ox = px - (im.handleX * ux + im.handleY * vx), oy = py - (im.handleX * uy + im.handleY * vy);
+  float hx = im.handleX - float(bx), hy = im.handleY - float(by);
+  float ox = px - (hx * ux + hy * vx), oy = py - (hx * uy + hy * vy);
   drawTransformed(src, ox, oy, ux, uy, vx, vy, m);
 }
 
@@ -487,7 +645,10 @@ void drawImage(const Image& image, float x, float y, int frame) {
 void grabImage(const Image& image, int x, int y, int frame) {
   if (!image || canvas.px.empty()) return;
   ImageData& im = *image;
-  if (frame < 0 || frame >= im.frames || !readyImage(im)) return;
+  if (frame < 0 || frame >= im.frames || !readyImage(im) || !im.boxes.empty()) return;
+  catchUpFrame();
+  settleCanvas();
+  im.version++;
   int t, fx, fy;
   framePlace(im, frame, t, fx, fy);
   uint32_t* base = &im.pixels[texturePixels(im) * t];

@@ -121,7 +121,15 @@ float fontHeight() { return currentFont ? currentFont->height : 0; }
 
 // Draws text with its top-left at (x, y) under the current colour, alpha, blend and scale.
 void drawText(const std::string& text, float x, float y) {
-  if (!currentFont || text.empty() || !win.drawing || canvas.px.empty()) return;
+  if (!currentFont || text.empty() || !win.drawing || canvas.px.empty() || windowAsleep()) return;
+  if (drawModulate().invisible || deferTextDraw(text, x, y)) return;
+  drawTextNow(text, x, y);
+}
+
+ImageFont currentImageFont() { return currentFont; }
+
+void drawTextNow(const std::string& text, float x, float y) {
+  if (!currentFont) return;
   ImageFontData& f = *currentFont;
   float sx = 1, sy = 1;
   getScale(sx, sy);

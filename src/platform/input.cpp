@@ -133,6 +133,14 @@ void pumpEvents() {
           in.terminate = true;
           closeSeen = true;
         }
+        switch (e.window.event) {  // a window nobody sees is not drawn (see repeat.cpp)
+          case SDL_WINDOWEVENT_FOCUS_LOST: win.focused = false; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: win.focused = true; win.forcePresent = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED: case SDL_WINDOWEVENT_HIDDEN: win.minimised = true; break;
+          case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_MAXIMIZED:
+            win.minimised = false; win.forcePresent = true; break;
+          case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_SIZE_CHANGED: win.forcePresent = true; break;
+        }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queueEvent(EVENT_SUSPEND);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) queueEvent(EVENT_RESUME);
         // Some window managers minimise without taking the focus first; the game pauses all the same.
@@ -347,6 +355,8 @@ void injectClose() {
 // The frame drawn so far as the window shows it: the picture with its bars, opaque ARGB pixels.
 bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height) {
   if (canvas.px.empty()) return false;
+  catchUpFrame();
+  settleCanvas();
   width = std::max(win.pixelWidth, canvas.w);
   height = std::max(win.pixelHeight, canvas.h);
   if (width == canvas.w && height == canvas.h) {

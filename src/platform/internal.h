@@ -25,6 +25,10 @@ struct WindowState {
   std::string title = "Palmora";
   std::string error;
   bool drawing = true;  // off only while benchmarks time the game's logic
+  bool presentHeadless = false;
+  bool minimised = false, focused = true;
+  bool forcePresent = true;  // the window may have lost its picture: present even a repeated frame
+  unsigned presents = 0;     // frames handed to the window  // benchmarks: headless frames still reach the window surface
 };
 extern WindowState win;
 
@@ -33,6 +37,8 @@ struct CanvasBuffer {
   std::vector<uint32_t> px;
   int w = 0, h = 0;
   SDL_Rect clip = {0, 0, 0, 0};
+  bool clearPending = false;
+  unsigned generation = 0;  // counts reallocations: the old picture is gone  // cleared, but not yet painted black: see settleCanvas
 };
 extern CanvasBuffer canvas;
 // A block of premultiplied ARGB pixels.
@@ -50,20 +56,46 @@ Modulate currentModulate(int r, int g, int b, float alpha, bool additive);
 Modulate drawModulate();  // from the drawing state in force (draw.cpp)
 void ensureCanvas(int w, int h);
 void clearCanvas();
+// Paints a pending clear; every reader of canvas.px calls it first.
+void settleCanvas();
 void setCanvasClip(int x0, int y0, int x1, int y1);
 void blitPixels(const Pixels& src, int dx, int dy, const Modulate& m);
 void drawScaled(const Pixels& src, float left, float top, float w, float h, const Modulate& m);
 void drawTransformed(const Pixels& src, float ox, float oy, float ux, float uy, float vx, float vy,
                      const Modulate& m);
 void resampleBilinear(const Pixels& src, int w, int h, std::vector<uint32_t>& out);
+// The compositor's inner loops: the scalar reference, SSE2 or AVX2. The best the processor has is
+// chosen at start; tests switch paths to compare them. False when the processor lacks the path.
+enum { RASTER_SCALAR = 0, RASTER_SSE2 = 1, RASTER_AVX2 = 2 };
+int rasterPath();
+bool setRasterPath(int path);
 // Straight ARGB to premultiplied, in place; true when every pixel was fully opaque.
 bool premultiply(std::vector<uint32_t>& px);
+
+// Drawing now, without the repeat check (draw.cpp, font.cpp), and what the check compares.
+void drawImageNow(const Image& image, float x, float y, int frame);
+void drawTextNow(const std::string& text, float x, float y);
+ImageFont currentImageFont();
+unsigned imageVersion(const Image& image);  // grows whenever the image's pixels change
+
+// Repeated frames (repeat.cpp). cls() begins a frame, flip() ends it; a draw that matches the last
+// frame's draw at the same place is deferred (true), else drawn by the caller (false). Anything
+// that reads the canvas mid-frame catches up first.
+void beginFrame();
+bool deferImageDraw(const Image& image, float x, float y, int frame);
+bool deferTextDraw(const std::string& text, float x, float y);
+void catchUpFrame();
+bool frameRepeatsLast();  // at the frame's end: every draw matched, the canvas shows the frame
+void endFrame();
+bool windowAsleep();  // minimised or without focus: nothing is drawn
 
 // Audio (audio.cpp): the device is opened by init() unless headless; without one, flip() advances
 // the mix by one frame's worth of samples so channels still start, run and finish.
 bool openAudioDevice();
 void closeAudioDevice();
 void advanceAudioWithoutDevice(int milliseconds);
+// Decodes the streamed sounds ahead of their channels; the game thread calls it every frame.
+void feedStreams();
 
 // Time (util.cpp): the virtual clock of headless mode, in milliseconds since init.
 void resetClock();

@@ -21,7 +21,8 @@
 // more frees itself. Channels are small integers that go stale once their sound ended and the slot
 // was reused, so an old channel number can never steer somebody else's sound.
 //
-// Limitations: one window; Latin-1 text only (characters 0..255); sounds are decoded whole into memory.
+// Limitations: one window; Latin-1 text only (characters 0..255); short sounds are decoded whole into
+// memory, long ones (music, ambience) stream from their file.
 #pragma once
 
 #include <cstdint>
@@ -133,6 +134,9 @@ int imageFrames(const Image& image);
 // Draws frame (from 0) with the handle at (x, y) under the current state.
 void drawImage(const Image& image, float x, float y, int frame);
 Image createImage(int width, int height, int frames);
+// A new image holding count frames of image from first on, with its handle; null when out of range.
+// Lets a screen keep the frames it still draws of a long strip and let the strip go.
+Image copyFrames(const Image& image, int first, int count);
 // Copies the window-pixel rectangle at (x, y) of the image's size from the frame drawn so far.
 void grabImage(const Image& image, int x, int y, int frame);
 
@@ -285,6 +289,8 @@ bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height);
 bool saveCanvasPng(const std::string& path);
 // Benchmarks switch drawing off to time the game's own work: draws, text and presents do nothing.
 void setDrawingEnabled(bool on);
+// Benchmarks: headless frames are copied to the (dummy) window's surface as a real window's are.
+void presentWhenHeadless(bool on);
 // Writes any 0xAARRGGBB pixel block as PNG (used by the screenshot and by content tools).
 bool writePng(const std::string& path, const uint32_t* pixels, int width, int height);
 

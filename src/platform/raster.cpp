@@ -5,7 +5,10 @@
 // blends through general-purpose blitters, which costs more than the whole game once a cascade throws
 // a few hundred glowing particles. Here images are kept premultiplied, draws at a size seen before are
 // blitted from a cached resampled copy, scaled draws walk precomputed column weights, and rotated draws
-// step the affine map in fixed point. Pixels are worked on two channels at a time (0x00FF00FF lanes).
+// step the affine map in fixed point. The inner loops work a row at a time: bilinear samples of a
+// row first, then the row blended onto the canvas, both in SIMD (SSE2, or AVX2 where the processor
+// has it, chosen at start); the scalar loops stay as the reference and the fallback elsewhere. Every
+// path computes the same integers, so the picture does not depend on the processor.
 //
 // Blending: alpha (source over destination) and additive (source added); the colour multiplier and
 // the alpha are applied to the premultiplied source first. A window pixel belongs to a sprite when its
@@ -15,6 +18,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define PALMORA_X86 1
+#endif
 
 #include "platform/internal.h"
 
@@ -91,7 +99,335 @@ inline uint32_t sample(const Pixels& src, const Tap& tu, const Tap& tv) {
   return lerpPixel(top, bottom, tv.w);
 }
 
+
+// The columns of a scaled draw, one array per field so that AVX2 can gather from them.
+struct ColumnTaps {
+  std::vector<int> i0, i1;
+  std::vector<uint32_t> w;
+  void resize(size_t n) {
+    i0.resize(n);
+    i1.resize(n);
+    w.resize(n);
+  }
+  void set(size_t k, const Tap& t) {
+    i0[k] = t.i0;
+    i1[k] = t.i1;
+    w[k] = t.w;
+  }
+};
+
+// ---- Kernels: blendRows puts rows x n source pixels onto the canvas under the modulation (one call
+// a block, so the constants are set up once and the next canvas row is fetched while this one is
+// worked); sampleRow writes n bilinear samples between source rows r0 and r1 (weight wv of r1).
+
+void blendRowScalar(uint32_t* d, const uint32_t* s, int n, const Modulate& m) {
+  for (int i = 0; i < n; i++)
+    if (s[i]) put(d[i], s[i], m);
+}
+
+void blendRowsScalar(uint32_t* d, int dStride, const uint32_t* s, int sStride, int n, int rows,
+                     const Modulate& m) {
+  for (int r = 0; r < rows; r++) blendRowScalar(d + size_t(r) * dStride, s + size_t(r) * sStride, n, m);
+}
+
+void sampleRowScalar(uint32_t* out, const uint32_t* r0, const uint32_t* r1, const int* i0, const int* i1,
+                     const uint32_t* w, int n, uint32_t wv) {
+  for (int x = 0; x < n; x++) {
+    uint32_t a = r0[i0[x]], b = r0[i1[x]], e = r1[i0[x]], f = r1[i1[x]];
+    out[x] = (a | b | e | f) == 0 ? 0 : lerpPixel(lerpPixel(a, b, w[x]), lerpPixel(e, f, w[x]), wv);
+  }
+}
+
+// Samples along a row of a rotated draw: source position (u, v) in 16.16 fixed point, stepping by
+// (du, dv); 0 where the position falls outside the source.
+void sampleAffineScalar(uint32_t* out, const Pixels& src, int64_t u, int64_t v, int64_t du, int64_t dv,
+                        int n) {
+  const int64_t ONE = 65536, uLimit = int64_t(src.w) * ONE, vLimit = int64_t(src.h) * ONE;
+  for (int x = 0; x < n; x++, u += du, v += dv) {
+    out[x] = 0;
+    if (u < 0 || v < 0 || u >= uLimit || v >= vLimit) continue;
+    // Texel centres sit at .5: the left texel and the weight of the right one.
+    int64_t fu = u - ONE / 2, fv = v - ONE / 2;
+    int iu = int(fu >> 16), iv = int(fv >> 16);
+    Tap tu = {std::clamp(iu, 0, src.w - 1), std::clamp(iu + 1, 0, src.w - 1), uint32_t((fu & 0xFFFF) >> 8)};
+    Tap tv = {std::clamp(iv, 0, src.h - 1), std::clamp(iv + 1, 0, src.h - 1), uint32_t((fv & 0xFFFF) >> 8)};
+    out[x] = sample(src, tu, tv);
+  }
+}
+
+#ifdef PALMORA_X86
+// Pixels widen to 16-bit lanes (two pixels a register half); every product stays below 65536, so the
+// lanes compute exactly what the scalar code computes on 0x00FF00FF lanes.
+inline __m128i lerp16(__m128i a, __m128i b, __m128i ia, __m128i wb) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, ia), _mm_mullo_epi16(b, wb)), 8);
+}
+
+// The canvas rows of a block lie a whole canvas width apart: fetch the next one early.
+inline void prefetchRow(const uint32_t* d, int n) {
+  for (int k = 0; k < n; k += 16) _mm_prefetch(reinterpret_cast<const char*>(d + k), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(d + n - 1), _MM_HINT_T0);
+}
+
+struct Sse2Blend {
+  __m128i zero, k256, opaque, mul;
+  bool identity, additive;
+  explicit Sse2Blend(const Modulate& m)
+      : zero(_mm_setzero_si128()), k256(_mm_set1_epi16(256)), opaque(_mm_set1_epi32(int(0xFF000000u))),
+        mul(_mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a), short(m.r),
+                          short(m.g), short(m.b))),
+        identity(m.identity), additive(m.additive) {}
+
+  // Four pixels.
+  inline void blend4(uint32_t* d, const uint32_t* s) const {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) return;
+    __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
+    if (!identity) {
+      sLo = _mm_srli_epi16(_mm_mullo_epi16(sLo, mul), 8);
+      sHi = _mm_srli_epi16(_mm_mullo_epi16(sHi, mul), 8);
+    }
+    __m128i* dp = reinterpret_cast<__m128i*>(d);
+    __m128i dv = _mm_loadu_si128(dp), out;
+    if (additive) {
+      out = _mm_adds_epu8(dv, _mm_packus_epi16(sLo, sHi));
+    } else {
+      __m128i kLo = _mm_sub_epi16(k256, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF));
+      __m128i kHi = _mm_sub_epi16(k256, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, 0xFF), 0xFF));
+      __m128i rLo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), kLo), 8), sLo);
+      __m128i rHi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), kHi), 8), sHi);
+      out = _mm_packus_epi16(rLo, rHi);
+    }
+    _mm_storeu_si128(dp, _mm_or_si128(out, opaque));
+  }
+};
+
+void blendRowsSse2(uint32_t* d, int dStride, const uint32_t* s, int sStride, int n, int rows,
+                   const Modulate& m) {
+  const Modulate mm = m;
+  const Sse2Blend k(mm);
+  for (int r = 0; r < rows; r++, d += dStride, s += sStride) {
+    if (r + 1 < rows) prefetchRow(d + dStride, n);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) k.blend4(d + i, s + i);
+    blendRowScalar(d + i, s + i, n - i, mm);
+  }
+}
+
+void sampleRowSse2(uint32_t* out, const uint32_t* r0, const uint32_t* r1, const int* i0, const int* i1,
+                   const uint32_t* w, int n, uint32_t wv) {
+  const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+  const __m128i wr = _mm_set1_epi16(short(wv)), iwr = _mm_set1_epi16(short(256 - wv));
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    __m128i a = _mm_set_epi32(int(r0[i0[x + 3]]), int(r0[i0[x + 2]]), int(r0[i0[x + 1]]), int(r0[i0[x]]));
+    __m128i b = _mm_set_epi32(int(r0[i1[x + 3]]), int(r0[i1[x + 2]]), int(r0[i1[x + 1]]), int(r0[i1[x]]));
+    __m128i e = _mm_set_epi32(int(r1[i0[x + 3]]), int(r1[i0[x + 2]]), int(r1[i0[x + 1]]), int(r1[i0[x]]));
+    __m128i f = _mm_set_epi32(int(r1[i1[x + 3]]), int(r1[i1[x + 2]]), int(r1[i1[x + 1]]), int(r1[i1[x]]));
+    __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(e, f));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), zero);
+      continue;
+    }
+    __m128i wq = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + x));
+    wq = _mm_or_si128(wq, _mm_slli_epi32(wq, 16));
+    __m128i wLo = _mm_unpacklo_epi32(wq, wq), wHi = _mm_unpackhi_epi32(wq, wq);
+    __m128i iLo = _mm_sub_epi16(k256, wLo), iHi = _mm_sub_epi16(k256, wHi);
+    __m128i tLo = lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), iLo, wLo);
+    __m128i tHi = lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), iHi, wHi);
+    __m128i bLo = lerp16(_mm_unpacklo_epi8(e, zero), _mm_unpacklo_epi8(f, zero), iLo, wLo);
+    __m128i bHi = lerp16(_mm_unpackhi_epi8(e, zero), _mm_unpackhi_epi8(f, zero), iHi, wHi);
+    __m128i v = _mm_packus_epi16(lerp16(tLo, bLo, iwr, wr), lerp16(tHi, bHi, iwr, wr));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), v);
+  }
+  sampleRowScalar(out + x, r0, r1, i0 + x, i1 + x, w + x, n - x, wv);
+}
+
+#define AVX2 __attribute__((target("avx2")))
+
+AVX2 inline __m256i lerp16x(__m256i a, __m256i b, __m256i ia, __m256i wb) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, ia), _mm256_mullo_epi16(b, wb)), 8);
+}
+
+AVX2 void blendRowsAvx2(uint32_t* d, int dStride, const uint32_t* s, int sStride, int n, int rows,
+                        const Modulate& m) {
+  const Modulate mm = m;
+  const Sse2Blend narrow(mm);
+  const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
+  const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i mul = _mm256_broadcastsi128_si256(narrow.mul);
+  for (int r = 0; r < rows; r++, d += dStride, s += sStride) {
+    if (r + 1 < rows) prefetchRow(d + dStride, n);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      if (_mm256_testz_si256(sv, sv)) continue;
+      __m256i sLo = _mm256_unpacklo_epi8(sv, zero), sHi = _mm256_unpackhi_epi8(sv, zero);
+      if (!mm.identity) {
+        sLo = _mm256_srli_epi16(_mm256_mullo_epi16(sLo, mul), 8);
+        sHi = _mm256_srli_epi16(_mm256_mullo_epi16(sHi, mul), 8);
+      }
+      __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+      __m256i dv = _mm256_loadu_si256(dp), out;
+      if (mm.additive) {
+        out = _mm256_adds_epu8(dv, _mm256_packus_epi16(sLo, sHi));
+      } else {
+        __m256i kLo = _mm256_sub_epi16(k256, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xFF), 0xFF));
+        __m256i kHi = _mm256_sub_epi16(k256, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xFF), 0xFF));
+        __m256i rLo = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), kLo), 8), sLo);
+        __m256i rHi = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), kHi), 8), sHi);
+        out = _mm256_packus_epi16(rLo, rHi);
+      }
+      _mm256_storeu_si256(dp, _mm256_or_si256(out, opaque));
+    }
+    if (i + 4 <= n) {
+      narrow.blend4(d + i, s + i);
+      i += 4;
+    }
+    blendRowScalar(d + i, s + i, n - i, mm);
+  }
+}
+
+AVX2 void sampleRowAvx2(uint32_t* out, const uint32_t* r0, const uint32_t* r1, const int* i0, const int* i1,
+                        const uint32_t* w, int n, uint32_t wv) {
+  const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
+  const __m256i wr = _mm256_set1_epi16(short(wv)), iwr = _mm256_set1_epi16(short(256 - wv));
+  const int* p0 = reinterpret_cast<const int*>(r0);
+  const int* p1 = reinterpret_cast<const int*>(r1);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    __m256i j0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(i0 + x));
+    __m256i j1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(i1 + x));
+    __m256i a = _mm256_i32gather_epi32(p0, j0, 4), b = _mm256_i32gather_epi32(p0, j1, 4);
+    __m256i e = _mm256_i32gather_epi32(p1, j0, 4), f = _mm256_i32gather_epi32(p1, j1, 4);
+    __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(e, f));
+    if (_mm256_testz_si256(any, any)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), zero);
+      continue;
+    }
+    __m256i wq = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + x));
+    wq = _mm256_or_si256(wq, _mm256_slli_epi32(wq, 16));
+    __m256i wLo = _mm256_unpacklo_epi32(wq, wq), wHi = _mm256_unpackhi_epi32(wq, wq);
+    __m256i iLo = _mm256_sub_epi16(k256, wLo), iHi = _mm256_sub_epi16(k256, wHi);
+    __m256i tLo = lerp16x(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), iLo, wLo);
+    __m256i tHi = lerp16x(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), iHi, wHi);
+    __m256i bLo = lerp16x(_mm256_unpacklo_epi8(e, zero), _mm256_unpacklo_epi8(f, zero), iLo, wLo);
+    __m256i bHi = lerp16x(_mm256_unpackhi_epi8(e, zero), _mm256_unpackhi_epi8(f, zero), iHi, wHi);
+    __m256i v = _mm256_packus_epi16(lerp16x(tLo, bLo, iwr, wr), lerp16x(tHi, bHi, iwr, wr));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), v);
+  }
+  sampleRowSse2(out + x, r0, r1, i0 + x, i1 + x, w + x, n - x, wv);
+}
+// Two 16-bit weights a pixel, as the lerps of the byte-widened halves want them.
+AVX2 inline void widenWeights(__m256i w, __m256i& lo, __m256i& hi) {
+  w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+  lo = _mm256_unpacklo_epi32(w, w);
+  hi = _mm256_unpackhi_epi32(w, w);
+}
+
+AVX2 void sampleAffineAvx2(uint32_t* out, const Pixels& src, int64_t u, int64_t v, int64_t du, int64_t dv,
+                           int n) {
+  const int64_t ONE = 65536, uLimit = int64_t(src.w) * ONE, vLimit = int64_t(src.h) * ONE;
+  const int64_t reach = int64_t(n + 8) * (std::llabs(du) + std::llabs(dv));
+  int x = 0;
+  // Positions along the row must fit 32-bit lanes; huge sources or steps take the scalar road.
+  if (uLimit < (int64_t(1) << 29) && vLimit < (int64_t(1) << 29) && reach < (int64_t(1) << 29) &&
+      std::llabs(u) < (int64_t(1) << 29) && std::llabs(v) < (int64_t(1) << 29) &&
+      int64_t(src.h) * src.stride < (int64_t(1) << 31)) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i vu = _mm256_add_epi32(_mm256_set1_epi32(int(u)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int(du))));
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(int(v)), _mm256_mullo_epi32(lane, _mm256_set1_epi32(int(dv))));
+    const __m256i stepU = _mm256_set1_epi32(int(du * 8)), stepV = _mm256_set1_epi32(int(dv * 8));
+    const __m256i zero = _mm256_setzero_si256(), minus1 = _mm256_set1_epi32(-1), one = _mm256_set1_epi32(1);
+    const __m256i half = _mm256_set1_epi32(int(ONE / 2)), frac = _mm256_set1_epi32(0xFFFF);
+    const __m256i ulim = _mm256_set1_epi32(int(uLimit)), vlim = _mm256_set1_epi32(int(vLimit));
+    const __m256i maxU = _mm256_set1_epi32(src.w - 1), maxV = _mm256_set1_epi32(src.h - 1);
+    const __m256i stride = _mm256_set1_epi32(src.stride), k256 = _mm256_set1_epi16(256);
+    const int* base = reinterpret_cast<const int*>(src.px);
+    for (; x + 8 <= n; x += 8, vu = _mm256_add_epi32(vu, stepU), vv = _mm256_add_epi32(vv, stepV)) {
+      __m256i inside = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(vu, minus1), _mm256_cmpgt_epi32(vv, minus1)),
+                                        _mm256_and_si256(_mm256_cmpgt_epi32(ulim, vu), _mm256_cmpgt_epi32(vlim, vv)));
+      if (_mm256_testz_si256(inside, inside)) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), zero);
+        continue;
+      }
+      __m256i fu = _mm256_sub_epi32(vu, half), fv = _mm256_sub_epi32(vv, half);
+      __m256i iu = _mm256_srai_epi32(fu, 16), iv = _mm256_srai_epi32(fv, 16);
+      __m256i wu = _mm256_srli_epi32(_mm256_and_si256(fu, frac), 8);
+      __m256i wv = _mm256_srli_epi32(_mm256_and_si256(fv, frac), 8);
+      __m256i u0 = _mm256_min_epi32(_mm256_max_epi32(iu, zero), maxU);
+      __m256i u1 = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(iu, one), zero), maxU);
+      __m256i r0 = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(iv, zero), maxV), stride);
+      __m256i r1 = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(iv, one), zero), maxV), stride);
+      __m256i a = _mm256_i32gather_epi32(base, _mm256_add_epi32(r0, u0), 4);
+      __m256i b = _mm256_i32gather_epi32(base, _mm256_add_epi32(r0, u1), 4);
+      __m256i e = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, u0), 4);
+      __m256i f = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, u1), 4);
+      __m256i wuLo, wuHi, wvLo, wvHi;
+      widenWeights(wu, wuLo, wuHi);
+      widenWeights(wv, wvLo, wvHi);
+      __m256i iuLo = _mm256_sub_epi16(k256, wuLo), iuHi = _mm256_sub_epi16(k256, wuHi);
+      __m256i tLo = lerp16x(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), iuLo, wuLo);
+      __m256i tHi = lerp16x(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), iuHi, wuHi);
+      __m256i bLo = lerp16x(_mm256_unpacklo_epi8(e, zero), _mm256_unpacklo_epi8(f, zero), iuLo, wuLo);
+      __m256i bHi = lerp16x(_mm256_unpackhi_epi8(e, zero), _mm256_unpackhi_epi8(f, zero), iuHi, wuHi);
+      __m256i sLo = lerp16x(tLo, bLo, _mm256_sub_epi16(k256, wvLo), wvLo);
+      __m256i sHi = lerp16x(tHi, bHi, _mm256_sub_epi16(k256, wvHi), wvHi);
+      __m256i px = _mm256_and_si256(_mm256_packus_epi16(sLo, sHi), inside);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), px);
+    }
+  }
+  sampleAffineScalar(out + x, src, u + du * x, v + dv * x, du, dv, n - x);
+}
+#undef AVX2
+#endif
+
+using BlendRowsFn = void (*)(uint32_t*, int, const uint32_t*, int, int, int, const Modulate&);
+using SampleRowFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, const int*, const int*,
+                             const uint32_t*, int, uint32_t);
+using SampleAffineFn = void (*)(uint32_t*, const Pixels&, int64_t, int64_t, int64_t, int64_t, int);
+struct Kernels {
+  int path;
+  BlendRowsFn blendRows;
+  SampleRowFn sampleRow;
+  SampleAffineFn sampleAffine;
+};
+
+bool pathAvailable(int path) {
+#ifdef PALMORA_X86
+  __builtin_cpu_init();  // the choice is made by a static initialiser, maybe before libgcc's own
+  if (path == RASTER_AVX2) return __builtin_cpu_supports("avx2");
+  if (path == RASTER_SSE2) return __builtin_cpu_supports("sse2");
+#endif
+  return path == RASTER_SCALAR;
+}
+
+Kernels kernelsFor(int path) {
+#ifdef PALMORA_X86
+  if (path == RASTER_AVX2) return {RASTER_AVX2, blendRowsAvx2, sampleRowAvx2, sampleAffineAvx2};
+  if (path == RASTER_SSE2) return {RASTER_SSE2, blendRowsSse2, sampleRowSse2, sampleAffineScalar};
+#endif
+  return {RASTER_SCALAR, blendRowsScalar, sampleRowScalar, sampleAffineScalar};
+}
+
+Kernels bestKernels() {
+  for (int path : {RASTER_AVX2, RASTER_SSE2})
+    if (pathAvailable(path)) return kernelsFor(path);
+  return kernelsFor(RASTER_SCALAR);
+}
+
+Kernels kernels = bestKernels();
+
 }  // namespace
+
+int rasterPath() { return kernels.path; }
+
+bool setRasterPath(int path) {
+  if (!pathAvailable(path)) return false;
+  kernels = kernelsFor(path);
+  return true;
+}
 
 Modulate currentModulate(int r, int g, int b, float alpha, bool additive) {
   Modulate m;
@@ -112,9 +448,30 @@ void ensureCanvas(int w, int h) {
   canvas.h = h;
   canvas.px.assign(size_t(std::max(w, 0)) * std::max(h, 0), 0xFF000000u);
   canvas.clip = {0, 0, w, h};
+  canvas.clearPending = false;
+  canvas.generation++;
 }
 
-void clearCanvas() { std::fill(canvas.px.begin(), canvas.px.end(), 0xFF000000u); }
+// The clear waits for the frame's first draw: most screens start with an opaque background over the
+// whole canvas, and clearing under it would be wasted.
+void clearCanvas() { canvas.clearPending = true; }
+
+void settleCanvas() {
+  if (!canvas.clearPending) return;
+  canvas.clearPending = false;
+  std::fill(canvas.px.begin(), canvas.px.end(), 0xFF000000u);
+}
+
+namespace {
+// An opaque, unmodulated draw over the whole canvas: the pending clear would be painted over.
+void coverOrSettle(bool opaque, const Modulate& m, int x0, int y0, int x1, int y1) {
+  if (canvas.clearPending && opaque && m.identity && !m.additive && x0 <= 0 && y0 <= 0 &&
+      x1 >= canvas.w && y1 >= canvas.h)
+    canvas.clearPending = false;
+  else
+    settleCanvas();
+}
+}  // namespace
 
 void setCanvasClip(int x0, int y0, int x1, int y1) {
   canvas.clip.x = std::clamp(x0, 0, canvas.w);
@@ -130,23 +487,15 @@ void blitPixels(const Pixels& src, int dx, int dy, const Modulate& m) {
   int x0 = std::max(dx, c.x), y0 = std::max(dy, c.y);
   int x1 = std::min(dx + src.w, c.x + c.w), y1 = std::min(dy + src.h, c.y + c.h);
   if (x0 >= x1 || y0 >= y1) return;
+  coverOrSettle(src.opaque, m, x0, y0, x1, y1);
   int n = x1 - x0;
-  for (int y = y0; y < y1; y++) {
-    const uint32_t* s = src.px + size_t(y - dy) * src.stride + (x0 - dx);
-    uint32_t* d = &canvas.px[size_t(y) * canvas.w + x0];
-    if (src.opaque && m.identity && !m.additive) {
-      std::memcpy(d, s, size_t(n) * 4);
-    } else if (m.identity && !m.additive) {
-      for (int i = 0; i < n; i++) {
-        uint32_t p = s[i];
-        if ((p >> 24) == 255) d[i] = p;
-        else if (p) d[i] = over(d[i], p);
-      }
-    } else {
-      for (int i = 0; i < n; i++)
-        if (s[i]) put(d[i], s[i], m);
-    }
+  const uint32_t* s = src.px + size_t(y0 - dy) * src.stride + (x0 - dx);
+  uint32_t* d = &canvas.px[size_t(y0) * canvas.w + x0];
+  if (src.opaque && m.identity && !m.additive) {
+    for (int y = y0; y < y1; y++, s += src.stride, d += canvas.w) std::memcpy(d, s, size_t(n) * 4);
+    return;
   }
+  kernels.blendRows(d, canvas.w, s, src.stride, n, y1 - y0, m);
 }
 
 // A block stretched to the window rectangle (left, top, w, h), not rotated.
@@ -156,22 +505,20 @@ void drawScaled(const Pixels& src, float left, float top, float w, float h, cons
   int x0 = std::max(int(std::ceil(left - 0.5f)), c.x), x1 = std::min(int(std::ceil(left + w - 0.5f)), c.x + c.w);
   int y0 = std::max(int(std::ceil(top - 0.5f)), c.y), y1 = std::min(int(std::ceil(top + h - 0.5f)), c.y + c.h);
   if (x0 >= x1 || y0 >= y1) return;
-  thread_local std::vector<Tap> columns;
-  columns.resize(size_t(x1 - x0));
+  coverOrSettle(src.opaque, m, x0, y0, x1, y1);
+  thread_local ColumnTaps columns;
+  thread_local std::vector<uint32_t> row;
+  int n = x1 - x0;
+  columns.resize(size_t(n));
+  row.resize(size_t(n));
   float su = src.w / w, sv = src.h / h;
-  for (int x = x0; x < x1; x++) columns[size_t(x - x0)] = tapAt((x + 0.5f - left) * su, src.w);
+  for (int x = x0; x < x1; x++) columns.set(size_t(x - x0), tapAt((x + 0.5f - left) * su, src.w));
   for (int y = y0; y < y1; y++) {
     Tap tv = tapAt((y + 0.5f - top) * sv, src.h);
-    uint32_t* d = &canvas.px[size_t(y) * canvas.w];
     const uint32_t* r0 = src.px + size_t(tv.i0) * src.stride;
     const uint32_t* r1 = src.px + size_t(tv.i1) * src.stride;
-    for (int x = x0; x < x1; x++) {
-      const Tap& tu = columns[size_t(x - x0)];
-      uint32_t a = r0[tu.i0], b = r0[tu.i1], e = r1[tu.i0], f = r1[tu.i1];
-      if ((a | b | e | f) == 0) continue;
-      uint32_t s = lerpPixel(lerpPixel(a, b, tu.w), lerpPixel(e, f, tu.w), tv.w);
-      put(d[x], s, m);
-    }
+    kernels.sampleRow(row.data(), r0, r1, columns.i0.data(), columns.i1.data(), columns.w.data(), n, tv.w);
+    kernels.blendRows(&canvas.px[size_t(y) * canvas.w + x0], canvas.w, row.data(), n, n, 1, m);
   }
 }
 
@@ -195,10 +542,12 @@ void drawTransformed(const Pixels& src, float ox, float oy, float ux, float uy, 
   int y0 = std::max(int(std::floor(*std::min_element(cy, cy + 4))) - 1, c.y);
   int y1 = std::min(int(std::ceil(*std::max_element(cy, cy + 4))) + 1, c.y + c.h);
   if (x0 >= x1 || y0 >= y1) return;
+  settleCanvas();
   // Fixed point 16.16 for the walk along a row.
   const int64_t ONE = 65536;
   const int64_t uLimit = int64_t(src.w) * ONE, vLimit = int64_t(src.h) * ONE;
   int64_t du = int64_t(std::llround(iux * ONE)), dv = int64_t(std::llround(ivx * ONE));
+  thread_local std::vector<uint32_t> samples;
   for (int y = y0; y < y1; y++) {
     float py = y + 0.5f - oy, px = x0 + 0.5f - ox;
     int64_t u = int64_t(std::llround((iux * px + iuy * py) * ONE));
@@ -217,19 +566,13 @@ void drawTransformed(const Pixels& src, float ox, float oy, float ux, float uy, 
     };
     narrow(u, du, uLimit);
     narrow(v, dv, vLimit);
-    uint32_t* row = &canvas.px[size_t(y) * canvas.w];
+    if (first >= last) continue;
     u += du * (first - x0);
     v += dv * (first - x0);
-    for (int x = first; x < last; x++, u += du, v += dv) {
-      if (u < 0 || v < 0 || u >= uLimit || v >= vLimit) continue;
-      // Texel centres sit at .5: the left texel and the weight of the right one.
-      int64_t fu = u - ONE / 2, fv = v - ONE / 2;
-      int iu = int(fu >> 16), iv = int(fv >> 16);
-      Tap tu = {std::clamp(iu, 0, src.w - 1), std::clamp(iu + 1, 0, src.w - 1), uint32_t((fu & 0xFFFF) >> 8)};
-      Tap tv = {std::clamp(iv, 0, src.h - 1), std::clamp(iv + 1, 0, src.h - 1), uint32_t((fv & 0xFFFF) >> 8)};
-      uint32_t s = sample(src, tu, tv);
-      if (s) put(row[x], s, m);
-    }
+    samples.resize(size_t(last - first));
+    kernels.sampleAffine(samples.data(), src, u, v, du, dv, last - first);
+    kernels.blendRows(&canvas.px[size_t(y) * canvas.w + first], canvas.w, samples.data(), last - first,
+                      last - first, 1, m);
   }
 }
 
@@ -237,11 +580,14 @@ void drawTransformed(const Pixels& src, float ox, float oy, float ux, float uy, 
 void resampleBilinear(const Pixels& src, int w, int h, std::vector<uint32_t>& out) {
   out.assign(size_t(w) * h, 0);
   float su = float(src.w) / w, sv = float(src.h) / h;
-  std::vector<Tap> columns(static_cast<size_t>(w));
-  for (int x = 0; x < w; x++) columns[size_t(x)] = tapAt((x + 0.5f) * su, src.w);
+  ColumnTaps columns;
+  columns.resize(size_t(w));
+  for (int x = 0; x < w; x++) columns.set(size_t(x), tapAt((x + 0.5f) * su, src.w));
   for (int y = 0; y < h; y++) {
     Tap tv = tapAt((y + 0.5f) * sv, src.h);
-    for (int x = 0; x < w; x++) out[size_t(y) * w + x] = sample(src, columns[size_t(x)], tv);
+    kernels.sampleRow(&out[size_t(y) * w], src.px + size_t(tv.i0) * src.stride,
+                      src.px + size_t(tv.i1) * src.stride, columns.i0.data(), columns.i1.data(),
+                      columns.w.data(), w, tv.w);
   }
 }
 

@@ -14,6 +14,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +78,9 @@ void refreshScale() {
 // Starts SDL's video, events and timers, and the audio device unless headless.
 bool init() {
   if (win.initialised) return true;
+  // Decoded pictures are large and come and go with the screens: keep them in pages of their own,
+  // so that a picture let go is memory given back, not a hole in the heap that stays resident.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -106,6 +111,7 @@ void shutdown() {
 }
 
 void setHeadless(bool on) { win.headless = on; }
+void presentWhenHeadless(bool on) { win.presentHeadless = on; }
 bool isHeadless() { return win.headless; }
 
 bool openHeadless(int windowW, int windowH, int canvasW, int canvasH) {
@@ -265,15 +271,16 @@ int virtualHeight() { return win.canvasHeight; }
 
 // Clears the whole canvas, whatever the clip rectangle, and keeps the clip for later draws.
 void cls() {
-  if (!win.window || !win.drawing) return;
+  if (!win.window || !win.drawing || windowAsleep()) return;
   refreshScale();
-  clearCanvas();
+  beginFrame();
 }
 
 // Hands the finished canvas to the window, centred, with black bars where the window is of another
 // shape. Headless, nobody looks: the canvas itself is the picture.
 static bool presentCanvas() {
-  if (win.headless) return true;
+  if (win.headless && !win.presentHeadless) return true;
+  settleCanvas();
   SDL_Surface* surface = SDL_GetWindowSurface(win.window);
   if (!surface) {
     win.error = SDL_GetError();
@@ -309,7 +316,22 @@ bool flip(int sync) {
     win.error = "no window to present";
     return false;
   }
-  bool ok = !win.drawing || canvas.px.empty() || presentCanvas();
+  bool ok = true;
+  if (win.drawing && !canvas.px.empty() && !windowAsleep()) {
+    if (!frameRepeatsLast() || win.forcePresent) {
+      ok = presentCanvas();
+      win.presents++;
+      win.forcePresent = false;
+    }
+    endFrame();
+  }
+  feedStreams();
+  // Every few seconds, hand the heap's free pages back: screens free many small pictures at once.
+  static int framesSinceTrim = 0;
+  if (++framesSinceTrim >= 250) {
+    framesSinceTrim = 0;
+    malloc_trim(0);
+  }
   if (win.headless) {
     advanceAudioWithoutDevice(20);
   } else if (!audioDeviceOpen()) {

@@ -73,12 +73,16 @@ int main() {
   SDL_Texture* rawSpark = tex(sparkPx, 24, 24);
   const float kx = 1200.0f / 1920, ky = 674.0f / 1080;
 
+  // The pieces shift by a pixel every other frame: a frame that repeats the last one would not be
+  // drawn at all, and this benchmark is about drawing.
+  int tick = 0;
   auto layerFrame = [&]() {
+    int shift = ++tick % 2;
     pf::cls();
     pf::setBlend(pf::BLEND_ALPHA);
     pf::setAlpha(1);
     pf::drawImage(bg, 960, 540, 0);
-    for (int i = 0; i < 200; i++) pf::drawImage(piece, 400 + (i % 20) * 72, 100 + (i / 20) * 72, 0);
+    for (int i = 0; i < 200; i++) pf::drawImage(piece, 400 + shift + (i % 20) * 72, 100 + (i / 20) * 72, 0);
     for (const Sprite& s : sprites) {
       pf::setBlend(s.additive ? pf::BLEND_ADD : pf::BLEND_ALPHA);
       pf::setAlpha(0.7f);
@@ -95,6 +99,7 @@ int main() {
     pf::flip(1);
   };
   auto rawFrame = [&]() {
+    int shift = ++tick % 2;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_SetTextureBlendMode(rawBg, SDL_BLENDMODE_BLEND);
@@ -102,7 +107,7 @@ int main() {
     SDL_RenderCopyF(r, rawBg, nullptr, &d);
     SDL_SetTextureBlendMode(rawPiece, SDL_BLENDMODE_BLEND);
     for (int i = 0; i < 200; i++) {
-      SDL_FRect p = {(400 + (i % 20) * 72 - 36) * kx, (100 + (i / 20) * 72 - 36) * ky, 72 * kx, 72 * ky};
+      SDL_FRect p = {(400 + shift + (i % 20) * 72 - 36) * kx, (100 + (i / 20) * 72 - 36) * ky, 72 * kx, 72 * ky};
       SDL_RenderCopyF(r, rawPiece, nullptr, &p);
     }
     for (const Sprite& s : sprites) {

@@ -1,22 +1,15 @@
 // The busiest zombie-level frame: the catalogue's zombie level with the most cannon slots, three
 // zombies on the lanes, a full cannon's shot in flight with its trails, a treat flying into every slot
-// and a hundred pearls bouncing on the floor, in a 1200 x 674 window through the software renderer.
-// Prints the game's own work per frame (drawing switched off in the platform) and the whole frame,
-// as processor time of the game's thread and as wall time, median and 95th percentile.
-
-#include <SDL.h>
-#include <unistd.h>
-
-#include <time.h>
+// and a hundred pearls bouncing on the floor. For each window size it prints the whole frame (drawing
+// and the copy to the window included); once, the game's own work with drawing switched off.
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <vector>
 
 #include "app/app.h"
-#include "app/display.h"
+#include "app/frame.h"
 #include "app/settings.h"
+#include "bench_common.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
 #include "level/level.h"
@@ -26,14 +19,6 @@
 #include "timemgmt/timemgmt.h"
 
 namespace {
-
-double now() { return SDL_GetPerformanceCounter() * 1000.0 / double(SDL_GetPerformanceFrequency()); }
-
-double cpuNow() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
 
 int count(int first, int last) {
   int n = 0;
@@ -69,15 +54,7 @@ void topUp() {
 }  // namespace
 
 int main() {
-  std::string dir = "/tmp/palmora-bench-tm-" + std::to_string(getpid());
-  pf::overrideAppDataFolder(dir);
-  pf::setLockFolder(dir);
-  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-  startOptions.headless = true;
-  startOptions.seeded = true;
-  startOptions.seed = 11;
-  if (!startUp() || !levelCatalogueError.empty()) return 1;
-  togglescreensize(0, 0);  // the 1200 x 674 window
+  if (!bench::startGame("tm") || !levelCatalogueError.empty()) return 1;
   int best = 0;
   for (int l = 1; l <= MAX_LEVELS; l++)
     if (levelModeOf(l) == MODE_TIME_MANAGEMENT && (!best || levelDef(l).tmParam4 > levelDef(best).tmParam4)) best = l;
@@ -88,43 +65,35 @@ int main() {
   profiles[1].tmFlag = 1;
   currentPlayer = 1;
   mouseInputEnabled = 1;
-  playLevel = best;
-  instgame();
-  for (int i = 0; i < 300; i++) mainLoopIteration();
-
   const int FRAMES = 200;
-  std::vector<double> logic, whole, wholeCpu;
   int particlesSeen = 0;
-  for (int i = 0; i < FRAMES; i++) {
-    topUp();
-    pf::setDrawingEnabled(false);
-    double t0 = now();
-    mainLoopIteration();
-    logic.push_back(now() - t0);
-    pf::setDrawingEnabled(true);
+  auto prepare = [&]() {
     topUp();
     particlesSeen = std::max(particlesSeen, count(1, 1 << 30));
-    t0 = now();
-    double c0 = cpuNow();
-    mainLoopIteration();
-    wholeCpu.push_back(cpuNow() - c0);
-    whole.push_back(now() - t0);
+  };
+  bool first = true;
+  for (const bench::Size& s : bench::SIZES) {
+    bench::openWindow(s.w, s.h);
+    playLevel = best;
+    instgame();
+    for (int i = 0; i < 300; i++) mainLoopIteration();
+    if (first) {
+      int alive = 0;
+      for (int z = 1; z <= TM_MAX_ZOMBIES; z++) alive += tmZombies[z].image != 0;
+      topUp();
+      std::printf("busiest zombie frame: level %d, %d slots, %d zombies, a shot of %d treats, 100 pearls\n",
+                  best, tmSlotCount, alive, tmSlotCount);
+      first = false;
+    }
+    if (s.w == 1920) {
+      pf::setDrawingEnabled(false);
+      bench::printFigures("game logic only", bench::timeFrames(FRAMES, prepare, mainLoopIteration));
+      pf::setDrawingEnabled(true);
+    }
+    bench::printFigures("whole frame " + std::to_string(s.w) + "x" + std::to_string(s.h),
+                        bench::timeFrames(FRAMES, prepare, mainLoopIteration));
   }
-  std::sort(logic.begin(), logic.end());
-  std::sort(whole.begin(), whole.end());
-  std::sort(wholeCpu.begin(), wholeCpu.end());
-  int alive = 0;
-  for (int z = 1; z <= TM_MAX_ZOMBIES; z++) alive += tmZombies[z].image != 0;
-  std::printf("busiest zombie frame: level %d, %d slots, %d zombies, a shot of %d treats, up to %d particles "
-              "(100 pearls), %dx%d window\n",
-              best, tmSlotCount, alive, tmSlotCount, particlesSeen, pf::windowWidth(), pf::windowHeight());
-  std::printf("whole frame, processor time of the game's thread: median %.2f ms, 95th percentile %.2f ms\n",
-              wholeCpu[FRAMES / 2], wholeCpu[FRAMES * 95 / 100]);
-  std::printf("game logic per frame: median %.3f ms, 95th percentile %.3f ms\n", logic[FRAMES / 2],
-              logic[FRAMES * 95 / 100]);
-  std::printf("whole frame:          median %.2f ms, 95th percentile %.2f ms\n", whole[FRAMES / 2],
-              whole[FRAMES * 95 / 100]);
-  pf::shutdown();
-  std::filesystem::remove_all(dir);
+  std::printf("  up to %d particles alive\n", particlesSeen);
+  bench::endGame();
   return 0;
 }

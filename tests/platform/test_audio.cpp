@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include "platform/internal.h"
 #include "scratch.h"
@@ -318,6 +319,58 @@ TEST(Device, CallbackPlaysChannelsToTheirEnd) {
   pf::stopChannel(music);
   pf::closeAudioDevice();
   EXPECT_FALSE(pf::audioDeviceOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// The file's samples as vorbisfile decodes them, interleaved.
+std::vector<int16_t> decodeWhole(const std::string& path, int& channels) {
+  std::vector<int16_t> pcm;
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) return pcm;
+  channels = ov_info(&vf, -1)->channels;
+  char buf[8192];
+  int section = 0;
+  long got;
+  while ((got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) != 0)
+    if (got > 0) pcm.insert(pcm.end(), reinterpret_cast<int16_t*>(buf), reinterpret_cast<int16_t*>(buf + got));
+  ov_clear(&vf);
+  return pcm;
+}
+
+// Music is decoded ahead in small blocks, not whole: what the mixer plays must still be the file,
+// sample for sample, past the end of the decoding ring and, for a loop, round the track's end.
+TEST_F(Mixer, LongTracksStreamTheirFileSampleForSample) {
+  const std::string path = std::string(PALMORA_GAME_DIR) + "/data/music/picknick.ogg";
+  int channels = 0;
+  std::vector<int16_t> pcm = decodeWhole(path, channels);
+  ASSERT_GT(channels, 0) << path;
+  const long long total = static_cast<long long>(pcm.size()) / channels;
+  ASSERT_GT(total, 10 * pf::MIX_RATE) << "too short to stream";
+  pf::Sound track = pf::loadSound(path, pf::SOUND_LOOP);
+  ASSERT_TRUE(track);
+  EXPECT_EQ(pf::soundLength(track), total);
+  play(track);
+  const long long frames = total + 4 * pf::MIX_RATE;
+  long long compared = 0;
+  for (long long at = 0; at < frames; at += 1024) {
+    std::vector<float> out = mix(1024);
+    for (int i = 0; i < 1024; i++) {
+      long long k = (at + i) % total;
+      float left = pcm[static_cast<size_t>(k * channels)] / 32768.0f;
+      if (std::fabs(left) > 0.85f) continue;  // the limiter bends the loudest
+      ASSERT_NEAR(out[size_t(i) * 2], left, 1e-4f) << "frame " << at + i;
+      compared++;
+    }
+  }
+  EXPECT_GT(compared, frames / 2);
+
+  pf::Sound once = pf::loadSound(path, 0);  // a one-shot stream ends with its file
+  pf::Channel c = play(once);
+  for (long long at = 0; at < total + 2048; at += 1024) mix(1024);
+  EXPECT_FALSE(pf::channelPlaying(c));
 }
 
 }  // namespace

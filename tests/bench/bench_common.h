@@ -1,0 +1,44 @@
+// What the benchmark programs share: the timing loop (processor time of the game's thread and wall
+// time, median and 95th percentile), the window sizes players use, starting the real game headless
+// in a scratch user folder, and resident-memory readings from /proc.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Size {
+  int w, h;
+};
+// A small window, the default 1080p full screen and a 1440p desktop.
+extern const std::vector<Size> SIZES;
+
+double cpuMs();   // processor time of the calling thread
+double wallMs();  // monotonic wall clock
+
+struct Figures {
+  double cpuMedian = 0, cpuP95 = 0, wallMedian = 0, wallP95 = 0;
+};
+// Calls prepare (untimed) and frame (timed) `frames` times.
+Figures timeFrames(int frames, const std::function<void()>& prepare, const std::function<void()>& frame);
+void printFigures(const std::string& label, const Figures& f);
+
+// Starts the game headless with the data folder of the working directory and a fresh user folder;
+// every presented frame is copied to the (dummy) window as a real one would be.
+bool startGame(const std::string& tag, int seed = 11);
+// Reopens the game's window at w x h pixels over its 1920 x 1080 canvas.
+void openWindow(int w, int h);
+// Ends SDL and removes the user folder.
+void endGame();
+
+// The match-three level of the catalogue with the most cells (the catalogue must be loaded).
+int busiestMatch3Level();
+int cellsOf(int level);
+
+// Resident set and its peak, in megabytes, of a process (0: this one); -1 when unreadable.
+double residentMb(int pid = 0);
+double peakResidentMb(int pid = 0);
+
+}  // namespace bench
