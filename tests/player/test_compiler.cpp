@@ -2,6 +2,7 @@
 // the catalogue with every layer code intact; the real catalogue passes all rules and loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "levelc.h"
 #include "levels_fixture.h"
 #include "player/levels.h"
 #include "support/support.h"
@@ -174,4 +176,77 @@ TEST(RealCatalogue, PassesTheRulesAndLoads) {
     EXPECT_LE(levels[n].moveLimit, 25);
   }
   for (int n : {12, 39}) EXPECT_TRUE(std::filesystem::exists("data/levels/items" + std::to_string(n) + ".ite")) << n;
+}
+
+// The rules across the map's levels, run on the real sources with one level changed as a designer
+// might slip: a piece under the panels or the pace button cannot be seen or clicked, and a board that
+// repeats another's plays the same.
+TEST(LevelCompiler, RefusesMapBoardsUnderTheControlsAndTwinBoards) {
+  namespace fs = std::filesystem;
+  std::vector<levelc::LevelSource> real;
+  levelc::Diagnostics parsed;
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(std::string(PALMORA_SOURCE_DIR) + "/content-src/levels"))
+    if (e.path().extension() == ".level") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& f : files) {
+    real.emplace_back();
+    ASSERT_TRUE(levelc::parseLevelFile(f, real.back(), parsed));
+    levelc::checkLevel(real.back(), parsed);
+  }
+  ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
+  ASSERT_EQ(real.size(), size_t(FILE_LEVELS));
+  levelc::Diagnostics clean;
+  levelc::checkCatalogue(real, "levels", clean);
+  ASSERT_TRUE(clean.ok()) << clean.errors.front();
+
+  // Level 7 (a board of rows 3..10, no help of its own) with one more cell, or with level 1's board.
+  struct Case {
+    const char* what;
+    int column, row;  // a plain cell added there, 0 for level 1's whole board
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"under the pace button", 10, 14, "the cell at column 10, row 14 lies under the pace label and its button"},
+      {"on the bottom row, half off the screen", 18, 15, "lies under the bottom edge of the screen"},
+      {"under the moves bar", 4, 1, "lies under the left top panel with the moves bar"},
+      {"under the menu button", 18, 1, "lies under the right top panel with the menu button"},
+      {"under the narrow canvas's menu button", 11, 1, "lies under the menu button (on the 1440-wide canvas)"},
+      {"a copy of level 1's board", 0, 0, "% like level 1's"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<levelc::LevelSource> levels = real;
+    levelc::LevelSource& seven = levels[6];
+    ASSERT_EQ(seven.number, 7);
+    if (c.column) {
+      seven.cells[c.column][c.row] = CELL_CODE_PLAIN;
+    } else {
+      const levelc::LevelSource& one = levels[0];
+      for (int col = 1; col <= BOARD_COLUMNS; col++)
+        for (int row = 1; row <= BOARD_ROWS; row++) {
+          seven.cells[col][row] = one.cells[col][row];
+          seven.chains[col][row] = one.chains[col][row];
+          seven.content[col][row] = one.content[col][row];
+        }
+    }
+    levelc::Diagnostics diag;
+    levelc::checkCatalogue(levels, "levels", diag);
+    std::string where = seven.file + ":" + std::to_string(seven.rowLine[levelc::LAYER_CELLS][c.column ? c.row : 1]) + ": ";
+    ASSERT_EQ(diag.errors.size(), 1u) << (diag.errors.empty() ? "no refusal" : diag.errors.back());
+    EXPECT_EQ(diag.errors[0].rfind(where, 0), 0u) << diag.errors[0];
+    EXPECT_NE(diag.errors[0].find(c.reason), std::string::npos) << diag.errors[0];
+  }
+}
+
+TEST(LevelCompiler, LikenessCountsTheSamePlacesOverThePlacesEitherUses) {
+  levelc::LevelSource a, b;
+  for (int c = 1; c <= 10; c++) a.cells[c][3] = b.cells[c][3] = CELL_CODE_PLAIN;
+  EXPECT_EQ(levelc::layoutLikeness(a, b), 100);
+  b.cells[10][3] = CELL_CODE_SAND;  // 9 of 10 places the same
+  EXPECT_EQ(levelc::layoutLikeness(a, b), 90);
+  b.cells[11][3] = CELL_CODE_PLAIN;  // a place only b uses: 9 of 11
+  EXPECT_EQ(levelc::layoutLikeness(a, b), 81);
+  b.content[1][3] = CONTENT_ICE;  // 8 of 11
+  EXPECT_EQ(levelc::layoutLikeness(a, b), 72);
 }

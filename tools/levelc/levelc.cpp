@@ -774,6 +774,87 @@ static void checkRocketTutorial(const LevelSource& l, Diagnostics& diag) {
                    std::to_string(marked.size()) + ")");
 }
 
+// What the level screen draws over the board, in canvas units, for each canvas width the display
+// may choose: the two top panels with the money, the moves bar and the menu button (drawn from the
+// top corners, opaque down to about y 100), and the pace label with its button centred at the
+// bottom. A piece under them could not be seen, and a click there would open a dialog instead.
+enum CoverAnchor { FROM_LEFT, FROM_RIGHT_PANEL, FROM_CENTRE, FROM_RIGHT_EDGE };
+struct ScreenCover {
+  const char* what;
+  CoverAnchor anchor;
+  int x0, y0, x1, y1;  // x relative to the anchor
+  int onlyWidth;       // 0 on every canvas, else on that canvas width only
+};
+static const ScreenCover SCREEN_COVERS[] = {
+    {"the left top panel with the moves bar", FROM_LEFT, 0, 0, 680, 100, 0},
+    {"the right top panel with the menu button", FROM_RIGHT_PANEL, -700, 0, 0, 100, 0},
+    {"the menu button", FROM_RIGHT_EDGE, -645 - 110, 0, -645 + 110, 100, 1440},
+    {"the pace label and its button", FROM_CENTRE, -300, 986, 210, 1080, 0},
+    {"the bottom edge of the screen", FROM_LEFT, 0, 1080, 10000, 1200, 0},
+};
+struct CanvasLayout {
+  int width, boardOffset, rightPanelEnd;  // rightPanelEnd: where the right panel's right edge sits
+};
+static const CanvasLayout CANVAS_LAYOUTS[] = {{1920, 240, 1920}, {1800, 180, 1800}, {1728, 144, 1728}, {1440, 0, 1750}};
+
+static int coverBase(const ScreenCover& cover, const CanvasLayout& canvas) {
+  switch (cover.anchor) {
+    case FROM_RIGHT_PANEL: return canvas.rightPanelEnd;
+    case FROM_CENTRE: return canvas.width / 2;
+    case FROM_RIGHT_EDGE: return canvas.width;
+    default: return 0;
+  }
+}
+
+// The first cover a board place (a cell or a guest) lies under on any canvas, nullptr for none. The
+// place counts by its middle part (the piece's picture, 48 units square), so a cell may touch a
+// panel's soft edge.
+static const ScreenCover* coverOver(int c, int r, int& canvasWidth) {
+  for (const CanvasLayout& canvas : CANVAS_LAYOUTS) {
+    int px0 = cellBoardX(c) + canvas.boardOffset - 24, px1 = px0 + 48;
+    int py0 = cellBoardY(r) - 24, py1 = py0 + 48;
+    for (const ScreenCover& cover : SCREEN_COVERS) {
+      if (cover.onlyWidth && cover.onlyWidth != canvas.width) continue;
+      int base = coverBase(cover, canvas);
+      int x0 = base + cover.x0, x1 = base + cover.x1;
+      if (px0 < x1 && px1 > x0 && py0 < cover.y1 && py1 > cover.y0) {
+        canvasWidth = canvas.width;
+        return &cover;
+      }
+    }
+  }
+  return nullptr;
+}
+
+static void checkScreenCover(const LevelSource& l, Diagnostics& diag) {
+  for (int r = 1; r <= ROWS; r++)
+    for (int c = 1; c <= COLUMNS; c++) {
+      int cell = l.cells[c][r];
+      if (cell == CELL_CODE_NONE || (!isCellCode(cell) && !isCustomerCode(cell))) continue;
+      int width = 0;
+      if (const ScreenCover* cover = coverOver(c, r, width))
+        diag.error(l.file, l.rowLine[LAYER_CELLS][r],
+                   std::string(isCustomerCode(cell) ? "the guest" : "the cell") + " at " + at(c, r) + " lies under " +
+                       cover->what + " (on the " + std::to_string(width) + "-wide canvas)");
+    }
+}
+
+// How alike two boards are, in percent: the places where both have the same cell, guest, chain and
+// content, over the places where either has a cell or a guest. A level that repeats another's board
+// with a few cells changed plays the same; the map should not offer it twice.
+int layoutLikeness(const LevelSource& a, const LevelSource& b) {
+  int same = 0, either = 0;
+  for (int c = 1; c <= COLUMNS; c++)
+    for (int r = 1; r <= ROWS; r++) {
+      bool inA = a.cells[c][r] != CELL_CODE_NONE, inB = b.cells[c][r] != CELL_CODE_NONE;
+      if (!inA && !inB) continue;
+      either++;
+      same += inA && inB && a.cells[c][r] == b.cells[c][r] && a.chains[c][r] == b.chains[c][r] &&
+              a.content[c][r] == b.content[c][r];
+    }
+  return either ? same * 100 / either : 100;
+}
+
 void checkCatalogue(const std::vector<LevelSource>& levels, const std::string& folder, Diagnostics& diag) {
   const LevelSource* byNumber[LEVELS + 1] = {};
   for (const LevelSource& l : levels) {
@@ -805,6 +886,19 @@ void checkCatalogue(const std::vector<LevelSource>& levels, const std::string& f
   for (int n = 1; n <= 12; n++)
     if (byNumber[n]->mode == 6)
       diag.error(byNumber[n]->file, byNumber[n]->modeLine, "time-management levels start on the second map page (level 13)");
+  for (int n = 1; n <= 96; n++)
+    if (byNumber[n]->mode == 2) checkScreenCover(*byNumber[n], diag);
+  for (int n = 2; n <= 96; n++)
+    for (int m = 1; m < n; m++) {
+      const LevelSource& a = *byNumber[m];
+      const LevelSource& b = *byNumber[n];
+      if (a.mode != 2 || b.mode != 2) continue;
+      int likeness = layoutLikeness(a, b);
+      if (likeness > MAX_LAYOUT_LIKENESS)
+        diag.error(b.file, b.rowLine[LAYER_CELLS][1] ? b.rowLine[LAYER_CELLS][1] : b.modeLine,
+                   "the board is " + std::to_string(likeness) + " % like level " + std::to_string(m) + "'s (" + a.file +
+                       "); at most " + std::to_string(MAX_LAYOUT_LIKENESS) + " % is allowed");
+    }
   checkRocketTutorial(*byNumber[12], diag);
   if (!usesSmasher(*byNumber[39]))
     diag.error(byNumber[39]->file, byNumber[39]->modeLine, "level 39 runs the colour smasher tutorial: its items need a smasher");

@@ -65,6 +65,10 @@ void checkLevel(LevelSource& level, Diagnostics& diag);
 // The rules across the catalogue: every level 1..100 once, obstacles introduced on their help
 // levels, the tutorial levels laid out for their tutorials.
 void checkCatalogue(const std::vector<LevelSource>& levels, const std::string& folder, Diagnostics& diag);
+// How alike two match-three boards are, 0..100 percent; the map's levels may be at most
+// MAX_LAYOUT_LIKENESS alike.
+constexpr int MAX_LAYOUT_LIKENESS = 80;
+int layoutLikeness(const LevelSource& a, const LevelSource& b);
 
 // What the board looks like after the game has prepared it: piece slot of every cell, 0 none.
 struct PreparedBoard {

@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+"""The balance of the campaign, from the level bot's runs (levelbot --runs FILE).
+
+  balance.py limits RUNS.csv...            sets each match-three level's move limit and stars in
+                                           content-src/levels from runs at difficulty 3 (no limit)
+  balance.py report OUT_DIR RUNS.csv...    writes OUT_DIR/balance.md (tables per level and per map
+                                           page) and OUT_DIR/balance.svg (win and 3-star rates)
+
+How the limits are chosen, per level on map page P (12 levels a page):
+  - the random player's moves to win give the limit at which it wins its page's share: about 90 % on
+    page 1 falling evenly to 35 % on page 8 (the rounding carried from level to level within a page);
+  - at relaxed pace (a quarter more moves) it still wins 60 % of a page;
+  - the limit never drops below the goal-aware player's 4th best of 5 runs plus a margin, so it wins at
+    least 4 of 5;
+  - three stars at the goal-aware player's 40th percentile (so it takes them in about half its wins),
+    two stars half-way from its slowest win to the limit.
+The report counts a run as won at difficulty d when it won within the limit in force there (the
+level's at 1, a quarter more at 2): the bot plays the same moves whatever the limit.
+"""
+import csv
+import math
+import os
+import re
+import sys
+
+SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content-src", "levels")
+PAGES = 8
+MARGIN = 2
+RELAXED_TARGET = 0.6  # the random player's share of a page at relaxed pace (a quarter more moves)
+
+
+def page_of(level):
+    return (level - 1) // 12 + 1
+
+
+def random_target(page):
+    return 0.90 - (page - 1) * (0.55 / (PAGES - 1))
+
+
+def read_runs(paths):
+    runs = {}
+    for path in paths:
+        with open(path) as f:
+            for row in csv.DictReader(f):
+                key = (int(row["level"]), row["policy"])
+                moves = int(row["moves"]) if row["won"] == "1" else math.inf
+                runs.setdefault(key, []).append(moves)
+    return runs
+
+
+def quantile(values, q):
+    v = sorted(values)
+    if not v:
+        return math.inf
+    pos = q * (len(v) - 1)
+    lo, hi = math.floor(pos), math.ceil(pos)
+    if math.isinf(v[hi]) or math.isinf(v[lo]):
+        return v[hi] if not math.isinf(v[hi]) else math.inf
+    return v[lo] + (v[hi] - v[lo]) * (pos - lo)
+
+
+def source_path(level):
+    return os.path.join(SOURCES, "%03d.level" % level)
+
+
+def read_source(level):
+    with open(source_path(level)) as f:
+        text = f.read()
+    mode = re.search(r"^mode\s+(\S+)", text, re.M).group(1)
+    moves = re.search(r"^moves\s+(\d+)", text, re.M)
+    stars = re.search(r"^stars\s+(\d+)\s+(\d+)", text, re.M)
+    return text, mode, int(moves.group(1)) if moves else 0, (int(stars.group(1)), int(stars.group(2))) if stars else (0, 0)
+
+
+def set_limits(paths):
+    runs = read_runs(paths)
+    # The random player's wins are counted per page, carrying the rounding from level to level, so that
+    # a page meets its share although each level has only a few runs.
+    carry, carry_relaxed, page_seen = 0.0, 0.0, 0
+    for level in range(1, 97):
+        text, mode, old, old_stars = read_source(level)
+        greedy, rnd = runs.get((level, "greedy")), runs.get((level, "random"))
+        if mode != "match3" or not greedy or not rnd:
+            continue
+        page = page_of(level)
+        if page != page_seen:
+            carry, carry_relaxed, page_seen = 0.0, 0.0, page
+        g = sorted(greedy)
+        floor_moves = g[min(len(g) - 1, (len(g) * 4 + 4) // 5 - 1)]  # the 4th best of 5
+        if math.isinf(floor_moves):
+            print("level %d: the goal-aware player wins fewer than 4 of 5 runs at any limit" % level)
+            finite_g = [x for x in g if not math.isinf(x)]
+            floor_moves = max(finite_g) if finite_g else old
+        r = sorted(rnd)
+        n = len(r)
+        wanted = random_target(page) * n + carry
+        wins = max(0, min(n, int(math.floor(wanted + 0.5))))
+        while wins > 0 and math.isinf(r[wins - 1]):  # it never won that often within the cap
+            wins -= 1
+        limit = int(math.ceil(floor_moves)) + MARGIN
+        if wins > 0:
+            limit = max(limit, r[wins - 1])
+        # At relaxed pace (a quarter more moves) the page keeps its 60 %.
+        relaxed_wins = sum(1 for x in r if x <= int(limit * 1.25))
+        while relaxed_wins + carry_relaxed < RELAXED_TARGET * n - 0.5 and relaxed_wins < n and not math.isinf(r[relaxed_wins]):
+            limit = max(limit, int(math.ceil(r[relaxed_wins] / 1.25)))
+            relaxed_wins = sum(1 for x in r if x <= int(limit * 1.25))
+        limit = max(8, min(int(limit), 99))
+        real_wins = sum(1 for x in r if x <= limit)
+        carry = wanted - real_wins
+        carry_relaxed += sum(1 for x in r if x <= int(limit * 1.25)) - RELAXED_TARGET * n
+        won = [x for x in g if x <= limit]
+        three = max(1, int(math.floor(quantile(won, 0.4))))
+        slowest = max(won)
+        two = max(three + 1, int(round(slowest + (limit - slowest) * 0.5)))
+        two = min(two, limit)
+        three = min(three, two)
+        text = re.sub(r"^moves\s+\d+.*$", "moves %d" % limit, text, count=1, flags=re.M)
+        text = re.sub(r"^stars\s+\d+\s+\d+.*$", "stars %d %d" % (three, two), text, count=1, flags=re.M)
+        with open(source_path(level), "w") as f:
+            f.write(text)
+        print("level %2d page %d: moves %2d -> %2d, stars %s -> %d %d (greedy %s, random %s)" % (
+            level, page, old, limit, old_stars, three, two,
+            ",".join(str(x) for x in g), ",".join(str(x) for x in r)))
+
+
+def report(out_dir, paths):
+    raw = []
+    for path in paths:
+        with open(path) as f:
+            raw += list(csv.DictReader(f))
+    policies = sorted({r["policy"] for r in raw}, key=lambda p: ["greedy", "lookahead", "random", "nobomb"].index(p))
+    per_level = {}
+    for r in raw:
+        level = int(r["level"])
+        text, mode, limit, stars = read_source(level)
+        diff = int(r["difficulty"])
+        won = r["won"] == "1"
+        moves = int(r["moves"])
+        if diff == 3 and mode == "match3":
+            # A run without a limit stands for both paces: won where it finished within the limit.
+            for d, factor in ((1, 1.0), (2, 1.25)):
+                ok = won and moves <= int(limit * factor)
+                per_level.setdefault((level, d, r["policy"]), []).append((ok, ok and moves <= stars[0]))
+        else:
+            per_level.setdefault((level, diff, r["policy"]), []).append((won, won and int(r["stars"]) == 3))
+    diffs = sorted({k[1] for k in per_level})
+    os.makedirs(out_dir, exist_ok=True)
+    lines = ["# Campaign balance", "",
+             "Regenerate with `bash tools/levelbot/balance.sh` (see tools/levelbot/README.md).", "",
+             "Match-three levels are played at difficulty 3 (no limit) and a run counts as won at Classic when it",
+             "needed no more moves than the level's limit, at Relaxed no more than a quarter more: the bot plays",
+             "the same moves whatever the limit. Zombie levels are played at each pace. The move limits and stars",
+             "are set from these runs (`balance.py limits`), so check a new balance on fresh seeds",
+             "(`levelbot --first-seed 11 --difficulty 1`).", "",
+             "![win and 3-star rates](balance.svg)", ""]
+    lines += ["## Per map page: win rate / 3-star share of wins", ""]
+    header = "| pace | policy | " + " | ".join("page %d" % p for p in range(1, PAGES + 1)) + " |"
+    lines += [header, "|" + "---|" * (PAGES + 2)]
+    for d in diffs:
+        for pol in policies:
+            cells = []
+            for page in range(1, PAGES + 1):
+                res = [x for (lv, dd, pp), v in per_level.items() if dd == d and pp == pol and page_of(lv) == page for x in v]
+                if not res:
+                    cells.append("-")
+                    continue
+                wins = sum(1 for w, _ in res if w)
+                three = sum(1 for w, t in res if t)
+                cells.append("%d %% / %d %%" % (round(100 * wins / len(res)), round(100 * three / max(1, wins))))
+            lines.append("| %d | %s | %s |" % (d, pol, " | ".join(cells)))
+    lines += ["", "## Per level (difficulty 1)", "", "| level | mode | moves | stars | " +
+              " | ".join("%s win / 3-star" % p for p in policies) + " |", "|" + "---|" * (4 + len(policies))]
+    for level in range(1, 97):
+        text, mode, limit, stars = read_source(level)
+        cells = []
+        for pol in policies:
+            v = per_level.get((level, 1, pol))
+            if not v:
+                cells.append("-")
+                continue
+            wins = sum(1 for w, _ in v if w)
+            cells.append("%d/%d / %d" % (wins, len(v), sum(1 for w, t in v if t)))
+        lines.append("| %d | %s | %s | %s | %s |" % (level, mode, limit or "-", "%d %d" % stars if limit else "-", " | ".join(cells)))
+    lines += economy(raw)
+    with open(os.path.join(out_dir, "balance.md"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+    # The plot: win rate (solid) and 3-star rate (dotted) per level at difficulty 1, one colour a policy.
+    w, h, left, top, pw, ph = 1100, 420, 50, 30, 1000, 320
+    colours = {"greedy": "#1f77b4", "lookahead": "#2ca02c", "random": "#d62728", "nobomb": "#9467bd"}
+    svg = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" font-family="sans-serif" font-size="12">' % (w, h),
+           '<rect width="100%" height="100%" fill="white"/>']
+    for page in range(PAGES + 1):
+        x = left + pw * page * 12 / 96
+        svg.append('<line x1="%.1f" y1="%d" x2="%.1f" y2="%d" stroke="#ccc"/>' % (x, top, x, top + ph))
+        if page < PAGES:
+            svg.append('<text x="%.1f" y="%d" text-anchor="middle">page %d</text>' % (x + pw * 6 / 96, top + ph + 18, page + 1))
+    for pct in (0, 50, 100):
+        y = top + ph * (1 - pct / 100)
+        svg.append('<text x="%d" y="%.1f" text-anchor="end">%d %%</text>' % (left - 6, y + 4, pct))
+        svg.append('<line x1="%d" y1="%.1f" x2="%d" y2="%.1f" stroke="#eee"/>' % (left, y, left + pw, y))
+    for i, pol in enumerate(policies):
+        for kind, dash in (("win", ""), ("three", ' stroke-dasharray="3,3"')):
+            pts = []
+            for level in range(1, 97):
+                v = per_level.get((level, 1, pol))
+                if not v:
+                    continue
+                wins = sum(1 for ww, _ in v if ww)
+                rate = wins / len(v) if kind == "win" else sum(1 for ww, t in v if t) / len(v)
+                pts.append("%.1f,%.1f" % (left + pw * (level - 0.5) / 96, top + ph * (1 - rate)))
+            svg.append('<polyline fill="none" stroke="%s" stroke-width="1.5"%s points="%s"/>' % (colours.get(pol, "#000"), dash, " ".join(pts)))
+        svg.append('<text x="%d" y="%d" fill="%s">%s: win (solid), 3 stars (dotted)</text>' % (left + 10 + 260 * i, 18, colours.get(pol, "#000"), pol))
+    svg.append("</svg>")
+    with open(os.path.join(out_dir, "balance.svg"), "w") as f:
+        f.write("\n".join(svg) + "\n")
+    print("wrote %s/balance.md and balance.svg" % out_dir)
+
+STAGE_TOTALS = [1300, 2300, 2800, 3240, 3840]  # section 1 of prices.txt, five parts a stage
+STAR_PAY = {1: 25, 2: 15}                       # section 5: pearls per star at Classic, at Relaxed
+STAR_TROPHIES = [(50, 250), (120, 500), (200, 750)]
+LEVEL_TROPHIES = {1: 100, 48: 500, 96: 1500}
+
+
+def economy(raw):
+    """What a player earns along the map, playing each level once, against what the resort costs."""
+    pay = {}  # (policy, pace) -> per level (pearls, stars) averaged over runs
+    for r in raw:
+        level, diff, pol = int(r["level"]), int(r["difficulty"]), r["policy"]
+        text, mode, limit, stars = read_source(level)
+        moves, won, coins = int(r["moves"]), r["won"] == "1", int(r["coins"])
+        for pace in ((1, 2) if diff == 3 and mode == "match3" else (diff,)):
+            if pace not in (1, 2):
+                continue
+            if diff == 3 and mode == "match3":
+                ok = won and moves <= int(limit * (1.25 if pace == 2 else 1))
+                got = 0 if not ok else 3 if moves <= stars[0] * (1.25 if pace == 2 else 1) else 2 if moves <= stars[1] * (1.25 if pace == 2 else 1) else 1
+            else:
+                ok, got = won, int(r["stars"]) if won else 0
+            pay.setdefault((pol, pace), {}).setdefault(level, []).append((coins if ok else 0, got))
+    out = ["", "## Economy: pearls earned along the map against the resort's stages", "",
+           "Each level played once; a lost level pays nothing. Pieces' coins, stars (25 a star at Classic, 15 at",
+           "Relaxed), the level and star trophies. Stage s is bought out when the sum reaches the prices of its",
+           "parts; the map reaches stage s at level 12 (s - 1).", "",
+           "| player | pace | " + " | ".join("stage %d bought by level" % (i + 1) for i in range(5)) + " | pearls by level 96 |",
+           "|" + "---|" * 8]
+    for (pol, pace), levels in sorted(pay.items()):
+        total, star_sum, given, need, bought = 0, 0, set(), 0, []
+        cost = [sum(STAGE_TOTALS[:i + 1]) for i in range(5)]
+        for level in range(1, 97):
+            runs = levels.get(level)
+            if runs:
+                total += sum(c for c, _ in runs) / len(runs)
+                got = sum(g for _, g in runs) / len(runs)
+                star_sum += got
+                total += got * STAR_PAY[pace]
+            total += LEVEL_TROPHIES.get(level, 0)
+            for threshold, reward in STAR_TROPHIES:
+                if star_sum >= threshold and threshold not in given:
+                    given.add(threshold)
+                    total += reward
+            while need < 5 and total >= cost[need]:
+                bought.append(level)
+                need += 1
+        cells = [str(bought[i]) if i < len(bought) else "never" for i in range(5)]
+        out.append("| %s | %s | %s | %d |" % (pol, "Classic" if pace == 1 else "Relaxed", " | ".join(cells), total))
+    return out
+
+
+
+def main():
+    if len(sys.argv) >= 3 and sys.argv[1] == "limits":
+        set_limits(sys.argv[2:])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "report":
+        report(sys.argv[2], sys.argv[3:])
+    else:
+        print(__doc__)
+        sys.exit(2)
+
+
+if __name__ == "__main__":
+    main()

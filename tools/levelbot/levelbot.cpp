@@ -1,0 +1,569 @@
+// levelbot: the playing side. See levelbot.h.
+//
+// [SECTION] Reading the board: Grid, readBoard, goals
+// [SECTION] Judging a move: matchesAfterSwap, scoreCells, candidate moves, look-ahead
+// [SECTION] Acting: frames, clicks, the opening, lessons and popups
+// [SECTION] Playing a match-three level, playing a zombie level, runLevel
+
+#include "levelbot.h"
+
+#include <unistd.h>
+
+#include <csignal>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "app/app.h"
+#include "app/display.h"
+#include "app/settings.h"
+#include "effects/coins.h"
+#include "effects/particles.h"
+#include "level/level.h"
+#include "level/win.h"
+#include "match3/board.h"
+#include "match3/customers.h"
+#include "match3/tutorial.h"
+#include "platform/platform.h"
+#include "player/levels.h"
+#include "player/profile.h"
+#include "timemgmt/timemgmt.h"
+#include "ui/popup.h"
+
+namespace levelbot {
+
+namespace {
+
+constexpr int GC = BOARD_COLUMNS + 2, GR = BOARD_ROWS + 2;  // grid with a border of nothing
+constexpr int IMMOVABLE = -1;
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Reading the board
+// ---------------------------------------------------------------------------------------------------
+struct Grid {
+  int kind[GC][GR] = {};    // piece kind at rest, IMMOVABLE for chained or fixed pieces, 0 none
+  int slot[GC][GR] = {};
+  bool cell[GC][GR] = {};
+  bool ground[GC][GR] = {};  // a ground layer the goal wants cleared
+  int wanted[KIND_LAST_COLOUR + 1] = {};   // open requests per colour
+  bool wantsFour[KIND_LAST_COLOUR + 1] = {};
+  int groundLeft = 0;
+};
+
+bool gridPos(int x, int y, int& c, int& r) {
+  if (x % CELL_SIZE != 0 || (y + 20) % CELL_SIZE != 0) return false;
+  c = x / CELL_SIZE;
+  r = (y + 20) / CELL_SIZE;
+  return c >= 1 && c <= BOARD_COLUMNS && r >= 1 && r <= BOARD_ROWS;
+}
+
+bool movable(int kind) { return isColour(kind) || (kind >= KIND_FIVE_BOMB && kind <= KIND_SIX_BOMB); }
+
+Grid readBoard() {
+  Grid g;
+  for (int i = 1; i <= MAX_BOARD_CELLS; i++) {
+    const BoardCell& b = boardCells[i];
+    int c, r;
+    if (!b.active || !gridPos(b.x, b.y, c, r)) continue;
+    g.cell[c][r] = true;
+    g.ground[c][r] = b.ground >= GROUND_MOSS && b.ground <= GROUND_SAND;
+    g.groundLeft += g.ground[c][r];
+  }
+  for (int i = 1; i <= MAX_BOARD_PIECES; i++) {
+    const BoardPiece& p = boardPieces[i];
+    int c, r;
+    if (p.kind < 1 || p.kind == KIND_FLOOR || p.cell == 0 || !gridPos(p.x, p.y, c, r)) continue;
+    g.kind[c][r] = (p.chain || !movable(p.kind)) && !isCollectable(p.kind) ? IMMOVABLE : p.kind;
+    if (p.chain) g.kind[c][r] = IMMOVABLE;
+    g.slot[c][r] = i;
+  }
+  const PlayerProfile& pl = profiles[currentPlayer];
+  for (int s = 1; s <= std::min(highestCustomerSlot, CUSTOMER_LAST_SLOT); s++) {
+    if (pl.customerCode[s] == 0) continue;
+    for (int w = 1; w <= CUSTOMER_REQUESTS; w++) {
+      int k = pl.wishKind[s][w];
+      if (k < KIND_FIRST_COLOUR || k > KIND_LAST_COLOUR || pl.wishReserved[s][w]) continue;
+      g.wanted[k]++;
+      if (pl.wishLevel[s][w] >= 4) g.wantsFour[k] = true;
+    }
+  }
+  return g;
+}
+
+int colourAt(const Grid& g, int c, int r) {
+  if (c < 0 || c >= GC || r < 0 || r >= GR) return 0;
+  int k = g.kind[c][r];
+  return isColour(k) ? k : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Judging a move
+// ---------------------------------------------------------------------------------------------------
+struct Move {
+  int c1 = 0, r1 = 0, c2 = 0, r2 = 0;  // a swap; c2 == 0: a click on the bomb at (c1, r1)
+  double score = 0;
+};
+
+// Marks the cells of every line of three or more through (c, r); returns the longest line.
+int markLines(const Grid& g, int c, int r, bool mark[GC][GR]) {
+  int k = colourAt(g, c, r);
+  if (!k) return 0;
+  int x0 = c, x1 = c, y0 = r, y1 = r;
+  while (colourAt(g, x0 - 1, r) == k) x0--;
+  while (colourAt(g, x1 + 1, r) == k) x1++;
+  while (colourAt(g, c, y0 - 1) == k) y0--;
+  while (colourAt(g, c, y1 + 1) == k) y1++;
+  int best = 0;
+  if (x1 - x0 >= 2) {
+    for (int x = x0; x <= x1; x++) mark[x][r] = true;
+    best = x1 - x0 + 1;
+  }
+  if (y1 - y0 >= 2) {
+    for (int y = y0; y <= y1; y++) mark[c][y] = true;
+    best = std::max(best, y1 - y0 + 1);
+  }
+  return best;
+}
+
+// What clearing the marked cells does for the goals.
+double scoreCells(const Grid& g, bool mark[GC][GR], int longest, int colour) {
+  double s = 0;
+  bool obstacleHit[GC][GR] = {};
+  for (int c = 1; c <= BOARD_COLUMNS; c++)
+    for (int r = 1; r <= BOARD_ROWS; r++) {
+      if (!mark[c][r]) continue;
+      s += 1 + 0.02 * r;  // low groups stir more of the board
+      if (g.ground[c][r]) s += 6;
+      const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
+      for (int d = 0; d < 4; d++) {
+        int x = c + dc[d], y = r + dr[d];
+        if (g.kind[x][y] == IMMOVABLE && !obstacleHit[x][y]) {
+          obstacleHit[x][y] = true;
+          s += 2.5;
+        }
+      }
+      for (int y = r - 1; y >= 1; y--)
+        if (isCollectable(g.kind[c][y])) s += 2;
+    }
+  if (colour >= 1 && colour <= KIND_LAST_COLOUR && g.wanted[colour] && (longest >= 4 || !g.wantsFour[colour]))
+    s += 5;
+  if (longest == 4) s += 5;
+  if (longest >= 5) s += 10;
+  return s;
+}
+
+// The score of swapping (c1, r1) with (c2, r2), 0 when the swap makes nothing.
+double scoreSwap(Grid& g, int c1, int r1, int c2, int r2) {
+  int a = g.kind[c1][r1], b = g.kind[c2][r2];
+  if (a <= 0 || b <= 0) return 0;
+  bool mark[GC][GR] = {};
+  if (a == KIND_COLOUR_SMASHER || b == KIND_COLOUR_SMASHER) {
+    int k = a == KIND_COLOUR_SMASHER ? b : a;
+    if (!isColour(k)) return 0;
+    for (int c = 1; c <= BOARD_COLUMNS; c++)
+      for (int r = 1; r <= BOARD_ROWS; r++) mark[c][r] = g.kind[c][r] == k;
+    return scoreCells(g, mark, 3, k) + 4;
+  }
+  if (!isColour(a) && !isColour(b)) return 0;
+  std::swap(g.kind[c1][r1], g.kind[c2][r2]);
+  int la = markLines(g, c1, r1, mark), lb = markLines(g, c2, r2, mark);
+  double s = 0;
+  if (la >= 3) s += scoreCells(g, mark, la, g.kind[c1][r1]);
+  if (lb >= 3) {
+    if (la >= 3) {  // two groups: score the second on its own cells
+      bool only[GC][GR] = {};
+      markLines(g, c2, r2, only);
+      s += scoreCells(g, only, lb, g.kind[c2][r2]);
+    } else {
+      s += scoreCells(g, mark, lb, g.kind[c2][r2]);
+    }
+  }
+  std::swap(g.kind[c1][r1], g.kind[c2][r2]);
+  return s;
+}
+
+// What a bomb click reaches, roughly: a four-bomb its neighbours, a six-bomb its row and column, a
+// five-bomb's rockets seek out ground.
+double scoreBomb(const Grid& g, int c, int r) {
+  bool mark[GC][GR] = {};
+  int kind = g.kind[c][r];
+  if (kind == KIND_FOUR_BOMB) {
+    for (int x = c - 1; x <= c + 1; x++)
+      for (int y = r - 1; y <= r + 1; y++) mark[x][y] = g.cell[x][y];
+  } else if (kind == KIND_SIX_BOMB) {
+    for (int x = 1; x <= BOARD_COLUMNS; x++) mark[x][r] = g.cell[x][r];
+    for (int y = 1; y <= BOARD_ROWS; y++) mark[c][y] = g.cell[c][y];
+  } else {
+    mark[c][r] = true;
+    return scoreCells(g, mark, 3, 0) + 6.0 * std::min(3, g.groundLeft) + 4;
+  }
+  return scoreCells(g, mark, 3, 0) + 2;
+}
+
+std::vector<Move> candidateMoves(Grid& g, bool bombs) {
+  std::vector<Move> moves;
+  for (int c = 1; c <= BOARD_COLUMNS; c++)
+    for (int r = 1; r <= BOARD_ROWS; r++) {
+      int k = g.kind[c][r];
+      if (k <= 0) continue;
+      if (bombs && isBomb(k)) moves.push_back({c, r, 0, 0, scoreBomb(g, c, r)});
+      const int dc[2] = {1, 0}, dr[2] = {0, 1};
+      for (int d = 0; d < 2; d++) {
+        int c2 = c + dc[d], r2 = r + dr[d];
+        if (g.kind[c2][r2] <= 0) continue;
+        double s = scoreSwap(g, c, r, c2, r2);
+        if (s > 0) moves.push_back({c, r, c2, r2, s});
+      }
+    }
+  return moves;
+}
+
+// The board after the move's groups are gone and what is left has fallen; unknown refills are empty.
+Grid afterMove(const Grid& g, const Move& m) {
+  Grid n = g;
+  bool mark[GC][GR] = {};
+  if (m.c2 == 0) {
+    mark[m.c1][m.r1] = true;
+  } else {
+    std::swap(n.kind[m.c1][m.r1], n.kind[m.c2][m.r2]);
+    markLines(n, m.c1, m.r1, mark);
+    markLines(n, m.c2, m.r2, mark);
+  }
+  for (int c = 1; c <= BOARD_COLUMNS; c++)
+    for (int r = 1; r <= BOARD_ROWS; r++)
+      if (mark[c][r]) {
+        n.kind[c][r] = 0;
+        if (n.ground[c][r]) n.groundLeft--;
+        n.ground[c][r] = false;
+      }
+  for (int c = 1; c <= BOARD_COLUMNS; c++)
+    for (int r = BOARD_ROWS; r >= 1; r--) {
+      if (!n.cell[c][r] || n.kind[c][r] != 0) continue;
+      for (int y = r - 1; y >= 1 && n.cell[c][y]; y--) {
+        if (n.kind[c][y] == IMMOVABLE) break;
+        if (n.kind[c][y] > 0) {
+          n.kind[c][r] = n.kind[c][y];
+          n.kind[c][y] = 0;
+          break;
+        }
+      }
+    }
+  return n;
+}
+
+Move chooseMove(Grid& g, int policy, std::mt19937& rng, const std::vector<Move>& refused) {
+  std::vector<Move> moves = candidateMoves(g, policy != POLICY_NO_BOMB);
+  auto wasRefused = [&](const Move& m) {
+    for (const Move& x : refused)
+      if (x.c1 == m.c1 && x.r1 == m.r1 && x.c2 == m.c2 && x.r2 == m.r2) return true;
+    return false;
+  };
+  moves.erase(std::remove_if(moves.begin(), moves.end(), wasRefused), moves.end());
+  if (moves.empty()) return {};
+  if (policy == POLICY_RANDOM) return moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+  if (policy == POLICY_LOOKAHEAD) {
+    std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.score > b.score; });
+    if (moves.size() > 8) moves.resize(8);
+    for (Move& m : moves) {
+      Grid n = afterMove(g, m);
+      double follow = 0;
+      for (const Move& f : candidateMoves(n, true)) follow = std::max(follow, f.score);
+      m.score += 0.7 * follow;
+    }
+  }
+  // Ties go to a random one, so seeds differ for the greedy players too.
+  double best = -1;
+  std::vector<Move> top;
+  for (const Move& m : moves) {
+    if (m.score > best + 1e-9) {
+      best = m.score;
+      top.clear();
+    }
+    if (m.score > best - 1e-9) top.push_back(m);
+  }
+  return top[std::uniform_int_distribution<size_t>(0, top.size() - 1)(rng)];
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Acting
+// ---------------------------------------------------------------------------------------------------
+int framesRun = 0;
+
+void frames(int n) {
+  for (int i = 0; i < n && quitRequested != 1; i++) {
+    mainLoopIteration();
+    framesRun++;
+  }
+}
+
+// A click as the window reports it: move there, press, release on the next frame.
+void clickAt(float x, float y) {
+  pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
+  pf::injectMouseButton(1, true);
+  frames(1);
+  pf::injectMouseButton(1, false);
+  frames(1);
+}
+void clickPiece(int slot) {
+  clickAt(float(boardPieces[slot].x + boardOffsetX), float(boardPieces[slot].y));
+}
+
+bool boardAtRest() {
+  if (swapProgress != 0 || groupPending || settleCooldown > 0 || matchCooldown > 0 || specialCooldown > 0)
+    return false;
+  for (int i = 1; i <= MAX_BOARD_PIECES; i++)
+    if (boardPieces[i].kind > 0 && boardPieces[i].falling) return false;
+  return true;
+}
+
+// Whatever stands between the player and the board: help pages are read and closed, a lesson is
+// followed. Returns true when it acted.
+bool handleInterruptions() {
+  if (popupId == POPUP_HELP_BOOK || popupId == POPUP_HELP_MODE6 || popupId == POPUP_HELP_MODE1) {
+    if (popupFade < POPUP_FADE_FRAMES) {
+      frames(1);
+      return true;
+    }
+    clickAt(float(screenCenterX), float(screenCenterY + 330));  // Close
+    frames(20);
+    return true;
+  }
+  if (popupId != 0) {
+    pf::print("levelbot: closing an unexpected dialog " + std::to_string(popupId));
+    pf::injectKey(27, true);
+    frames(1);
+    pf::injectKey(27, false);
+    frames(20);
+    return true;
+  }
+  if (tutorialRunning() && tutorialCloseTimer == 0) {
+    if (tutorialTimer < 60) {  // let the picture come up, as a reader would
+      frames(1);
+      return true;
+    }
+    if (levelNumber == 12 && tutorialStep == 1) {
+      clickPiece(108);
+      clickPiece(99);
+      frames(60);
+    } else if (levelNumber == 12 && tutorialStep == 2) {
+      clickPiece(99);
+      frames(60);
+    } else {
+      clickPiece(1);  // nothing is pickable but the lesson's pieces: the click only closes it
+      frames(25);
+    }
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Playing
+// ---------------------------------------------------------------------------------------------------
+void playMatch3(int policy, std::mt19937& rng, RunResult& res, int frameBudget) {
+  const PlayerProfile& pl = profiles[currentPlayer];
+  while (levelFrame <= PLAY_FROM_FRAME + 5 && framesRun < frameBudget) {
+    if (!handleInterruptions()) frames(1);
+  }
+  std::vector<Move> refused;
+  const int moveCap = std::max(moveLimit * 3, 100);  // the relaxed pace has no limit
+  while (levelEndTimer == 0 && framesRun < frameBudget && pl.movesUsed < moveCap) {
+    if (handleInterruptions()) continue;
+    for (int wait = 0; wait < 600 && !boardAtRest() && levelEndTimer == 0; wait++) frames(1);
+    frames(3);
+    if (levelEndTimer != 0) break;
+    if (handleInterruptions()) continue;
+    Grid g = readBoard();
+    Move m = chooseMove(g, policy, rng, refused);
+    if (m.c1 == 0) {
+      // Nothing to do: a player waits for the board to offer something (the game's gift), then
+      // gives up.
+      frames(100);
+      g = readBoard();
+      m = chooseMove(g, policy, rng, refused);
+      if (m.c1 == 0) {
+        res.stuck = true;
+        break;
+      }
+    }
+    int before = pl.movesUsed;
+    if (selectedPiece) clickPiece(selectedPiece);  // a left-over selection is let go first
+    if (m.c2 == 0) {
+      res.bombsClicked++;
+      clickPiece(g.slot[m.c1][m.r1]);
+    } else {
+      clickPiece(g.slot[m.c1][m.r1]);
+      clickPiece(g.slot[m.c2][m.r2]);
+    }
+    frames(20);
+    for (int wait = 0; wait < 600 && !boardAtRest() && levelEndTimer == 0; wait++) frames(1);
+    if (pl.movesUsed == before && levelEndTimer == 0) {
+      refused.push_back(m);
+      if (refused.size() > 40) {
+        res.stuck = true;
+        break;
+      }
+    } else {
+      refused.clear();
+    }
+  }
+  // The end test runs once the board is quiet.
+  for (int f = 0; f < 300 && levelEndTimer == 0; f++) frames(1);
+  res.groundLeft = countGroundLeft();
+  res.customersLeft = std::max(0, customerTarget - pl.customersServed);
+}
+
+int aliveZombies() {
+  int n = 0;
+  for (int z = 1; z <= TM_MAX_ZOMBIES; z++) n += tmZombies[z].image > 0;
+  return n;
+}
+
+// Pearls are picked up where they will be on the next step.
+void clickCoins() {
+  for (int i = 1; i <= MAX_PARTICLES; i++) {
+    const Particle& p = particles[i];
+    if (p.kind > FX_COIN && p.kind < FX_COIN + 200 && p.y + p.vy < screenHeight - 10)
+      clickAt(p.x + p.vx, p.y + p.vy + 1);
+  }
+}
+
+// A player's hand on a zombie level: a click about every 0.3 s (the field asks for many quick clicks,
+// and a bot that clicks every frame beats any zombie however fast it walks).
+constexpr int ZOMBIE_CLICK_FRAMES = 15;
+
+void handClick(float x, float y) {
+  clickAt(x, y);
+  frames(ZOMBIE_CLICK_FRAMES - 2);
+}
+
+void playZombies(int policy, std::mt19937& rng, RunResult& res, int frameBudget) {
+  while (levelEndTimer == 0 && framesRun < frameBudget) {
+    if (popupId != 0 && handleInterruptions()) continue;
+    clickCoins();
+    if (tmHelpStep == 3) clickAt(float(tmRopeX + 430), float(screenCenterY + 150));  // "Got it"
+    std::vector<int> inSight;
+    for (int z = 1; z <= TM_MAX_ZOMBIES; z++)
+      if (tmZombies[z].image && tmZombieX(tmZombies[z]) <= screenWidth - 40) inSight.push_back(z);
+    if (inSight.empty() || tmInputEnabled == 0 || tmShotInFlight) {
+      frames(1);
+      continue;
+    }
+    int target = inSight[0];
+    if (policy == POLICY_RANDOM) {
+      target = inSight[std::uniform_int_distribution<size_t>(0, inSight.size() - 1)(rng)];
+    } else {
+      for (int z : inSight)
+        if (tmZombieX(tmZombies[z]) < tmZombieX(tmZombies[target])) target = z;
+    }
+    if (tmLoaded != 0) handClick(TM_SLOT_X, float(tmBinY + 2));  // the bin
+    const TmZombie& t = tmZombies[target];
+    std::vector<int> order(t.order + 1, t.order + 1 + std::clamp(t.orderLength, 0, TM_MAX_SLOTS));
+    for (int k : order)
+      if (k >= 1 && k <= TM_MAX_SLOTS) handClick(TM_SOURCE_X, float(tmSourceY[k]));
+    frames(12);  // the treats fly ten steps
+    if (!tmZombies[target].image) continue;
+    handClick(tmZombieX(tmZombies[target]), float(tmZombies[target].laneY));
+    if (tmShotInFlight) res.moves++;
+    frames(1);
+  }
+  res.zombiesLeft = aliveZombies() + std::max(0, tmZombiesTotal - profiles[currentPlayer].tmCounter);
+}
+
+std::string scratchDir;
+
+// The game turns an interrupt into a close request for its window, which a bot never answers: the
+// tool stops at once instead, and leaves its scratch folder to the system's temporary-file cleaning.
+void stopAtOnce(int) { _exit(130); }
+
+}  // namespace
+
+const char* policyName(int policy) {
+  static const char* names[POLICY_COUNT] = {"greedy", "lookahead", "random", "nobomb"};
+  return policy >= 0 && policy < POLICY_COUNT ? names[policy] : "?";
+}
+
+int policyByName(const std::string& name) {
+  for (int p = 0; p < POLICY_COUNT; p++)
+    if (name == policyName(p)) return p;
+  return -1;
+}
+
+bool startGame(const std::string& gameDir, const std::string& userDir, std::string& err) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::error_code ec;
+  std::filesystem::current_path(gameDir, ec);
+  if (ec) {
+    err = "cannot enter the game folder " + gameDir + ": " + ec.message();
+    return false;
+  }
+  if (!std::filesystem::is_directory("data")) {
+    err = "no data folder in " + gameDir;
+    return false;
+  }
+  std::string dir = userDir;
+  if (dir.empty()) {
+    dir = scratchDir = std::filesystem::temp_directory_path().string() + "/palmora-levelbot-" + std::to_string(::getpid());
+    std::filesystem::remove_all(scratchDir, ec);
+  }
+  pf::overrideAppDataFolder(dir);
+  pf::setLockFolder(dir);
+  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
+  startOptions.headless = true;
+  startOptions.seeded = true;
+  startOptions.seed = 1;
+  if (!startUp()) {
+    err = "the game did not start";
+    return false;
+  }
+  if (!levelCatalogueError.empty()) {
+    err = levelCatalogueError;
+    return false;
+  }
+  pf::setDrawingEnabled(false);
+  std::signal(SIGINT, stopAtOnce);
+  std::signal(SIGTERM, stopAtOnce);
+  return true;
+}
+
+void stopGame() {
+  pf::shutdown();
+  std::error_code ec;
+  if (!scratchDir.empty()) std::filesystem::remove_all(scratchDir, ec);
+}
+
+RunResult runLevel(int level, int difficulty, int seed, int policy) {
+  RunResult res;
+  pf::seedRnd(seed);
+  std::mt19937 rng(unsigned(seed * 7919 + policy * 104729 + level));
+  resetProfile(1);
+  PlayerProfile& pl = profiles[1];
+  pl.name = "Bot";
+  pl.difficulty = std::clamp(difficulty, 1, 3);
+  pl.nextLevel = level;
+  pl.levelOpen[level] = 100;
+  pl.currentLevel = level;
+  currentPlayer = 1;
+  mouseInputEnabled = 1;
+  playLevel = level;
+  framesRun = 0;
+  instgame();
+  int coinsBefore = levelCoins;
+  const bool zombies = levelModeOf(level) == MODE_TIME_MANAGEMENT;
+  const int budget = zombies ? 60000 : 4000 + 900 * std::max(levelDef(level).moveLimit, 10) * 3;
+  if (zombies) playZombies(policy, rng, res, budget);
+  else playMatch3(policy, rng, res, budget);
+  if (!zombies) res.moves = pl.movesUsed;
+  res.won = levelEndKind == 3 && levelEndTimer != 0;
+  res.stars = res.won ? starsEarned : 0;
+  res.coins = levelCoins - coinsBefore;
+  if (res.coins < 0) res.coins = levelCoins;
+  res.frames = framesRun;
+  return res;
+}
+
+}  // namespace levelbot
