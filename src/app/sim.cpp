@@ -23,6 +23,7 @@
 #include "level/win.h"
 #include "resort/map.h"
 #include "resort/resort.h"
+#include "resort/story.h"
 #include "player/levels.h"
 #include "timemgmt/timemgmt.h"
 #include "player/profile.h"
@@ -315,6 +316,7 @@ std::string dumpGameState() {
   dumpCustomers(j);
   dumpParticles(j);
   dumpRipples(j);
+  dumpStory(j);
   dumpResort(j);
   dumpMap(j);
   dumpTimeManagement(j);

@@ -27,6 +27,7 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "resort/map.h"
+#include "resort/story.h"
 #include "ui/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -100,10 +101,6 @@ int partValue(int part) {
 
 bool partBuilt(int part) { return partValue(part) >= PART_BUILT; }
 
-// The story scenes come with their own change; until then none is ever running.
-bool storySceneRunning() { return false; }
-bool storySceneIs(int /*scene*/) { return false; }
-
 // Before part 1 was ever bought the controls wait 100 frames, so a new player sees the landscape first.
 bool firstLookAtEmptyResort() { return resortFrames < 100 && partValue(1) == 0; }
 
@@ -175,6 +172,7 @@ void loadResortImages() {
   buttonImages[17] = load("map/checkbox.png");
   buttonImages[18] = load("map/level.png");
   loadMapImages();
+  loadStoryImages();
 }
 
 }  // namespace
@@ -204,6 +202,7 @@ void releaseResortImages() {
   ri = ResortImages{};
   for (int k = 15; k <= 18; k++) buttonImages[k] = nullptr;
   releaseMapImages();
+  releaseStoryImages();
 }
 
 void enterResort() {
@@ -237,6 +236,7 @@ void enterResort() {
   moneyPanelX = -480;
   controlsShown = 1;
   resortFrames = 0;
+  resetStory();
   levelEndTimer = 0;
 
   for (int i = 1; i <= RESORT_CLOUDS; i++) {
@@ -289,6 +289,23 @@ void runMoneyPanel() {
   drawText(std::to_string(p ? p->money : 0), float(moneyPanelX + 265), 55, ALIGN_CENTER, 5);
 }
 
+// The play button stands at the right end of the button bar, or at the top of its column on the
+// narrow canvas; the story's lesson points at it.
+float playButtonX() { return screenWidth == NARROW_CANVAS ? float(NARROW_CANVAS - 150) : float(screenWidth - 170); }
+float playButtonY() { return screenWidth == NARROW_CANVAS ? buttonBarY - 200 : buttonBarY; }
+
+// What the story scenes see of this screen.
+StoryView storyView() {
+  StoryView v;
+  v.resortFrames = resortFrames;
+  v.buildBarX = buildBarX;
+  v.playButtonX = playButtonX();
+  v.playButtonY = playButtonY();
+  v.partList = partList;
+  v.offeredParts = OFFERED_PARTS;
+  return v;
+}
+
 // View mode: one button hides every control so the player can look at the resort.
 void runControlsToggle() {
   int image = controlsShown == -1 ? BUTTON_TOGGLE_HIDDEN : BUTTON_TOGGLE_SHOWN;
@@ -307,6 +324,7 @@ void runResortScreen() {
   resortFrames++;
 
   drawResortScene();
+  runStory(storyView());
   runBuildBar();
   runButtonBar();
   runCelebration();
@@ -598,6 +616,7 @@ void runShopPopup() {
         v = 1;
         pl->money -= price;
         popupFadeDir = 2;
+        storyPartBought();
       }
     } else {
       drawText(gameText(6, 3), cx + 180, e + 250, ALIGN_CENTER, 9);
@@ -678,7 +697,7 @@ void runButtonBar() {
   bool playable = p && p->nextLevel >= 1 && p->nextLevel <= 96;
   bool complete = p && p->nextLevel > 96;
   const std::string& playText = complete ? gameText(6, 10) : gameText(6, 8);
-  if (screenButtonClicked(drawButton(narrow ? column : w - 170, narrow ? y - 200 : y, 3, playable ? 1 : 0, playText)) &&
+  if (screenButtonClicked(drawButton(playButtonX(), playButtonY(), 3, playable ? 1 : 0, playText)) &&
       playable)
     playFrontierLevel(*p);
 }

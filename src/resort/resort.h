@@ -23,9 +23,8 @@
 //
 // Depends on: the frame state and input snapshot, the popup pass and buttons, the sprite, text and
 // sound helpers, the price list and game texts, the current player's profile, level selection
-// (`go_to`), the adventure map with its building check, the trophy room and the effect pass.
-//
-// Limitations: the story scenes come with their own change; until then no story scene ever runs.
+// (`go_to`), the adventure map with its building check, the trophy room, the effect pass and the story
+// scenes, which play on top of the screen and are handed what they point at.
 #pragma once
 
 #include <string>

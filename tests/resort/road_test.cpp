@@ -1,0 +1,205 @@
+// The game's whole road, walked by a bot from an empty user folder with nothing but the window's
+// input: the menu's Play, the name entry and the pace, the resort's three first scenes with the
+// purchase of the first part, the adventure map, level 1 played to a win, and the map again with
+// level 2 open. Once per language; nothing is painted except the two looks at the map.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/display.h"
+#include "app/settings.h"
+#include "level/level.h"
+#include "level/win.h"
+#include "match3/board.h"
+#include "platform/platform.h"
+#include "player/levels.h"
+#include "player/profile.h"
+#include "present/texts.h"
+#include "resort/resort.h"
+#include "resort/story.h"
+#include "support/level_bot.h"
+#include "support/support.h"
+#include "ui/menu.h"
+#include "ui/popup.h"
+
+namespace {
+
+using namespace levelbot;
+
+class Road : public ::testing::TestWithParam<const char*> {
+ protected:
+  support::ScratchFolder user{"road"};
+  std::vector<uint32_t> pixels;
+  int canvasW = 0, canvasH = 0;
+
+  void SetUp() override {
+    ASSERT_FALSE(user.path.empty());
+    pf::overrideAppDataFolder(user.path);
+    pf::setLockFolder(user.path);
+    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
+    startOptions.headless = true;
+    startOptions.seeded = true;
+    startOptions.seed = 11;
+    startOptions.windowWidth = 1920;
+    startOptions.windowHeight = 1080;
+    ASSERT_TRUE(startUp());
+    ASSERT_TRUE(levelCatalogueError.empty()) << levelCatalogueError;
+    reloadLanguage(GetParam());  // what the developer keys D, E and F do
+    pf::setDrawingEnabled(false);
+  }
+  void TearDown() override { pf::setDrawingEnabled(true); }
+
+  PlayerProfile& player() { return profiles[currentPlayer]; }
+
+  void frames(int n) {
+    for (int i = 0; i < n && quitRequested != 1; i++) mainLoopIteration();
+  }
+  // Runs frames until the condition holds, at most limit; says whether it came true.
+  template <typename Condition>
+  bool waitFor(Condition done, int limit) {
+    for (int f = 0; f < limit && !done(); f++) frames(1);
+    return done();
+  }
+  // A click as the window reports it: move there, press, release on the next frame.
+  void clickAt(float x, float y) {
+    pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
+    pf::injectMouseButton(1, true);
+    frames(1);
+    pf::injectMouseButton(1, false);
+    frames(1);
+  }
+  // One frame painted and read back.
+  void look() {
+    pf::setDrawingEnabled(true);
+    frames(1);
+    pf::setDrawingEnabled(false);
+    ASSERT_TRUE(pf::readCanvas(pixels, canvasW, canvasH));
+  }
+  uint32_t pixelAt(int x, int y) const { return pixels[size_t(y) * size_t(canvasW) + size_t(x)]; }
+
+  // The front door: Play asks a new player's name, then the pace, which leads to the resort.
+  void createPlayer() {
+    ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_MENUS && menuFrames > 110; }, 1500)) << "no menu";
+    clickAt(960, 620);
+    ASSERT_TRUE(waitFor([] { return popupId == POPUP_NEW_PLAYER && popupFade == POPUP_FADE_FRAMES; }, 60));
+    pf::injectText("Road");
+    frames(2);
+    pf::injectKey(pf::KEY_ENTER, true);
+    frames(1);
+    pf::injectKey(pf::KEY_ENTER, false);
+    ASSERT_TRUE(waitFor([] { return popupId == 0 || popupId == POPUP_DIFFICULTY; }, 60));
+    if (popupId != POPUP_DIFFICULTY) {
+      ASSERT_TRUE(waitFor([] { return menuButtonY[1] < float(screenCenterY + 81); }, 200));
+      clickAt(960, 620);
+    }
+    ASSERT_TRUE(waitFor([] { return popupId == POPUP_DIFFICULTY && popupFade == POPUP_FADE_FRAMES; }, 60));
+    clickAt(920, 800);  // Relaxed
+    ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_RESORT && fadeState == 1; }, 100));
+    ASSERT_TRUE(validPlayerSlot(currentPlayer));
+    EXPECT_EQ(player().name, "Road");
+    EXPECT_EQ(player().difficulty, 2);
+  }
+
+  // Follows a scene: reads each line and clicks Next once the panel stands still, up to line
+  // stopAt (0: to its end).
+  void followScene(int scene, int stopAt = 0) {
+    ASSERT_TRUE(waitFor([&] { return storySceneIs(scene); }, 400)) << "scene " << scene << " did not start";
+    while (storySceneIs(scene) && (stopAt == 0 || storyLine < stopAt)) {
+      ASSERT_TRUE(waitFor([] { return storyFrames > 10 && panelY - panelTargetY < 1; }, 300));
+      int line = storyLine;
+      clickAt(float(screenCenterX + 270), panelY + 220);
+      ASSERT_TRUE(waitFor([&] { return storyLine != line; }, 30)) << "Next did not end line " << line;
+      if (storyLine > storyLineCount) {
+        ASSERT_TRUE(waitFor([&] { return !storySceneIs(scene); }, 60));
+      }
+    }
+  }
+
+  // The map from the resort's button bar, with its pages in place.
+  void openMap() {
+    ASSERT_TRUE(waitFor([] { return buttonBarY < float(screenHeight - 59) && popupFade == 0; }, 300));
+    clickAt(float(screenWidth - 400), buttonBarY);
+    ASSERT_EQ(popupId, POPUP_MAP);
+    frames(60);
+  }
+  float mapNodeX(int column) const { return float(300 * column - 34 + wideExtra / 2); }
+  static float mapNodeY(int row) { return float(280 * row - 70); }
+
+  // Level 1 through the board's clicks: the help book's Close, then the longest line each turn.
+  void winLevelOne() {
+    ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_LEVEL && popupId == POPUP_HELP_BOOK; }, 200))
+        << "screen " << topScreen << " level frame " << levelFrame;
+    ASSERT_EQ(levelNumber, 1);
+    clickAt(float(screenCenterX), float(screenCenterY + 330));
+    ASSERT_TRUE(waitFor([] { return popupId == 0 && levelFrame >= 160; }, 300));
+    for (int turn = 0; turn < 60 && levelEndTimer == 0; turn++) {
+      waitFor([] { return boardAtRest(); }, 400);
+      frames(5);
+      if (levelEndTimer != 0) break;
+      Move m = bestMove(readBoard());
+      ASSERT_GT(m.score, 0) << "no move on the board at turn " << turn;
+      for (int slot : {m.fromSlot, m.toSlot})
+        clickAt(float(boardPieces[slot].x + boardOffsetX), float(boardPieces[slot].y));
+      frames(30);
+    }
+    ASSERT_EQ(levelEndKind, 3) << "level 1 was not won";
+    ASSERT_TRUE(waitFor([] { return levelEndTimer >= 720 && endPanelY <= screenCenterY + 301; }, 1000));
+    clickAt(float(screenCenterX + 300), endPanelY);  // Continue
+    ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_RESORT && fadeState == 1; }, 100));
+  }
+};
+
+TEST_P(Road, ANewPlayerLearnsToBuildWinsLevelOneAndFindsLevelTwoOpenOnTheMap) {
+  createPlayer();
+
+  // The welcome, then the lesson: the first slot of the build bar, its shop and Buy.
+  followScene(1);
+  EXPECT_EQ(player().storyParts[1], 1);
+  followScene(2, 3);
+  ASSERT_EQ(storyLine, 3);
+  EXPECT_EQ(player().money, 100) << "the lesson's money";
+  ASSERT_TRUE(waitFor([] { return buildBarX > -2; }, 200));
+  clickAt(buildBarX + 150, float(screenHeight - 80));
+  ASSERT_EQ(popupId, POPUP_SHOP);
+  frames(POPUP_FADE_FRAMES);
+  clickAt(float(screenCenterX + 180), float(screenCenterY + 240));  // Buy
+  EXPECT_EQ(player().money, 0);
+  EXPECT_GT(player().buildingParts[1], 0);
+  ASSERT_TRUE(waitFor([] { return !storySceneIs(2); }, 100));
+  EXPECT_EQ(player().storyParts[2], 1);
+
+  // The Welcome Hut stands; the next lesson points at Play. A look at the map first: level 1 open,
+  // level 2 locked.
+  followScene(3, 2);
+  ASSERT_TRUE(waitFor([&] { return player().buildingParts[1] >= PART_BUILT; }, 100));
+  openMap();
+  look();
+  const uint32_t firstStarBefore = pixelAt(int(mapNodeX(1)) - 45, int(mapNodeY(1)) + 70);
+  EXPECT_EQ(player().levelOpen[2], 0);
+  clickAt(float(screenCenterX - 580), float(screenHeight - 100));  // the map's close button
+  ASSERT_TRUE(waitFor([] { return popupId == 0; }, 60));
+  ASSERT_TRUE(storySceneIs(3));
+  ASSERT_TRUE(waitFor([] { return buttonBarY < float(screenHeight - 59); }, 300));
+  clickAt(float(screenWidth - 170), buttonBarY);  // Play, as the lesson says
+  EXPECT_EQ(player().storyParts[3], 1);
+
+  winLevelOne();
+  const int stars = player().levelStars[1];
+  EXPECT_GE(stars, 1);
+  EXPECT_EQ(player().nextLevel, 2);
+
+  // Back at the resort no lesson repeats; the map shows level 1's stars and level 2 opens a level.
+  openMap();
+  EXPECT_EQ(storyRunning, 0);
+  look();
+  EXPECT_NE(pixelAt(int(mapNodeX(1)) - 45, int(mapNodeY(1)) + 70), firstStarBefore) << "level 1's first star is gold";
+  clickAt(mapNodeX(2), mapNodeY(1));
+  EXPECT_EQ(nextScreen, SCREEN_LEVEL);
+  EXPECT_EQ(playLevel, 2);
+  std::printf("road (%s): %d stars on level 1, %d pearls, frame %d\n", GetParam(), stars, player().money, frameCounter);
+}
+INSTANTIATE_TEST_SUITE_P(Languages, Road, ::testing::Values("EN", "DE", "FR"));
+
+}  // namespace
