@@ -101,8 +101,16 @@ void replay(const DrawOp& op) {
 
 // Takes a draw: true when it was only written down, false when the caller must draw it now.
 bool take(DrawOp&& op) {
+  // Draws outside a frame (a loader's progress, a tool drawing without cls) are never compared with
+  // anything, and writing them down would keep every image they touched alive until a flip that may
+  // never come.
+  if (!rec.began) return false;
   bool defer = rec.deferring && rec.now.size() < rec.last.size() && op == rec.last[rec.now.size()];
   if (rec.deferring && !defer) catchUpFrame();
+  if (!defer) {  // drawn already: only its identity is needed to compare the next frame with
+    op.image.reset();
+    op.font.reset();
+  }
   rec.now.push_back(std::move(op));
   return defer;
 }

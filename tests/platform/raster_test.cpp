@@ -192,4 +192,29 @@ TEST_F(RepeatedFrames, ReadingMidFrameSeesThisFrameNotTheLast) {
   EXPECT_EQ(pixel(50, 50), 0xFF2040A0u);
 }
 
+TEST_F(RepeatedFrames, DrawnImagesAreNotKeptAliveByTheRecord) {
+  // Outside a frame and after a frame's first change, a draw is done at once; the record must not
+  // hold the image (a program that never flips would otherwise keep every image it ever drew).
+  std::weak_ptr<pf::ImageData> outside, changed;
+  {
+    pf::Image img = pf::loadImage(testutil::solidPng(dir, "a.png", 8, 8, 0xFF00FF00u));
+    ASSERT_TRUE(img);
+    outside = img;
+    pf::drawImage(img, 10, 10, 0);
+  }
+  EXPECT_TRUE(outside.expired()) << "a draw outside a frame kept its image";
+  frame(50);
+  pf::cls();
+  pf::drawImage(bg, 160, 100, 0);
+  {
+    pf::Image img = pf::loadImage(testutil::solidPng(dir, "b.png", 8, 8, 0xFF00FF00u));
+    ASSERT_TRUE(img);
+    changed = img;
+    pf::drawImage(img, 30, 30, 0);
+  }
+  EXPECT_TRUE(changed.expired()) << "a draw already done kept its image until the flip";
+  pf::flip(1);
+  EXPECT_EQ(pixel(30, 30), 0xFF00FF00u);
+}
+
 }  // namespace
