@@ -218,3 +218,48 @@ TEST_F(RepeatedFrames, DrawnImagesAreNotKeptAliveByTheRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the window itself shows, read from its surface (bars and all).
+uint32_t windowPixel(int x, int y) {
+  SDL_Surface* s = SDL_GetWindowSurface(pf::win.window);
+  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+  return static_cast<const uint32_t*>(s->pixels)[size_t(y) * (s->pitch / 4) + x] | 0xFF000000u;
+}
+
+// When the canvas is the whole picture it is drawn straight into the window's surface; the surface
+// is made anew whenever the window changes, and the canvas must follow without ever touching the old
+// one (the sanitizer build watches for that) or showing a stale frame.
+TEST_F(RepeatedFrames, FramesAreDrawnStraightIntoTheWindowAndFollowItsChanges) {
+  pf::presentWhenHeadless(true);
+  frame(50);
+  frame(50);
+  EXPECT_TRUE(pf::canvas.px.borrowed) << "a canvas the size of the window copies every frame";
+  EXPECT_EQ(windowPixel(50, 50), 0xFFF0D010u);
+  EXPECT_EQ(windowPixel(90, 50), 0xFF2040A0u);
+
+  struct Case {
+    int w, h;
+    bool borrowed;    // the picture fills the window
+    int barX, barY;   // where the picture starts in the window
+  };
+  // The same shape larger, another shape (bars: the canvas is copied), and back to the first size.
+  for (Case c : {Case{400, 250, true, 0, 0}, Case{400, 300, false, 0, 25}, Case{320, 200, true, 0, 0}}) {
+    ASSERT_TRUE(pf::graphics(c.w, c.h, 0, 60, 0));
+    pf::setVirtualResolution(320, 200);
+    frame(90);
+    frame(90);  // a repeat: not drawn again, the window must still show it
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    EXPECT_EQ(pf::canvas.px.borrowed, c.borrowed);
+    float k = c.w / 320.0f;
+    EXPECT_EQ(windowPixel(c.barX + int(90 * k), c.barY + int(50 * k)), 0xFFF0D010u);
+    EXPECT_EQ(windowPixel(c.barX + int(50 * k), c.barY + int(50 * k)), 0xFF2040A0u) << "last size's spot";
+    if (c.barY > 0) EXPECT_EQ(windowPixel(5, c.barY / 2), 0xFF000000u) << "bar";
+  }
+  pf::shutdown();  // the surface goes with the window; the canvas keeps pixels of its own
+  EXPECT_FALSE(pf::canvas.px.borrowed);
+  pf::presentWhenHeadless(false);
+}
+
+}  // namespace
