@@ -139,8 +139,7 @@ void pumpEvents() {
           case SDL_WINDOWEVENT_MINIMIZED: case SDL_WINDOWEVENT_HIDDEN: win.minimised = true; break;
           case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_MAXIMIZED:
             win.minimised = false; win.forcePresent = true; break;
-          case SDL_WINDOWEVENT_EXPOSED: win.forcePresent = true; break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: win.forcePresent = win.surfaceStale = true; break;
+          case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_SIZE_CHANGED: win.forcePresent = true; break;
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queueEvent(EVENT_SUSPEND);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) queueEvent(EVENT_RESUME);

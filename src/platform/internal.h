@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/platform.h"
@@ -29,55 +31,37 @@ struct WindowState {
   bool presentHeadless = false;
   bool minimised = false, focused = true;
   bool forcePresent = true;  // the window may have lost its picture: present even a repeated frame
-  bool surfaceStale = true;  // the window's surface may have been made anew since the canvas borrowed it
   unsigned presents = 0;     // frames handed to the window  // benchmarks: headless frames still reach the window surface
 };
 extern WindowState win;
 
-// The canvas's pixels: storage of its own, or borrowed from the window's surface while the canvas is
-// the whole picture, so that a drawn frame is already in the window and presenting copies nothing.
+// The canvas's pixels, in memory of their own that asks for huge pages (see assign in raster.cpp).
 // Reads like the vector it stands for.
 struct CanvasPixels {
-  std::vector<uint32_t> own;
-  uint32_t* at = nullptr;
+  struct Free {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint32_t[], Free> own;
   size_t count = 0;
-  bool borrowed = false;
 
   CanvasPixels() = default;
   CanvasPixels(const CanvasPixels&) = delete;
   CanvasPixels& operator=(const CanvasPixels&) = delete;
-  uint32_t& operator[](size_t i) { return at[i]; }
-  const uint32_t& operator[](size_t i) const { return at[i]; }
-  uint32_t* data() { return at; }
-  const uint32_t* data() const { return at; }
-  uint32_t* begin() { return at; }
-  uint32_t* end() { return at + count; }
+  uint32_t& operator[](size_t i) { return own[i]; }
+  const uint32_t& operator[](size_t i) const { return own[i]; }
+  uint32_t* data() { return own.get(); }
+  const uint32_t* data() const { return own.get(); }
+  uint32_t* begin() { return own.get(); }
+  uint32_t* end() { return own.get() + count; }
   size_t size() const { return count; }
   bool empty() const { return count == 0; }
-  void assign(size_t n, uint32_t value) {
-    own.assign(n, value);
-    at = own.data();
-    count = n;
-    borrowed = false;
-  }
-  void borrow(uint32_t* pixels, size_t n) {
-    std::vector<uint32_t>().swap(own);
-    at = pixels;
-    count = n;
-    borrowed = true;
-  }
+  void assign(size_t n, uint32_t value);  // every pixel the value (raster.cpp)
   CanvasPixels& operator=(const std::vector<uint32_t>& from) {
-    if (from.size() == count && count > 0) {
-      std::copy(from.begin(), from.end(), at);
-      return *this;
-    }
-    own = from;
-    at = own.data();
-    count = own.size();
-    borrowed = false;
+    if (from.size() != count || count == 0) assign(from.size(), 0);
+    std::copy(from.begin(), from.end(), own.get());
     return *this;
   }
-  operator std::vector<uint32_t>() const { return std::vector<uint32_t>(at, at + count); }
+  operator std::vector<uint32_t>() const { return std::vector<uint32_t>(own.get(), own.get() + count); }
 };
 
 // The compositor (raster.cpp): all drawing lands in canvas, window-sized ARGB pixels.
@@ -105,8 +89,6 @@ Modulate drawModulate();  // from the drawing state in force (draw.cpp)
 void ensureCanvas(int w, int h);
 void clearCanvas();
 // Paints a pending clear; every reader of canvas.px calls it first.
-// Lets the canvas draw straight into the window's surface where it can (window.cpp).
-void followWindowSurface();
 void settleCanvas();
 void setCanvasClip(int x0, int y0, int x1, int y1);
 void blitPixels(const Pixels& src, int dx, int dy, const Modulate& m);

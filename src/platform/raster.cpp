@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -520,6 +523,24 @@ Modulate currentModulate(int r, int g, int b, float alpha, bool additive) {
   m.identity = m.a == 256 && m.r == 256 && m.g == 256 && m.b == 256;
   m.invisible = m.a == 0 || (additive && m.r == 0 && m.g == 0 && m.b == 0);
   return m;
+}
+
+// Every drawn row of the canvas lies on pages of its own (a row is 7.5 KB at 1080p), so a sprite's
+// draw walks as many pages as it has rows: in 2 MB pages the processor finds them without a walk.
+void CanvasPixels::assign(size_t n, uint32_t value) {
+  constexpr size_t HUGE_PAGE = size_t(2) << 20;
+  size_t bytes = std::max<size_t>(n, 1) * 4;
+  own.reset();
+  if (bytes >= HUGE_PAGE) {
+    bytes = (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    own.reset(static_cast<uint32_t*>(std::aligned_alloc(HUGE_PAGE, bytes)));
+    if (own) madvise(own.get(), bytes, MADV_HUGEPAGE);  // before the first touch, which fills it
+  } else {
+    own.reset(static_cast<uint32_t*>(std::malloc(bytes)));
+  }
+  if (!own) throw std::bad_alloc();
+  count = n;
+  std::fill(begin(), end(), value);
 }
 
 // The canvas follows the window's size; its contents start black.

@@ -112,7 +112,6 @@ void shutdown() {
     win.renderer = nullptr;
   }
   if (win.renderer) SDL_DestroyRenderer(win.renderer);
-  if (canvas.px.borrowed) canvas.px.assign(canvas.px.size(), 0xFF000000u);  // the surface goes with the window
   if (win.window) SDL_DestroyWindow(win.window);
   win.renderer = nullptr;
   win.window = nullptr;
@@ -254,7 +253,6 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
     }
     SDL_PumpEvents();
   }
-  win.surfaceStale = true;
   win.canvasWidth = width;
   win.canvasHeight = height;
   refreshScale();
@@ -284,39 +282,10 @@ int pictureHeight() { return canvas.h; }
 int virtualWidth() { return win.canvasWidth; }
 int virtualHeight() { return win.canvasHeight; }
 
-// The canvas draws straight into the window's surface when the two match pixel for pixel (the
-// software path, the picture filling the window, a plain 32-bit surface): a finished frame is then
-// in the window already. SDL makes the surface anew when the window changes, freeing the old one,
-// so after any change the canvas borrows afresh and counts as a new, black canvas; SDL only frees it
-// inside SDL_GetWindowSurface, called here alone.
-void followWindowSurface() {
-  bool wanted = win.window && win.software && !gpuActive() && (!win.headless || win.presentHeadless) &&
-                win.pictureX == 0 && win.pictureY == 0 && canvas.w > 0 && canvas.h > 0;
-  SDL_Surface* s = nullptr;
-  if (wanted && (win.surfaceStale || !canvas.px.borrowed)) s = SDL_GetWindowSurface(win.window);
-  else if (wanted) return;  // borrowed and nothing changed since
-  win.surfaceStale = false;
-  size_t n = size_t(canvas.w) * canvas.h;
-  bool fits = s && !SDL_MUSTLOCK(s) && s->w == canvas.w && s->h == canvas.h && s->pitch == canvas.w * 4 &&
-              (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
-  if (fits) {
-    canvas.px.borrow(static_cast<uint32_t*>(s->pixels), n);
-  } else if (canvas.px.borrowed) {
-    canvas.px.assign(n, 0xFF000000u);
-  } else {
-    return;
-  }
-  std::fill(canvas.px.begin(), canvas.px.end(), 0xFF000000u);
-  canvas.clearPending = false;
-  canvas.generation++;
-  win.forcePresent = true;
-}
-
 // Clears the whole canvas, whatever the clip rectangle, and keeps the clip for later draws.
 void cls() {
   if (!win.window || !win.drawing || windowAsleep()) return;
   refreshScale();
-  followWindowSurface();
   beginFrame();
 }
 
@@ -326,16 +295,6 @@ void cls() {
 static bool presentCanvas() {
   if (win.headless && !win.presentHeadless) return true;
   settleCanvas();
-  if (canvas.px.borrowed) {
-    // A surface made anew since the frame began holds none of it: show the next frame instead.
-    if (win.surfaceStale) {
-      followWindowSurface();
-      return true;
-    }
-    if (SDL_UpdateWindowSurface(win.window) == 0) return true;
-    win.error = SDL_GetError();
-    return false;
-  }
   SDL_Surface* surface = SDL_GetWindowSurface(win.window);
   if (!surface) {
     win.error = SDL_GetError();
