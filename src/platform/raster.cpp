@@ -142,7 +142,8 @@ void sampleRowScalar(uint32_t* out, const uint32_t* r0, const uint32_t* r1, cons
 }
 
 // Samples along a row of a rotated draw: source position (u, v) in 16.16 fixed point, stepping by
-// (du, dv); 0 where the position falls outside the source.
+// (du, dv); 0 where the position falls outside the source. The SIMD version writes whole steps of
+// eight: out has room for n rounded up to eight.
 void sampleAffineScalar(uint32_t* out, const Pixels& src, int64_t u, int64_t v, int64_t du, int64_t dv,
                         int n) {
   const int64_t ONE = 65536, uLimit = int64_t(src.w) * ONE, vLimit = int64_t(src.h) * ONE;
@@ -162,6 +163,14 @@ void sampleAffineScalar(uint32_t* out, const Pixels& src, int64_t u, int64_t v, 
 // draw enters the SIMD code once instead of twice a row. Particles are small: for them the entries
 // cost more than the pixels.
 
+// Canvas rows lie a whole canvas width apart, too far for the processor to guess the next one:
+// a row loop asks for the next row's span while it works on this one.
+inline void prefetchCanvas(int y, int x0, int x1) {
+  const uint32_t* row = &canvas.px[size_t(y) * canvas.w];
+  for (int x = x0; x < x1; x += 16) __builtin_prefetch(row + x, 1);
+  __builtin_prefetch(row + x1 - 1, 1);
+}
+
 // A scaled draw: canvas rows y0..y1 from x0, n pixels each, through ready column taps.
 struct ScaledRows {
   const Pixels* src;
@@ -179,6 +188,7 @@ __attribute__((always_inline)) inline void scaledRows(const ScaledRows& s, const
     Tap tv = tapAt((y + 0.5f - s.top) * s.sv, src.h);
     sample(s.row, src.px + size_t(tv.i0) * src.stride, src.px + size_t(tv.i1) * src.stride, s.columns->i0.data(),
            s.columns->i1.data(), s.columns->w.data(), s.n, tv.w);
+    if (y + 1 < s.y1) prefetchCanvas(y + 1, s.x0, s.x0 + s.n);
     blend(&canvas.px[size_t(y) * canvas.w + s.x0], canvas.w, s.row, s.n, s.n, 1, m);
   }
 }
@@ -223,6 +233,7 @@ __attribute__((always_inline)) inline void affineRows(const AffineRows& a, const
     u += a.du * (first - a.x0);
     v += a.dv * (first - a.x0);
     sample(a.samples, *a.src, u, v, a.du, a.dv, last - first);
+    if (y + 1 < a.y1) prefetchCanvas(y + 1, first, last);
     blend(&canvas.px[size_t(y) * canvas.w + first], canvas.w, a.samples, last - first, last - first, 1, m);
   }
 }
@@ -433,7 +444,8 @@ AVX2 void sampleAffineAvx2(uint32_t* out, const Pixels& src, int64_t u, int64_t 
     const __m256i maxU = _mm256_set1_epi32(src.w - 1), maxV = _mm256_set1_epi32(src.h - 1);
     const __m256i stride = _mm256_set1_epi32(src.stride);
     const int* base = reinterpret_cast<const int*>(src.px);
-    for (; x + 8 <= n; x += 8, vu = _mm256_add_epi32(vu, stepU), vv = _mm256_add_epi32(vv, stepV)) {
+    // The last step runs past n: out has room, and the lanes past the row sample clamped texels.
+    for (; x < n; x += 8, vu = _mm256_add_epi32(vu, stepU), vv = _mm256_add_epi32(vv, stepV)) {
       __m256i inside = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(vu, minus1), _mm256_cmpgt_epi32(vv, minus1)),
                                         _mm256_and_si256(_mm256_cmpgt_epi32(ulim, vu), _mm256_cmpgt_epi32(vlim, vv)));
       if (_mm256_testz_si256(inside, inside)) {
@@ -458,7 +470,7 @@ AVX2 void sampleAffineAvx2(uint32_t* out, const Pixels& src, int64_t u, int64_t 
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), px);
     }
   }
-  sampleAffineScalar(out + x, src, u + du * x, v + dv * x, du, dv, n - x);
+  if (x < n) sampleAffineScalar(out + x, src, u + du * x, v + dv * x, du, dv, n - x);
 }
 void scaledDrawSse2(const ScaledRows& s, const Modulate& m) { scaledRows(s, m, sampleRowSse2, blendRowsSse2); }
 void affineDrawSse2(const AffineRows& a, const Modulate& m) { affineRows(a, m, sampleAffineScalar, blendRowsSse2); }
@@ -644,7 +656,7 @@ void drawTransformed(const Pixels& src, float ox, float oy, float ux, float uy, 
   settleCanvas();
   const int64_t ONE = 65536;
   thread_local std::vector<uint32_t> samples;
-  samples.resize(size_t(x1 - x0));
+  samples.resize(size_t(x1 - x0) + 8);
   AffineRows rows = {&src, samples.data(), ox, oy, iux, iuy, ivx, ivy, int64_t(std::llround(iux * ONE)),
                      int64_t(std::llround(ivx * ONE)), x0, x1, y0, y1};
   kernels.affineDraw(rows, m);
