@@ -345,19 +345,29 @@ AVX2 void blendRowsAvx2(uint32_t* d, int dStride, const uint32_t* s, int sStride
   const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
   const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
   const __m256i mul = _mm256_broadcastsi128_si256(narrow.mul);
+  const bool plain = mm.identity && !mm.additive, plainAdd = mm.identity && mm.additive;
   for (int r = 0; r < rows; r++, d += dStride, s += sStride) {
     if (r + 1 < rows) prefetchRow(d + dStride, n);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
       __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
       if (_mm256_testz_si256(sv, sv)) continue;
+      __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+      // The inside of an opaque sprite replaces the canvas, which then need not even be read.
+      if (plain && _mm256_testc_si256(sv, opaque)) {
+        _mm256_storeu_si256(dp, sv);
+        continue;
+      }
+      __m256i dv = _mm256_loadu_si256(dp), out;
+      if (plainAdd) {
+        _mm256_storeu_si256(dp, _mm256_or_si256(_mm256_adds_epu8(dv, sv), opaque));
+        continue;
+      }
       __m256i sLo = _mm256_unpacklo_epi8(sv, zero), sHi = _mm256_unpackhi_epi8(sv, zero);
       if (!mm.identity) {
         sLo = _mm256_srli_epi16(_mm256_mullo_epi16(sLo, mul), 8);
         sHi = _mm256_srli_epi16(_mm256_mullo_epi16(sHi, mul), 8);
       }
-      __m256i* dp = reinterpret_cast<__m256i*>(d + i);
-      __m256i dv = _mm256_loadu_si256(dp), out;
       if (mm.additive) {
         out = _mm256_adds_epu8(dv, _mm256_packus_epi16(sLo, sHi));
       } else {
