@@ -197,7 +197,7 @@ __attribute__((always_inline)) inline void scaledRows(const ScaledRows& s, const
 // position, relative to the origin (ox, oy), and its step along a row in 16.16 fixed point.
 struct AffineRows {
   const Pixels* src;
-  uint32_t* samples;  // x1 - x0 samples of scratch
+  uint32_t* samples;  // x1 - x0 samples of scratch, and eight more for the SIMD samplers
   float ox, oy, iux, iuy, ivx, ivy;
   int64_t du, dv;
   int x0, x1, y0, y1;
