@@ -1143,6 +1143,41 @@ void topPanel(Frame& f, bool left) {
   }
 }
 
+// The sign that hangs beside the right panel on levels with collectables: a board of the panels'
+// wood with one inlay; the game puts the count and a collectable piece on it.
+void collectSign(Frame& f) {
+  cairo_t* cr = f.cr;
+  const double w = f.w, h = f.h;
+  Shape s = [&](cairo_t* c) {
+    cairo_move_to(c, 4, 0);
+    cairo_line_to(c, w - 4, 0);
+    cairo_line_to(c, w - 4, h - 44);
+    cairo_curve_to(c, w - 4, h - 26, w - 14, h - 22, w - 30, h - 22);
+    cairo_line_to(c, 30, h - 22);
+    cairo_curve_to(c, 14, h - 22, 4, h - 26, 4, h - 44);
+    cairo_close_path(c);
+  };
+  softShadow(f, s, 0, 4, 5, 0.5);
+  s(cr);
+  fillVertical(cr, hex(0xD99A58), hex(0x8A5224));
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  Rng r(f.seed);
+  for (int i = 0; i < 10; ++i) {  // wood grain
+    double y = r.range(4, h - 30), x = r.range(0, w - 60);
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + 30, y - 2, x + 60, y + 2, x + r.range(50, 120), y);
+  }
+  cairo_set_line_width(cr, 1.2);
+  setColour(cr, WOOD_DARK, 0.3);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  cairo_set_line_width(cr, 3);
+  setColour(cr, WOOD_DARK);
+  cairo_stroke(cr);
+  counterInlay(cr, 14, 12, w - 28, 46);  // the count, right-aligned at w - 30
+}
+
 void movesBar(Frame& f) {
   cairo_t* cr = f.cr;
   roundRect(cr, 0, 3, f.w, f.h - 6, (f.h - 6) / 2.0);
@@ -1455,6 +1490,7 @@ void addMatch3Painters(std::vector<Painter>& out) {
                  }});
   out.push_back({"game/uileft-match3.png", [](Frame& f) { topPanel(f, true); }});
   out.push_back({"game/uiright-match3.png", [](Frame& f) { topPanel(f, false); }});
+  out.push_back({"game/uicollect-match3.png", collectSign});
   out.push_back({"game/movesbar.png", movesBar});
   out.push_back({"game/starempty.png", [](Frame& f) { starImage(f, false); }});
   out.push_back({"game/starfull.png", [](Frame& f) { starImage(f, true); }});
