@@ -159,8 +159,10 @@ extern int customerTarget;
 // Collectables the level lays out, taken at preparation; above 0 the level shows their counter, and
 // every one of them must be brought down to win.
 extern int collectableTarget;
-// Where the collectables sign hangs: its left edge this far left of the right panel's right edge.
+// Where the collectables sign hangs: its left edge this far left of the right panel's right edge, at
+// the top; on the 1440-wide canvas at (x, y), below the coins.
 constexpr int COLLECT_SIGN_FROM_PANEL = 905;
+constexpr int COLLECT_SIGN_NARROW_X = 14, COLLECT_SIGN_NARROW_Y = 92;
 
 // Obstacle sounds waiting for the end of playmatch3: the x to play them at, or -1.
 constexpr int PENDING_SAND = 0;

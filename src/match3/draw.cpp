@@ -344,12 +344,14 @@ void drawSidePanels() {
   bool narrow = screenWidth == 1440;
   int rightX = narrow ? screenWidth + 310 : screenWidth;
   drawSprite(m.panelLeft, 0, 0);
-  // The collectables sign hangs left of the right panel, which overlaps its edge.
+  // The collectables sign hangs left of the right panel, which overlaps its edge; on the narrow
+  // canvas the menu button stands there, so it hangs below the coins instead.
   if (collectableTarget > 0) {
-    float signX = float(rightX - COLLECT_SIGN_FROM_PANEL);
-    drawSprite(m.collectSign, signX, 0);
-    drawSpriteRotScaled(pieceImageOf(KIND_FIRST_COLLECTABLE), signX + 44, 35, 0, 0.5f, 0.5f, 0);
-    drawText(std::to_string(countCollectablesLeft()), signX + 190, 20, ALIGN_RIGHT, 1);
+    float signX = narrow ? float(COLLECT_SIGN_NARROW_X) : float(rightX - COLLECT_SIGN_FROM_PANEL);
+    float signY = narrow ? float(COLLECT_SIGN_NARROW_Y) : 0.0f;
+    drawSprite(m.collectSign, signX, signY);
+    drawSpriteRotScaled(pieceImageOf(KIND_FIRST_COLLECTABLE), signX + 44, signY + 35, 0, 0.5f, 0.5f, 0);
+    drawText(std::to_string(countCollectablesLeft()), signX + 190, signY + 20, ALIGN_RIGHT, 1);
   }
   drawSprite(m.panelRight, float(rightX), 0);
   int money = player ? player->money : 0;

@@ -435,6 +435,11 @@ void page15(float cx, float cy) {
   drawMini(cx - 430, cy - 200, high);
   drawMini(cx + 430, cy - 200, low);
   drawMini(cx + 430, cy + 60, gone);
+  // The sign of the level screen, counted down to nothing: the goal is met.
+  float signX = cx - 430 - 110, signY = cy + 20;
+  drawSprite(match3Images.collectSign, signX, signY);
+  drawSpriteRotScaled(match3Images.piece[KIND_FIRST_COLLECTABLE], signX + 44, signY + 35, 0, 0.5f, 0.5f, 0);
+  drawText("0", signX + 190, signY + 20, ALIGN_RIGHT, 1);
 }
 
 void drawHelpPage(int page) {

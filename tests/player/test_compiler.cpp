@@ -32,6 +32,23 @@ RunResult runLevelc(const std::string& args) {
 }
 
 const std::string FIXTURES = std::string(PALMORA_FIXTURES_DIR) + "/levels/";
+// The game's own level sources, parsed and each checked on its own.
+void parseRealSources(std::vector<levelc::LevelSource>& real) {
+  namespace fs = std::filesystem;
+  levelc::Diagnostics parsed;
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(std::string(PALMORA_SOURCE_DIR) + "/content-src/levels"))
+    if (e.path().extension() == ".level") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& f : files) {
+    real.emplace_back();
+    ASSERT_TRUE(levelc::parseLevelFile(f, real.back(), parsed));
+    levelc::checkLevel(real.back(), parsed);
+  }
+  ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
+  ASSERT_EQ(real.size(), size_t(FILE_LEVELS));
+}
+
 }  // namespace
 
 TEST(LevelCompiler, RefusesBrokenSourcesWithFileLineAndReason) {
@@ -182,20 +199,8 @@ TEST(RealCatalogue, PassesTheRulesAndLoads) {
 // might slip: a piece under the panels or the pace button cannot be seen or clicked, and a board that
 // repeats another's plays the same.
 TEST(LevelCompiler, RefusesMapBoardsUnderTheControlsAndTwinBoards) {
-  namespace fs = std::filesystem;
   std::vector<levelc::LevelSource> real;
-  levelc::Diagnostics parsed;
-  std::vector<std::string> files;
-  for (const auto& e : fs::directory_iterator(std::string(PALMORA_SOURCE_DIR) + "/content-src/levels"))
-    if (e.path().extension() == ".level") files.push_back(e.path().string());
-  std::sort(files.begin(), files.end());
-  for (const std::string& f : files) {
-    real.emplace_back();
-    ASSERT_TRUE(levelc::parseLevelFile(f, real.back(), parsed));
-    levelc::checkLevel(real.back(), parsed);
-  }
-  ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
-  ASSERT_EQ(real.size(), size_t(FILE_LEVELS));
+  ASSERT_NO_FATAL_FAILURE(parseRealSources(real));
   levelc::Diagnostics clean;
   levelc::checkCatalogue(real, "levels", clean);
   ASSERT_TRUE(clean.ok()) << clean.errors.front();
@@ -257,18 +262,8 @@ TEST(LevelCompiler, CollectablesAreAGoalAndEachNewThingWaitsForItsLevel) {
   RunResult alone = runLevelc("--check " + FIXTURES + "collectables_only.level");
   EXPECT_EQ(alone.exitCode, 0) << alone.output;
 
-  namespace fs = std::filesystem;
   std::vector<levelc::LevelSource> real;
-  levelc::Diagnostics parsed;
-  std::vector<std::string> files;
-  for (const auto& e : fs::directory_iterator(std::string(PALMORA_SOURCE_DIR) + "/content-src/levels"))
-    if (e.path().extension() == ".level") files.push_back(e.path().string());
-  std::sort(files.begin(), files.end());
-  for (const std::string& f : files) {
-    real.emplace_back();
-    ASSERT_TRUE(levelc::parseLevelFile(f, real.back(), parsed));
-  }
-  ASSERT_EQ(real.size(), size_t(FILE_LEVELS));
+  ASSERT_NO_FATAL_FAILURE(parseRealSources(real));
   struct Case {
     const char* what;
     int level;

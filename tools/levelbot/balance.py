@@ -124,6 +124,13 @@ def set_limits(paths):
             ",".join(str(x) for x in g), ",".join(str(x) for x in r)))
 
 
+def seed_note(raw):
+    seeds = sorted({int(r["seed"]) for r in raw})
+    if not seeds:
+        return "no runs"
+    return "seeds %d..%d, %d a level and policy" % (seeds[0], seeds[-1], len(seeds))
+
+
 def report(out_dir, paths):
     raw = []
     for path in paths:
@@ -151,8 +158,8 @@ def report(out_dir, paths):
              "Match-three levels are played at difficulty 3 (no limit) and a run counts as won at Classic when it",
              "needed no more moves than the level's limit, at Relaxed no more than a quarter more: the bot plays",
              "the same moves whatever the limit. Zombie levels are played at each pace. The move limits and stars",
-             "are set from these runs (`balance.py limits`), so check a new balance on fresh seeds",
-             "(`levelbot --first-seed 11 --difficulty 1`).", "",
+             "are fitted on seeds 1..5 (`balance.py limits`); this report plays seeds from 11 on, boards the",
+             "fitting never saw (%s)." % seed_note(raw), "",
              "![win and 3-star rates](balance.svg)", ""]
     lines += ["## Per map page: win rate / 3-star share of wins", ""]
     header = "| pace | policy | " + " | ".join("page %d" % p for p in range(1, PAGES + 1)) + " |"

@@ -425,17 +425,20 @@ void handClick(float x, float y) {
 }
 
 // A human's pace on the zombie field, per policy: the frames between seeing a zombie and the first
-// click of its order, and the chance in a hundred to pick a wrong treat, notice it once the order is
-// loaded, empty the cannon and load it again. Without them any policy beats any zombie level.
+// click of its order; the frames spent finding each treat among the sources, per kind of treat the
+// level has; and the chance in a thousand, per treat, to pick a wrong one, notice it once the order
+// is loaded, empty the cannon and load it again. So long orders of many kinds take longer and go
+// wrong more often. Without a pace any policy beats any zombie level.
 struct HumanPace {
   int reactionFrames;
-  int wrongPercent;
+  int searchFramesPerKind;
+  int slipPerMille;
 };
 constexpr HumanPace ZOMBIE_PACE[POLICY_COUNT] = {
-    {30, 10},  // greedy: an attentive player
-    {20, 5},   // look-ahead: a quick, sure one
-    {45, 25},  // random: a hurried or distracted one
-    {30, 10},  // no bomb: as greedy
+    {30, 3, 25},  // greedy: an attentive player
+    {20, 2, 10},  // look-ahead: a quick, sure one
+    {45, 5, 70},  // random: a hurried or distracted one
+    {30, 3, 25},  // no bomb: as greedy
 };
 
 void playZombies(int policy, std::mt19937& rng, RunResult& res, int frameBudget) {
@@ -464,17 +467,25 @@ void playZombies(int policy, std::mt19937& rng, RunResult& res, int frameBudget)
     const TmZombie& t = tmZombies[target];
     std::vector<int> order(t.order + 1, t.order + 1 + std::clamp(t.orderLength, 0, TM_MAX_SLOTS));
     const int types = std::max(1, tmItemTypes);
-    if (!order.empty() && std::uniform_int_distribution<int>(1, 100)(rng) <= pace.wrongPercent) {
-      std::vector<int> wrong = order;
-      int& slip = wrong[std::uniform_int_distribution<size_t>(0, wrong.size() - 1)(rng)];
-      slip = slip % types + 1;
-      for (int k : wrong)
+    auto load = [&](const std::vector<int>& treats) {
+      for (int k : treats) {
+        frames(pace.searchFramesPerKind * types);
         if (k >= 1 && k <= TM_MAX_SLOTS) handClick(TM_SOURCE_X, float(tmSourceY[k]));
+      }
+    };
+    std::vector<int> slipped = order;
+    bool slip = false;
+    for (int& k : slipped)
+      if (std::uniform_int_distribution<int>(1, 1000)(rng) <= pace.slipPerMille) {
+        k = k % types + 1;
+        slip = true;
+      }
+    if (slip) {
+      load(slipped);
       frames(pace.reactionFrames);  // the slip is seen, and the cannon emptied
       handClick(TM_SLOT_X, float(tmBinY + 2));
     }
-    for (int k : order)
-      if (k >= 1 && k <= TM_MAX_SLOTS) handClick(TM_SOURCE_X, float(tmSourceY[k]));
+    load(order);
     frames(12);  // the treats fly ten steps
     if (!tmZombies[target].image) continue;
     handClick(tmZombieX(tmZombies[target]), float(tmZombies[target].laneY));

@@ -811,7 +811,11 @@ static const ScreenCover SCREEN_COVERS[] = {
     {"the menu button", FROM_RIGHT_EDGE, -645 - 110, 0, -645 + 110, 100, 1440},
     {"the pace label and its button", FROM_CENTRE, -300, 986, 210, 1080, 0},
     {"the bottom edge of the screen", FROM_LEFT, 0, 1080, 10000, 1200, 0},
-    {"the collectables counter", FROM_RIGHT_PANEL, -905, 0, -905 + 220, 90, 0, true},
+    // The collectables sign: left of the right panel, or below the coins on the narrow canvas.
+    {"the collectables counter", FROM_RIGHT_PANEL, -905, 0, -905 + 220, 90, 1920, true},
+    {"the collectables counter", FROM_RIGHT_PANEL, -905, 0, -905 + 220, 90, 1800, true},
+    {"the collectables counter", FROM_RIGHT_PANEL, -905, 0, -905 + 220, 90, 1728, true},
+    {"the collectables counter", FROM_LEFT, 14, 92, 14 + 220, 92 + 90, 1440, true},
 };
 struct CanvasLayout {
   int width, boardOffset, rightPanelEnd;  // rightPanelEnd: where the right panel's right edge sits
