@@ -1049,7 +1049,6 @@ void hintArrow(Frame& f, int k) {
 // ---------------------------------------------------------------------------------------------------
 
 void paintSignBoard(Frame& f, bool left, int grainStrokes) {
-  cairo_t* cr = f.cr;
   double w = f.w, h = f.h;
   Shape s = [&](cairo_t* c) {
     if (left) {
@@ -1067,6 +1066,12 @@ void paintSignBoard(Frame& f, bool left, int grainStrokes) {
     }
     cairo_close_path(c);
   };
+  paintWoodShape(f, s, grainStrokes);
+}
+
+void paintWoodShape(Frame& f, const Shape& s, int grainStrokes) {
+  cairo_t* cr = f.cr;
+  double w = f.w, h = f.h;
   softShadow(f, s, 0, 4, 5, 0.5);
   s(cr);
   fillVertical(cr, hex(0xD99A58), hex(0x8A5224));
@@ -1157,24 +1162,7 @@ void collectSign(Frame& f) {
     cairo_curve_to(c, 14, h - 22, 4, h - 26, 4, h - 44);
     cairo_close_path(c);
   };
-  softShadow(f, s, 0, 4, 5, 0.5);
-  s(cr);
-  fillVertical(cr, hex(0xD99A58), hex(0x8A5224));
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
-  Rng r(f.seed);
-  for (int i = 0; i < 10; ++i) {  // wood grain
-    double y = r.range(4, h - 30), x = r.range(0, w - 60);
-    cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x + 30, y - 2, x + 60, y + 2, x + r.range(50, 120), y);
-  }
-  cairo_set_line_width(cr, 1.2);
-  setColour(cr, WOOD_DARK, 0.3);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  cairo_set_line_width(cr, 3);
-  setColour(cr, WOOD_DARK);
-  cairo_stroke(cr);
+  paintWoodShape(f, s, 10);
   counterInlay(cr, 14, 12, w - 28, 46);  // the count, right-aligned at w - 30
 }
 
