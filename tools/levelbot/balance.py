@@ -135,7 +135,13 @@ def seed_note(raw):
     seeds = sorted({int(r["seed"]) for r in raw})
     if not seeds:
         return "no runs"
-    return "seeds %d..%d, %d a level and policy" % (seeds[0], seeds[-1], len(seeds))
+    per = {}
+    for r in raw:
+        key = (r["level"], r["difficulty"], r["policy"])
+        per[key] = per.get(key, 0) + 1
+    lo, hi = min(per.values()), max(per.values())
+    runs = "%d" % lo if lo == hi else "%d to %d" % (lo, hi)
+    return "seeds %d..%d, %s runs a level and policy" % (seeds[0], seeds[-1], runs)
 
 
 def report(out_dir, paths):
