@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/platform.h"
@@ -32,9 +35,38 @@ struct WindowState {
 };
 extern WindowState win;
 
+// The canvas's pixels, in memory of their own that asks for huge pages (see assign in raster.cpp).
+// Reads like the vector it stands for.
+struct CanvasPixels {
+  struct Free {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint32_t[], Free> own;
+  size_t count = 0;
+
+  CanvasPixels() = default;
+  CanvasPixels(const CanvasPixels&) = delete;
+  CanvasPixels& operator=(const CanvasPixels&) = delete;
+  uint32_t& operator[](size_t i) { return own[i]; }
+  const uint32_t& operator[](size_t i) const { return own[i]; }
+  uint32_t* data() { return own.get(); }
+  const uint32_t* data() const { return own.get(); }
+  uint32_t* begin() { return own.get(); }
+  uint32_t* end() { return own.get() + count; }
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  void assign(size_t n, uint32_t value);  // every pixel the value (raster.cpp)
+  CanvasPixels& operator=(const std::vector<uint32_t>& from) {
+    if (from.size() != count || count == 0) assign(from.size(), 0);
+    std::copy(from.begin(), from.end(), own.get());
+    return *this;
+  }
+  operator std::vector<uint32_t>() const { return std::vector<uint32_t>(own.get(), own.get() + count); }
+};
+
 // The compositor (raster.cpp): all drawing lands in canvas, window-sized ARGB pixels.
 struct CanvasBuffer {
-  std::vector<uint32_t> px;
+  CanvasPixels px;
   int w = 0, h = 0;
   SDL_Rect clip = {0, 0, 0, 0};
   bool clearPending = false;

@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -139,7 +142,8 @@ void sampleRowScalar(uint32_t* out, const uint32_t* r0, const uint32_t* r1, cons
 }
 
 // Samples along a row of a rotated draw: source position (u, v) in 16.16 fixed point, stepping by
-// (du, dv); 0 where the position falls outside the source.
+// (du, dv); 0 where the position falls outside the source. The SIMD version writes whole steps of
+// eight: out has room for n rounded up to eight.
 void sampleAffineScalar(uint32_t* out, const Pixels& src, int64_t u, int64_t v, int64_t du, int64_t dv,
                         int n) {
   const int64_t ONE = 65536, uLimit = int64_t(src.w) * ONE, vLimit = int64_t(src.h) * ONE;
@@ -154,6 +158,88 @@ void sampleAffineScalar(uint32_t* out, const Pixels& src, int64_t u, int64_t v, 
     out[x] = sample(src, tu, tv);
   }
 }
+
+// ---- Whole draws: the row loops of scaled and rotated draws run inside the kernels of a path, so a
+// draw enters the SIMD code once instead of twice a row. Particles are small: for them the entries
+// cost more than the pixels.
+
+// Canvas rows lie a whole canvas width apart, too far for the processor to guess the next one:
+// a row loop asks for the next row's span while it works on this one.
+inline void prefetchCanvas(int y, int x0, int x1) {
+  const uint32_t* row = &canvas.px[size_t(y) * canvas.w];
+  for (int x = x0; x < x1; x += 16) __builtin_prefetch(row + x, 1);
+  __builtin_prefetch(row + x1 - 1, 1);
+}
+
+// A scaled draw: canvas rows y0..y1 from x0, n pixels each, through ready column taps.
+struct ScaledRows {
+  const Pixels* src;
+  const ColumnTaps* columns;
+  uint32_t* row;  // n samples of scratch
+  float top, sv;  // the draw's top edge and source rows per window row
+  int x0, y0, y1, n;
+};
+
+template <class Sample, class Blend>
+__attribute__((always_inline)) inline void scaledRows(const ScaledRows& s, const Modulate& m, Sample sample,
+                                                      Blend blend) {
+  const Pixels& src = *s.src;
+  for (int y = s.y0; y < s.y1; y++) {
+    Tap tv = tapAt((y + 0.5f - s.top) * s.sv, src.h);
+    sample(s.row, src.px + size_t(tv.i0) * src.stride, src.px + size_t(tv.i1) * src.stride, s.columns->i0.data(),
+           s.columns->i1.data(), s.columns->w.data(), s.n, tv.w);
+    if (y + 1 < s.y1) prefetchCanvas(y + 1, s.x0, s.x0 + s.n);
+    blend(&canvas.px[size_t(y) * canvas.w + s.x0], canvas.w, s.row, s.n, s.n, 1, m);
+  }
+}
+
+// A rotated draw over the canvas box x0..x1, y0..y1: the inverse map from window point to source
+// position, relative to the origin (ox, oy), and its step along a row in 16.16 fixed point.
+struct AffineRows {
+  const Pixels* src;
+  uint32_t* samples;  // x1 - x0 samples of scratch, and eight more for the SIMD samplers
+  float ox, oy, iux, iuy, ivx, ivy;
+  int64_t du, dv;
+  int x0, x1, y0, y1;
+};
+
+template <class Sample, class Blend>
+__attribute__((always_inline)) inline void affineRows(const AffineRows& a, const Modulate& m, Sample sample,
+                                                      Blend blend) {
+  const int64_t ONE = 65536;
+  const int64_t uLimit = int64_t(a.src->w) * ONE, vLimit = int64_t(a.src->h) * ONE;
+  // Where a row enters and leaves the source along one axis; the bounds keep a pixel's margin, so
+  // multiplying by the step's inverse instead of dividing never loses a pixel.
+  const double invDu = a.du ? 1.0 / double(a.du) : 0, invDv = a.dv ? 1.0 / double(a.dv) : 0;
+  for (int y = a.y0; y < a.y1; y++) {
+    float py = y + 0.5f - a.oy, px = a.x0 + 0.5f - a.ox;
+    int64_t u = int64_t(std::llround((a.iux * px + a.iuy * py) * ONE));
+    int64_t v = int64_t(std::llround((a.ivx * px + a.ivy * py) * ONE));
+    // Skip straight to the part of the row that can touch the sprite.
+    int first = a.x0, last = a.x1;
+    auto narrow = [&](int64_t start, int64_t step, double inverse, int64_t limit) {
+      if (step == 0) {
+        if (start < 0 || start >= limit) last = first;
+        return;
+      }
+      double lo = double(-start) * inverse, hi = double(limit - start) * inverse;
+      if (lo > hi) std::swap(lo, hi);
+      first = std::max(first, a.x0 + int(std::floor(lo)));
+      last = std::min(last, a.x0 + int(std::ceil(hi)) + 1);
+    };
+    narrow(u, a.du, invDu, uLimit);
+    narrow(v, a.dv, invDv, vLimit);
+    if (first >= last) continue;
+    u += a.du * (first - a.x0);
+    v += a.dv * (first - a.x0);
+    sample(a.samples, *a.src, u, v, a.du, a.dv, last - first);
+    if (y + 1 < a.y1) prefetchCanvas(y + 1, first, last);
+    blend(&canvas.px[size_t(y) * canvas.w + first], canvas.w, a.samples, last - first, last - first, 1, m);
+  }
+}
+
+void scaledDrawScalar(const ScaledRows& s, const Modulate& m) { scaledRows(s, m, sampleRowScalar, blendRowsScalar); }
+void affineDrawScalar(const AffineRows& a, const Modulate& m) { affineRows(a, m, sampleAffineScalar, blendRowsScalar); }
 
 #ifdef PALMORA_X86
 // Pixels widen to 16-bit lanes (two pixels a register half); every product stays below 65536, so the
@@ -213,9 +299,23 @@ void blendRowsSse2(uint32_t* d, int dStride, const uint32_t* s, int sStride, int
   }
 }
 
+// The bilinear mix of four texels a pixel (a b above, e f below): wu weighs the right texel of
+// each pair (one 32-bit weight a pixel), wr the lower pair (16-bit lanes, iwr = 256 - wr).
+inline __m128i bilinear4(__m128i a, __m128i b, __m128i e, __m128i f, __m128i wu, __m128i wr, __m128i iwr) {
+  const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+  wu = _mm_or_si128(wu, _mm_slli_epi32(wu, 16));
+  __m128i wLo = _mm_unpacklo_epi32(wu, wu), wHi = _mm_unpackhi_epi32(wu, wu);
+  __m128i iLo = _mm_sub_epi16(k256, wLo), iHi = _mm_sub_epi16(k256, wHi);
+  __m128i tLo = lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), iLo, wLo);
+  __m128i tHi = lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), iHi, wHi);
+  __m128i bLo = lerp16(_mm_unpacklo_epi8(e, zero), _mm_unpacklo_epi8(f, zero), iLo, wLo);
+  __m128i bHi = lerp16(_mm_unpackhi_epi8(e, zero), _mm_unpackhi_epi8(f, zero), iHi, wHi);
+  return _mm_packus_epi16(lerp16(tLo, bLo, iwr, wr), lerp16(tHi, bHi, iwr, wr));
+}
+
 void sampleRowSse2(uint32_t* out, const uint32_t* r0, const uint32_t* r1, const int* i0, const int* i1,
                    const uint32_t* w, int n, uint32_t wv) {
-  const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+  const __m128i zero = _mm_setzero_si128();
   const __m128i wr = _mm_set1_epi16(short(wv)), iwr = _mm_set1_epi16(short(256 - wv));
   int x = 0;
   for (; x + 4 <= n; x += 4) {
@@ -224,19 +324,9 @@ void sampleRowSse2(uint32_t* out, const uint32_t* r0, const uint32_t* r1, const 
     __m128i e = _mm_set_epi32(int(r1[i0[x + 3]]), int(r1[i0[x + 2]]), int(r1[i0[x + 1]]), int(r1[i0[x]]));
     __m128i f = _mm_set_epi32(int(r1[i1[x + 3]]), int(r1[i1[x + 2]]), int(r1[i1[x + 1]]), int(r1[i1[x]]));
     __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(e, f));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), zero);
-      continue;
-    }
-    __m128i wq = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + x));
-    wq = _mm_or_si128(wq, _mm_slli_epi32(wq, 16));
-    __m128i wLo = _mm_unpacklo_epi32(wq, wq), wHi = _mm_unpackhi_epi32(wq, wq);
-    __m128i iLo = _mm_sub_epi16(k256, wLo), iHi = _mm_sub_epi16(k256, wHi);
-    __m128i tLo = lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), iLo, wLo);
-    __m128i tHi = lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), iHi, wHi);
-    __m128i bLo = lerp16(_mm_unpacklo_epi8(e, zero), _mm_unpacklo_epi8(f, zero), iLo, wLo);
-    __m128i bHi = lerp16(_mm_unpackhi_epi8(e, zero), _mm_unpackhi_epi8(f, zero), iHi, wHi);
-    __m128i v = _mm_packus_epi16(lerp16(tLo, bLo, iwr, wr), lerp16(tHi, bHi, iwr, wr));
+    __m128i v = zero;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) != 0xFFFF)
+      v = bilinear4(a, b, e, f, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + x)), wr, iwr);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), v);
   }
   sampleRowScalar(out + x, r0, r1, i0 + x, i1 + x, w + x, n - x, wv);
@@ -255,19 +345,29 @@ AVX2 void blendRowsAvx2(uint32_t* d, int dStride, const uint32_t* s, int sStride
   const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
   const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
   const __m256i mul = _mm256_broadcastsi128_si256(narrow.mul);
+  const bool plain = mm.identity && !mm.additive, plainAdd = mm.identity && mm.additive;
   for (int r = 0; r < rows; r++, d += dStride, s += sStride) {
     if (r + 1 < rows) prefetchRow(d + dStride, n);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
       __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
       if (_mm256_testz_si256(sv, sv)) continue;
+      __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+      // The inside of an opaque sprite replaces the canvas, which then need not even be read.
+      if (plain && _mm256_testc_si256(sv, opaque)) {
+        _mm256_storeu_si256(dp, sv);
+        continue;
+      }
+      __m256i dv = _mm256_loadu_si256(dp), out;
+      if (plainAdd) {
+        _mm256_storeu_si256(dp, _mm256_or_si256(_mm256_adds_epu8(dv, sv), opaque));
+        continue;
+      }
       __m256i sLo = _mm256_unpacklo_epi8(sv, zero), sHi = _mm256_unpackhi_epi8(sv, zero);
       if (!mm.identity) {
         sLo = _mm256_srli_epi16(_mm256_mullo_epi16(sLo, mul), 8);
         sHi = _mm256_srli_epi16(_mm256_mullo_epi16(sHi, mul), 8);
       }
-      __m256i* dp = reinterpret_cast<__m256i*>(d + i);
-      __m256i dv = _mm256_loadu_si256(dp), out;
       if (mm.additive) {
         out = _mm256_adds_epu8(dv, _mm256_packus_epi16(sLo, sHi));
       } else {
@@ -289,10 +389,35 @@ AVX2 void blendRowsAvx2(uint32_t* d, int dStride, const uint32_t* s, int sStride
   }
 }
 
+// Two 16-bit weights a pixel, as the lerps of the byte-widened halves want them.
+AVX2 inline void widenWeights(__m256i w, __m256i& lo, __m256i& hi) {
+  w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+  lo = _mm256_unpacklo_epi32(w, w);
+  hi = _mm256_unpackhi_epi32(w, w);
+}
+
+// p towards q on both byte-widened halves, by the 16-bit weights of q.
+AVX2 inline void lerpHalves(__m256i p, __m256i q, __m256i wLo, __m256i wHi, __m256i& lo, __m256i& hi) {
+  const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
+  lo = lerp16x(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(q, zero), _mm256_sub_epi16(k256, wLo), wLo);
+  hi = lerp16x(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(q, zero), _mm256_sub_epi16(k256, wHi), wHi);
+}
+
+// The bilinear mix of eight pixels' texels (a b above, e f below): wu, one 32-bit weight a pixel,
+// weighs the right texels; wvLo / wvHi, widened, the lower ones.
+AVX2 inline __m256i bilinear8(__m256i a, __m256i b, __m256i e, __m256i f, __m256i wu, __m256i wvLo, __m256i wvHi) {
+  const __m256i k256 = _mm256_set1_epi16(256);
+  __m256i wuLo, wuHi, tLo, tHi, bLo, bHi;
+  widenWeights(wu, wuLo, wuHi);
+  lerpHalves(a, b, wuLo, wuHi, tLo, tHi);
+  lerpHalves(e, f, wuLo, wuHi, bLo, bHi);
+  return _mm256_packus_epi16(lerp16x(tLo, bLo, _mm256_sub_epi16(k256, wvLo), wvLo),
+                             lerp16x(tHi, bHi, _mm256_sub_epi16(k256, wvHi), wvHi));
+}
+
 AVX2 void sampleRowAvx2(uint32_t* out, const uint32_t* r0, const uint32_t* r1, const int* i0, const int* i1,
                         const uint32_t* w, int n, uint32_t wv) {
-  const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
-  const __m256i wr = _mm256_set1_epi16(short(wv)), iwr = _mm256_set1_epi16(short(256 - wv));
+  const __m256i zero = _mm256_setzero_si256(), wr = _mm256_set1_epi16(short(wv));
   const int* p0 = reinterpret_cast<const int*>(r0);
   const int* p1 = reinterpret_cast<const int*>(r1);
   int x = 0;
@@ -302,28 +427,12 @@ AVX2 void sampleRowAvx2(uint32_t* out, const uint32_t* r0, const uint32_t* r1, c
     __m256i a = _mm256_i32gather_epi32(p0, j0, 4), b = _mm256_i32gather_epi32(p0, j1, 4);
     __m256i e = _mm256_i32gather_epi32(p1, j0, 4), f = _mm256_i32gather_epi32(p1, j1, 4);
     __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(e, f));
-    if (_mm256_testz_si256(any, any)) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), zero);
-      continue;
-    }
-    __m256i wq = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + x));
-    wq = _mm256_or_si256(wq, _mm256_slli_epi32(wq, 16));
-    __m256i wLo = _mm256_unpacklo_epi32(wq, wq), wHi = _mm256_unpackhi_epi32(wq, wq);
-    __m256i iLo = _mm256_sub_epi16(k256, wLo), iHi = _mm256_sub_epi16(k256, wHi);
-    __m256i tLo = lerp16x(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), iLo, wLo);
-    __m256i tHi = lerp16x(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), iHi, wHi);
-    __m256i bLo = lerp16x(_mm256_unpacklo_epi8(e, zero), _mm256_unpacklo_epi8(f, zero), iLo, wLo);
-    __m256i bHi = lerp16x(_mm256_unpackhi_epi8(e, zero), _mm256_unpackhi_epi8(f, zero), iHi, wHi);
-    __m256i v = _mm256_packus_epi16(lerp16x(tLo, bLo, iwr, wr), lerp16x(tHi, bHi, iwr, wr));
+    __m256i v = zero;
+    if (!_mm256_testz_si256(any, any))
+      v = bilinear8(a, b, e, f, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + x)), wr, wr);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), v);
   }
   sampleRowSse2(out + x, r0, r1, i0 + x, i1 + x, w + x, n - x, wv);
-}
-// Two 16-bit weights a pixel, as the lerps of the byte-widened halves want them.
-AVX2 inline void widenWeights(__m256i w, __m256i& lo, __m256i& hi) {
-  w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
-  lo = _mm256_unpacklo_epi32(w, w);
-  hi = _mm256_unpackhi_epi32(w, w);
 }
 
 AVX2 void sampleAffineAvx2(uint32_t* out, const Pixels& src, int64_t u, int64_t v, int64_t du, int64_t dv,
@@ -343,9 +452,10 @@ AVX2 void sampleAffineAvx2(uint32_t* out, const Pixels& src, int64_t u, int64_t 
     const __m256i half = _mm256_set1_epi32(int(ONE / 2)), frac = _mm256_set1_epi32(0xFFFF);
     const __m256i ulim = _mm256_set1_epi32(int(uLimit)), vlim = _mm256_set1_epi32(int(vLimit));
     const __m256i maxU = _mm256_set1_epi32(src.w - 1), maxV = _mm256_set1_epi32(src.h - 1);
-    const __m256i stride = _mm256_set1_epi32(src.stride), k256 = _mm256_set1_epi16(256);
+    const __m256i stride = _mm256_set1_epi32(src.stride);
     const int* base = reinterpret_cast<const int*>(src.px);
-    for (; x + 8 <= n; x += 8, vu = _mm256_add_epi32(vu, stepU), vv = _mm256_add_epi32(vv, stepV)) {
+    // The last step runs past n: out has room, and the lanes past the row sample clamped texels.
+    for (; x < n; x += 8, vu = _mm256_add_epi32(vu, stepU), vv = _mm256_add_epi32(vv, stepV)) {
       __m256i inside = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(vu, minus1), _mm256_cmpgt_epi32(vv, minus1)),
                                         _mm256_and_si256(_mm256_cmpgt_epi32(ulim, vu), _mm256_cmpgt_epi32(vlim, vv)));
       if (_mm256_testz_si256(inside, inside)) {
@@ -364,34 +474,30 @@ AVX2 void sampleAffineAvx2(uint32_t* out, const Pixels& src, int64_t u, int64_t 
       __m256i b = _mm256_i32gather_epi32(base, _mm256_add_epi32(r0, u1), 4);
       __m256i e = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, u0), 4);
       __m256i f = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, u1), 4);
-      __m256i wuLo, wuHi, wvLo, wvHi;
-      widenWeights(wu, wuLo, wuHi);
+      __m256i wvLo, wvHi;
       widenWeights(wv, wvLo, wvHi);
-      __m256i iuLo = _mm256_sub_epi16(k256, wuLo), iuHi = _mm256_sub_epi16(k256, wuHi);
-      __m256i tLo = lerp16x(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), iuLo, wuLo);
-      __m256i tHi = lerp16x(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), iuHi, wuHi);
-      __m256i bLo = lerp16x(_mm256_unpacklo_epi8(e, zero), _mm256_unpacklo_epi8(f, zero), iuLo, wuLo);
-      __m256i bHi = lerp16x(_mm256_unpackhi_epi8(e, zero), _mm256_unpackhi_epi8(f, zero), iuHi, wuHi);
-      __m256i sLo = lerp16x(tLo, bLo, _mm256_sub_epi16(k256, wvLo), wvLo);
-      __m256i sHi = lerp16x(tHi, bHi, _mm256_sub_epi16(k256, wvHi), wvHi);
-      __m256i px = _mm256_and_si256(_mm256_packus_epi16(sLo, sHi), inside);
+      __m256i px = _mm256_and_si256(bilinear8(a, b, e, f, wu, wvLo, wvHi), inside);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), px);
     }
   }
-  sampleAffineScalar(out + x, src, u + du * x, v + dv * x, du, dv, n - x);
+  if (x < n) sampleAffineScalar(out + x, src, u + du * x, v + dv * x, du, dv, n - x);
 }
+void scaledDrawSse2(const ScaledRows& s, const Modulate& m) { scaledRows(s, m, sampleRowSse2, blendRowsSse2); }
+void affineDrawSse2(const AffineRows& a, const Modulate& m) { affineRows(a, m, sampleAffineScalar, blendRowsSse2); }
+AVX2 void scaledDrawAvx2(const ScaledRows& s, const Modulate& m) { scaledRows(s, m, sampleRowAvx2, blendRowsAvx2); }
+AVX2 void affineDrawAvx2(const AffineRows& a, const Modulate& m) { affineRows(a, m, sampleAffineAvx2, blendRowsAvx2); }
 #undef AVX2
 #endif
 
 using BlendRowsFn = void (*)(uint32_t*, int, const uint32_t*, int, int, int, const Modulate&);
 using SampleRowFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, const int*, const int*,
                              const uint32_t*, int, uint32_t);
-using SampleAffineFn = void (*)(uint32_t*, const Pixels&, int64_t, int64_t, int64_t, int64_t, int);
 struct Kernels {
   int path;
   BlendRowsFn blendRows;
   SampleRowFn sampleRow;
-  SampleAffineFn sampleAffine;
+  void (*scaledDraw)(const ScaledRows&, const Modulate&);
+  void (*affineDraw)(const AffineRows&, const Modulate&);
 };
 
 bool pathAvailable(int path) {
@@ -405,10 +511,10 @@ bool pathAvailable(int path) {
 
 Kernels kernelsFor(int path) {
 #ifdef PALMORA_X86
-  if (path == RASTER_AVX2) return {RASTER_AVX2, blendRowsAvx2, sampleRowAvx2, sampleAffineAvx2};
-  if (path == RASTER_SSE2) return {RASTER_SSE2, blendRowsSse2, sampleRowSse2, sampleAffineScalar};
+  if (path == RASTER_AVX2) return {RASTER_AVX2, blendRowsAvx2, sampleRowAvx2, scaledDrawAvx2, affineDrawAvx2};
+  if (path == RASTER_SSE2) return {RASTER_SSE2, blendRowsSse2, sampleRowSse2, scaledDrawSse2, affineDrawSse2};
 #endif
-  return {RASTER_SCALAR, blendRowsScalar, sampleRowScalar, sampleAffineScalar};
+  return {RASTER_SCALAR, blendRowsScalar, sampleRowScalar, scaledDrawScalar, affineDrawScalar};
 }
 
 Kernels bestKernels() {
@@ -439,6 +545,24 @@ Modulate currentModulate(int r, int g, int b, float alpha, bool additive) {
   m.identity = m.a == 256 && m.r == 256 && m.g == 256 && m.b == 256;
   m.invisible = m.a == 0 || (additive && m.r == 0 && m.g == 0 && m.b == 0);
   return m;
+}
+
+// Every drawn row of the canvas lies on pages of its own (a row is 7.5 KB at 1080p), so a sprite's
+// draw walks as many pages as it has rows: in 2 MB pages the processor finds them without a walk.
+void CanvasPixels::assign(size_t n, uint32_t value) {
+  constexpr size_t HUGE_PAGE = size_t(2) << 20;
+  size_t bytes = std::max<size_t>(n, 1) * 4;
+  own.reset();
+  if (bytes >= HUGE_PAGE) {
+    bytes = (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    own.reset(static_cast<uint32_t*>(std::aligned_alloc(HUGE_PAGE, bytes)));
+    if (own) madvise(own.get(), bytes, MADV_HUGEPAGE);  // before the first touch, which fills it
+  } else {
+    own.reset(static_cast<uint32_t*>(std::malloc(bytes)));
+  }
+  if (!own) throw std::bad_alloc();
+  count = n;
+  std::fill(begin(), end(), value);
 }
 
 // The canvas follows the window's size; its contents start black.
@@ -516,13 +640,7 @@ void drawScaled(const Pixels& src, float left, float top, float w, float h, cons
   row.resize(size_t(n));
   float su = src.w / w, sv = src.h / h;
   for (int x = x0; x < x1; x++) columns.set(size_t(x - x0), tapAt((x + 0.5f - left) * su, src.w));
-  for (int y = y0; y < y1; y++) {
-    Tap tv = tapAt((y + 0.5f - top) * sv, src.h);
-    const uint32_t* r0 = src.px + size_t(tv.i0) * src.stride;
-    const uint32_t* r1 = src.px + size_t(tv.i1) * src.stride;
-    kernels.sampleRow(row.data(), r0, r1, columns.i0.data(), columns.i1.data(), columns.w.data(), n, tv.w);
-    kernels.blendRows(&canvas.px[size_t(y) * canvas.w + x0], canvas.w, row.data(), n, n, 1, m);
-  }
+  kernels.scaledDraw({&src, &columns, row.data(), top, sv, x0, y0, y1, n}, m);
 }
 
 // A block mapped by an affine transform: dest = origin + u * axisU + v * axisV for source (u, v).
@@ -546,37 +664,12 @@ void drawTransformed(const Pixels& src, float ox, float oy, float ux, float uy, 
   int y1 = std::min(int(std::ceil(*std::max_element(cy, cy + 4))) + 1, c.y + c.h);
   if (x0 >= x1 || y0 >= y1) return;
   settleCanvas();
-  // Fixed point 16.16 for the walk along a row.
   const int64_t ONE = 65536;
-  const int64_t uLimit = int64_t(src.w) * ONE, vLimit = int64_t(src.h) * ONE;
-  int64_t du = int64_t(std::llround(iux * ONE)), dv = int64_t(std::llround(ivx * ONE));
   thread_local std::vector<uint32_t> samples;
-  for (int y = y0; y < y1; y++) {
-    float py = y + 0.5f - oy, px = x0 + 0.5f - ox;
-    int64_t u = int64_t(std::llround((iux * px + iuy * py) * ONE));
-    int64_t v = int64_t(std::llround((ivx * px + ivy * py) * ONE));
-    // Skip straight to the part of the row that can touch the sprite.
-    int first = x0, last = x1;
-    auto narrow = [&](int64_t start, int64_t step, int64_t limit) {
-      if (step == 0) {
-        if (start < 0 || start >= limit) last = first;
-        return;
-      }
-      double a = double(-start) / double(step), b = double(limit - start) / double(step);
-      if (a > b) std::swap(a, b);
-      first = std::max(first, x0 + int(std::floor(a)));
-      last = std::min(last, x0 + int(std::ceil(b)) + 1);
-    };
-    narrow(u, du, uLimit);
-    narrow(v, dv, vLimit);
-    if (first >= last) continue;
-    u += du * (first - x0);
-    v += dv * (first - x0);
-    samples.resize(size_t(last - first));
-    kernels.sampleAffine(samples.data(), src, u, v, du, dv, last - first);
-    kernels.blendRows(&canvas.px[size_t(y) * canvas.w + first], canvas.w, samples.data(), last - first,
-                      last - first, 1, m);
-  }
+  samples.resize(size_t(x1 - x0) + 8);
+  AffineRows rows = {&src, samples.data(), ox, oy, iux, iuy, ivx, ivy, int64_t(std::llround(iux * ONE)),
+                     int64_t(std::llround(ivx * ONE)), x0, x1, y0, y1};
+  kernels.affineDraw(rows, m);
 }
 
 // A resampled copy of a block at a new size, for draws that repeat at that size.

@@ -63,34 +63,40 @@ TEST(Raster, SimdPathsDrawWhatTheScalarPathDraws) {
   std::vector<uint32_t> background(size_t(203) * 171);
   for (uint32_t& p : background) p = 0xFF000000u | (rng() & 0xFFFFFFu);
   const int W = 61, H = 37;
-  std::vector<uint32_t> block = randomBlock(rng, W, H);
-  pf::Pixels src;
-  src.px = block.data();
-  src.stride = src.w = W;
-  src.h = H;
+  // Random pixels, and a sprite's kind of block: opaque runs (the inside of a piece) with random
+  // pixels in between, which the SIMD loops may treat whole.
+  std::vector<uint32_t> block = randomBlock(rng, W, H), runs = randomBlock(rng, W, H);
+  for (size_t i = 0; i < runs.size(); i++)
+    if (i % 29 < 19) runs[i] |= 0xFF000000u;
   const pf::Modulate modulations[] = {
       pf::currentModulate(255, 255, 255, 1, false), pf::currentModulate(200, 120, 40, 0.6f, false),
       pf::currentModulate(255, 255, 255, 1, true), pf::currentModulate(90, 255, 180, 0.35f, true)};
   int compared = 0;
   for (int path : {pf::RASTER_SSE2, pf::RASTER_AVX2}) {
     if (!pf::setRasterPath(path)) continue;
-    for (const Op& op : OPS)
-      for (const pf::Modulate& m : modulations) {
-        std::vector<uint32_t> want = render(pf::RASTER_SCALAR, op, src, m, background);
-        std::vector<uint32_t> got = render(path, op, src, m, background);
-        ASSERT_NE(want, background) << op.name;  // the draw reached the canvas
-        for (size_t i = 0; i < want.size(); i++)
-          ASSERT_TRUE(testutil::near(want[i], got[i], 1))
-              << op.name << " path " << path << " additive " << m.additive << " pixel " << i << ": "
-              << std::hex << want[i] << " vs " << got[i];
-        compared++;
-      }
-    std::vector<uint32_t> want, got;
-    pf::setRasterPath(pf::RASTER_SCALAR);
-    pf::resampleBilinear(src, 97, 23, want);
-    pf::setRasterPath(path);
-    pf::resampleBilinear(src, 97, 23, got);
-    EXPECT_EQ(want, got) << "resampled copy, path " << path;
+    for (const std::vector<uint32_t>* px : {&block, &runs}) {
+      pf::Pixels src;
+      src.px = px->data();
+      src.stride = src.w = W;
+      src.h = H;
+      for (const Op& op : OPS)
+        for (const pf::Modulate& m : modulations) {
+          std::vector<uint32_t> want = render(pf::RASTER_SCALAR, op, src, m, background);
+          std::vector<uint32_t> got = render(path, op, src, m, background);
+          ASSERT_NE(want, background) << op.name;  // the draw reached the canvas
+          for (size_t i = 0; i < want.size(); i++)
+            ASSERT_TRUE(testutil::near(want[i], got[i], 1))
+                << op.name << " path " << path << " additive " << m.additive << " pixel " << i << ": "
+                << std::hex << want[i] << " vs " << got[i];
+          compared++;
+        }
+      std::vector<uint32_t> want, got;
+      pf::setRasterPath(pf::RASTER_SCALAR);
+      pf::resampleBilinear(src, 97, 23, want);
+      pf::setRasterPath(path);
+      pf::resampleBilinear(src, 97, 23, got);
+      EXPECT_EQ(want, got) << "resampled copy, path " << path;
+    }
   }
   pf::setRasterPath(best);
   EXPECT_GT(compared, 0) << "no SIMD path on this processor";
