@@ -245,6 +245,11 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
     SDL_StartTextInput();
   } else {
     if (realFullscreen) {
+      // Without a window manager (a bare X server, some kiosks) nobody honours the full-screen
+      // request and the window would keep its windowed size while the game draws for the whole
+      // desktop; covering the desktop first makes both cases end up the same.
+      SDL_SetWindowPosition(win.window, 0, 0);
+      SDL_SetWindowSize(win.window, windowW, windowH);
       SDL_SetWindowFullscreen(win.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
       SDL_SetWindowFullscreen(win.window, 0);
