@@ -20,7 +20,9 @@
 // Choosing: PALMORA_RENDERER=software keeps the software compositor, PALMORA_RENDERER=accelerated
 // asks for the accelerated path even headless and even on a GL drawn in software (tests, the
 // simulator under Xvfb). Unset, a real window takes the accelerated path when a graphics card draws
-// it, and headless runs stay on the software path.
+// it, and headless runs stay on the software path. PALMORA_RENDERER=sdl-software sends the same
+// batches to SDL's own software renderer, for the benchmarks to compare our compositor with: it
+// knows no premultiplied blending, so soft edges come out a little darker there.
 //
 // [SECTION] Choosing and opening
 // [SECTION] Textures and atlas pages
@@ -96,9 +98,17 @@ void forgetAllTextures() {
 // [SECTION] Choosing and opening
 // ---------------------------------------------------------------------------------------------------
 
+namespace {
+bool sdlSoftwareAsked() {
+  const char* choice = std::getenv("PALMORA_RENDERER");
+  return choice && std::strcmp(choice, "sdl-software") == 0;
+}
+}  // namespace
+
 bool gpuInsisted() {
   const char* choice = std::getenv("PALMORA_RENDERER");
-  return choice && (std::strcmp(choice, "accelerated") == 0 || std::strcmp(choice, "gpu") == 0);
+  return sdlSoftwareAsked() ||
+         (choice && (std::strcmp(choice, "accelerated") == 0 || std::strcmp(choice, "gpu") == 0));
 }
 
 bool gpuWanted(bool headless) {
@@ -131,7 +141,8 @@ bool softwareRasteriser(const SDL_RendererInfo& info) {
 // it is a GL drawn in software.
 bool gpuOpen(SDL_Window* window, bool vsync, bool insist) {
   if (gpu.active) return true;
-  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  bool sdlSoftware = sdlSoftwareAsked();
+  Uint32 flags = (sdlSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
@@ -148,6 +159,10 @@ bool gpuOpen(SDL_Window* window, bool vsync, bool insist) {
   SDL_BlendMode add = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                                  SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  if (sdlSoftware) {
+    over = SDL_BLENDMODE_BLEND;
+    add = SDL_BLENDMODE_ADD;
+  }
   SDL_Texture* probe = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
   bool usable = probe && (info.flags & SDL_RENDERER_TARGETTEXTURE) &&
                 SDL_SetTextureBlendMode(probe, over) == 0 && SDL_SetTextureBlendMode(probe, add) == 0;

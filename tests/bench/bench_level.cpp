@@ -33,7 +33,7 @@ void topUpEffects() {
 
 }  // namespace
 
-int main() {
+static int measure() {
   if (!bench::startGame("level") || !levelCatalogueError.empty()) return 1;
   int best = bench::busiestMatch3Level();
   resetProfile(1);
@@ -60,3 +60,5 @@ int main() {
   bench::endGame();
   return 0;
 }
+
+int main(int argc, char** argv) { return bench::perRenderer(argc, argv, measure); }

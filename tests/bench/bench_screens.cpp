@@ -13,7 +13,7 @@
 #include "player/profile.h"
 #include "resort/resort.h"
 
-int main() {
+static int measure() {
   if (!bench::startGame("screens")) return 1;
   const int FRAMES = 200;
   // Through the intro and the loading screen; the menu's buttons have glided in after a while.
@@ -49,3 +49,5 @@ int main() {
   bench::endGame();
   return 0;
 }
+
+int main(int argc, char** argv) { return bench::perRenderer(argc, argv, measure); }

@@ -53,7 +53,7 @@ void topUp() {
 
 }  // namespace
 
-int main() {
+static int measure() {
   if (!bench::startGame("tm") || !levelCatalogueError.empty()) return 1;
   int best = 0;
   for (int l = 1; l <= MAX_LEVELS; l++)
@@ -97,3 +97,5 @@ int main() {
   bench::endGame();
   return 0;
 }
+
+int main(int argc, char** argv) { return bench::perRenderer(argc, argv, measure); }

@@ -83,6 +83,59 @@ TEST_F(Draw, LargeStripsDecodeBesideTheGameAndDrawTheSameFrames) {
   EXPECT_EQ(pf::imageFrames(cut), 4);
 }
 
+TEST_F(Draw, StreamedStripsShowTheSameFramesInAnyOrderAndHoldOnlyTwoRows) {
+  // 3 x 4 cells of 40 x 30, 11 frames: a soft-edged block wandering over a clear cell, so every
+  // frame is cut to a box of its own.
+  const int CW = 40, CH = 30, COLS = 3, ROWS = 4, FRAMES = 11;
+  std::vector<uint32_t> px(size_t(CW * COLS) * CH * ROWS, 0);
+  for (int f = 0; f < FRAMES; f++)
+    for (int y = 0; y < 12; y++)
+      for (int x = 0; x < 14; x++) {
+        uint32_t a = (x == 0 || y == 0) ? 0x80u : 0xFFu;
+        int cx = (f % COLS) * CW + 2 + (f * 7) % 24, cy = (f / COLS) * CH + 1 + (f * 5) % 16;
+        px[size_t(cy + y) * CW * COLS + cx + x] = a << 24 | uint32_t(f * 20) << 16 | 0x3080u;
+      }
+  std::string path = dir + "/anim.png";
+  ASSERT_TRUE(pf::writePng(path, px.data(), CW * COLS, CH * ROWS));
+  pf::Image whole = pf::loadAnimImage(path, CW, CH, 0, FRAMES);
+  pf::Image streamed = pf::loadAnimImageStreamed(path, CW, CH, FRAMES);
+  ASSERT_TRUE(whole);
+  ASSERT_TRUE(streamed);
+  EXPECT_EQ(pf::imageFrames(streamed), FRAMES);
+  EXPECT_EQ(pf::imageWidth(streamed), CW);
+
+  auto shown = [](const pf::Image& im, int frame) {
+    pf::cls();
+    pf::setScale(frame % 2 ? 1.5f : 1.0f, frame % 2 ? 1.5f : 1.0f);  // the cut edges filter alike too
+    pf::drawImage(im, 100, 100, frame);
+    pf::setScale(1, 1);
+    Canvas c;
+    std::vector<uint32_t> block;
+    for (int y = 90; y < 170; y++)
+      for (int x = 90; x < 170; x++) block.push_back(at(c, x, y));
+    return block;
+  };
+  // Forwards, then back to an earlier row (the file is read again), then a jump ahead past rows.
+  for (int f : {0, 1, 2, 3, 5, 7, 8, 9, 10, 4, 1, 10, 6})
+    EXPECT_EQ(shown(streamed, f), shown(whole, f)) << "frame " << f;
+
+  // Images are listed in the order they were made: the whole strip, then the streamed one.
+  std::vector<size_t> bytes;
+  for (const pf::ImageMemory& m : pf::liveImageMemory())
+    if (m.path == path) bytes.push_back(m.bytes);
+  ASSERT_EQ(bytes.size(), 2u);
+  EXPECT_EQ(bytes[0], size_t(CW * COLS) * CH * ROWS * 4);
+  EXPECT_GT(bytes[1], 0u);
+  EXPECT_LE(bytes[1], size_t(2) * COLS * CW * CH * 4) << "a streamed strip keeps two rows of cells at most";
+
+  // The resting frame copied out of the stream is the frame itself.
+  pf::Image rest = pf::copyFrames(streamed, 9, 1);
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(shown(rest, 0), shown(whole, 9));
+
+  EXPECT_FALSE(pf::loadAnimImageStreamed(dir + "/missing.png", CW, CH, FRAMES));
+}
+
 TEST_F(Draw, HandlesPlaceTheImage) {
   std::string path = testutil::solidPng(dir, "red.png", 8, 8, 0xFFFF0000);
   pf::Image topLeft = pf::loadImage(path);
