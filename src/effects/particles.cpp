@@ -144,12 +144,16 @@ void loadEffectImages() {
     im.piece[k] = loadCentred("match3/item1-" + std::to_string(k) + ".png");
 }
 
-// The strips are the bulk of the effects' memory (some 40 MB decoded) and no screen before a level
-// draws them; they load in the level's fade, where a pause is black and unseen.
+// The strips are the bulk of the effects' memory (some 30 MB decoded) and no screen before a level
+// draws them. They decode beside the game while the level fades in: none is drawn before the
+// player's first move, and the level's first frame does not wait for them.
 void loadEffectStrips() {
   EffectImages& im = effectImages;
   auto strip = [](pf::Image& slot, const std::string& path, int width, int height, int count) {
-    if (!slot) slot = loadStripCentred(path, width, height, count);
+    if (slot) return;
+    slot = pf::loadAnimImageBeside("data/" + path, width, height, count);
+    if (!slot) pf::print("data/" + path);
+    pf::midHandleImage(slot);
   };
   strip(im.pofHit, "effects/pofhit.png", 90, 90, 32);
   strip(im.pofTrace, "effects/poftrace.png", 64, 64, 32);
@@ -158,8 +162,8 @@ void loadEffectStrips() {
   strip(im.laser, "effects/laser.png", 128, 128, 12);
   strip(im.bossKill, "effects/bosskill.png", 150, 150, 36);
   if (!im.blitz) {
+    strip(im.blitz, "effects/blitz.png", 256, 256, 3);
     // The bolt is stretched from the smasher towards its piece, so it hangs from its left edge.
-    im.blitz = loadAnimImageChecked("data/effects/blitz.png", 256, 256, 3);
     pf::setImageHandle(im.blitz, 0, 128);
   }
   strip(im.rocketStart, "effects/rocketstart.png", 256, 256, 32);
@@ -168,7 +172,8 @@ void loadEffectStrips() {
 
 void loadLevelEffectImages() {
   effectImages.bombExplosion = loadStripCentred("effects/bombexplosion.png", 256, 256, 64);
-  effectImages.fireballExplosion = loadStripCentred("effects/fireball-explosion.png", 128, 128, 64);
+  // "effects/fireball-explosion.png" belongs to this set too, but no effect draws it: decoded it
+  // would be four megabytes kept for nothing, so it stays on disk.
 }
 
 void releaseLevelEffectImages() {

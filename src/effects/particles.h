@@ -145,7 +145,7 @@ struct EffectImages {
   pf::Image rocketStart, rocketExplosion;  // 256 x 256 x 32 each
   // Level graphics, loaded while a level's graphics are loaded (loadLevelEffectImages).
   pf::Image bombExplosion;      // 256 x 256 x 64
-  pf::Image fireballExplosion;  // 128 x 128 x 64, drawn by no live kind
+  pf::Image fireballExplosion;  // 128 x 128 x 64; no effect draws it, so it is left unloaded
   // The board's piece images, "match3/item1-" k ".png", which several kinds draw.
   pf::Image piece[EFFECT_PIECE_KINDS + 1];
 };

@@ -125,6 +125,7 @@ void printImages(const Heaviest& h) {
 // The front door to the menu, then the busiest level, one frame at a time.
 bool imageTables(int level) {
   if (!bench::startGame("memory-images")) return false;
+  bench::openWindow(1920, 1080);  // the size of the targets, where nothing is drawn resampled
   std::vector<Heaviest> seen;
   for (int i = 0; i < 3000 && (topScreen != SCREEN_MENUS || i < 1200); i++) {
     mainLoopIteration();
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
   };
   std::vector<Case> cases;
   for (const bench::Size& s : bench::SIZES) {
+    if (argc > 2) break;  // only the tables
     std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
     cases.push_back({"start to the main menu, " + size, {"--desktop", size, "--frames", "2000"}});
     cases.push_back({"--level " + std::to_string(best) + ", " + size,

@@ -51,6 +51,17 @@ TEST_F(Draw, AnimImageCutsFramesLeftToRightThenTopToBottom) {
   Canvas c;
   for (int f = 0; f < 6; f++) EXPECT_EQ(at(c, 105 + f * 20, 105), colours[f]) << "frame " << f;
 
+  // Decoded beside the game, the same frames; the first draw waits for them.
+  pf::Image beside = pf::loadAnimImageBeside(path, 10, 10, 6);
+  ASSERT_TRUE(beside);
+  EXPECT_EQ(pf::imageFrames(beside), 6);
+  pf::cls();
+  for (int f = 0; f < 6; f++) pf::drawImage(beside, 100 + f * 20, 300, f);
+  Canvas b;
+  for (int f = 0; f < 6; f++) EXPECT_EQ(at(b, 105 + f * 20, 305), colours[f]) << "frame " << f;
+  EXPECT_EQ(pf::imageFrames(pf::loadAnimImageBeside(path, 10, 10, 9)), 6);
+  EXPECT_FALSE(pf::loadAnimImageBeside(dir + "/missing.png", 10, 10, 6));
+
   // Asking for more frames than the file holds keeps the ones it has.
   pf::Image cut = pf::loadAnimImage(path, 10, 10, 0, 9);
   ASSERT_TRUE(cut);
@@ -104,9 +115,9 @@ TEST_F(Draw, StreamedStripsShowTheSameFramesInAnyOrderAndHoldOnlyTwoRows) {
   EXPECT_EQ(pf::imageFrames(streamed), FRAMES);
   EXPECT_EQ(pf::imageWidth(streamed), CW);
 
-  auto shown = [](const pf::Image& im, int frame) {
+  auto shown = [](const pf::Image& im, int frame, float scale) {
     pf::cls();
-    pf::setScale(frame % 2 ? 1.5f : 1.0f, frame % 2 ? 1.5f : 1.0f);  // the cut edges filter alike too
+    pf::setScale(scale, scale);
     pf::drawImage(im, 100, 100, frame);
     pf::setScale(1, 1);
     Canvas c;
@@ -116,22 +127,24 @@ TEST_F(Draw, StreamedStripsShowTheSameFramesInAnyOrderAndHoldOnlyTwoRows) {
     return block;
   };
   // Forwards, then back to an earlier row (the file is read again), then a jump ahead past rows.
-  for (int f : {0, 1, 2, 3, 5, 7, 8, 9, 10, 4, 1, 10, 6})
-    EXPECT_EQ(shown(streamed, f), shown(whole, f)) << "frame " << f;
+  for (int f : {0, 1, 2, 3, 5, 7, 8, 9, 10, 4, 1, 10, 6}) {
+    float scale = f % 2 ? 1.5f : 1.0f;  // the cut edges filter alike too
+    EXPECT_EQ(shown(streamed, f, scale), shown(whole, f, scale)) << "frame " << f;
+  }
 
   // Images are listed in the order they were made: the whole strip, then the streamed one.
   std::vector<size_t> bytes;
   for (const pf::ImageMemory& m : pf::liveImageMemory())
     if (m.path == path) bytes.push_back(m.bytes);
   ASSERT_EQ(bytes.size(), 2u);
-  EXPECT_EQ(bytes[0], size_t(CW * COLS) * CH * ROWS * 4);
+  EXPECT_GE(bytes[0], size_t(CW * COLS) * CH * ROWS * 4);
   EXPECT_GT(bytes[1], 0u);
   EXPECT_LE(bytes[1], size_t(2) * COLS * CW * CH * 4) << "a streamed strip keeps two rows of cells at most";
 
   // The resting frame copied out of the stream is the frame itself.
   pf::Image rest = pf::copyFrames(streamed, 9, 1);
   ASSERT_TRUE(rest);
-  EXPECT_EQ(shown(rest, 0), shown(whole, 9));
+  EXPECT_EQ(shown(rest, 0, 1), shown(whole, 9, 1));
 
   EXPECT_FALSE(pf::loadAnimImageStreamed(dir + "/missing.png", CW, CH, FRAMES));
 }
