@@ -524,10 +524,11 @@ Image loadAnimImageStreamed(const std::string& path, int cellWidth, int cellHeig
 
 // Big animation strips (the logos, the explosions) take most of the start-up time to inflate. They
 // decode on a thread of their own while the game goes on; the first draw waits if it must.
-static Image loadLargeStripAsync(const std::string& path, int cellWidth, int cellHeight, int count) {
+static Image loadLargeStripAsync(const std::string& path, int cellWidth, int cellHeight, int count,
+                                 size_t minPixels = size_t(1) << 20) {
   std::string native = nativePath(path);
   int w = 0, h = 0;
-  if (!pngSize(native, w, h) || size_t(w) * h < (size_t(1) << 20) || w > ATLAS_LIMIT ||
+  if (!pngSize(native, w, h) || size_t(w) * h < minPixels || w > ATLAS_LIMIT ||
       h > ATLAS_LIMIT || cellWidth <= 0 || cellHeight <= 0 || cellWidth > w || cellHeight > h ||
       count <= 0 || count > (w / cellWidth) * (h / cellHeight))
     return nullptr;
@@ -551,29 +552,8 @@ static Image loadLargeStripAsync(const std::string& path, int cellWidth, int cel
 }
 
 Image loadAnimImageBeside(const std::string& path, int cellWidth, int cellHeight, int count) {
-  if (Image early = loadLargeStripAsync(path, cellWidth, cellHeight, count)) return early;
-  std::string native = nativePath(path);
-  int w = 0, h = 0;
-  if (!pngSize(native, w, h) || w > ATLAS_LIMIT || h > ATLAS_LIMIT || cellWidth <= 0 || cellHeight <= 0 ||
-      cellWidth > w || cellHeight > h || count <= 0 || count > (w / cellWidth) * (h / cellHeight))
-    return loadAnimImage(path, cellWidth, cellHeight, 0, count);  // says what is wrong, or gives up
-  // The same image loadAnimImage makes of the file's own grid, only decoded on a thread.
-  Image im = makeImage(cellWidth, cellHeight, count);
-  im->path = path;
-  im->perRow = w / cellWidth;
-  im->perTexture = count;
-  im->atlasW = w;
-  im->atlasH = h;
-  ImageData* target = im.get();
-  im->decoder = std::thread([target, native, path, w, h]() {
-    int dw = 0, dh = 0;
-    if (!decodePngFile(native, target->pixels, dw, dh) || dw != w || dh != h) {
-      target->pixels.clear();
-      print("image damaged: " + path);
-    }
-    target->opaque = premultiply(target->pixels);
-  });
-  return im;
+  if (Image im = loadLargeStripAsync(path, cellWidth, cellHeight, count, 0)) return im;
+  return loadAnimImage(path, cellWidth, cellHeight, 0, count);  // says what is wrong, or gives up
 }
 
 Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count) {

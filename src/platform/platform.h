@@ -126,8 +126,9 @@ void getScale(float& sx, float& sy);
 
 Image loadImage(const std::string& path);
 Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count);
-// The same as loadAnimImage from the first frame, decoded on a thread of its own: the first draw
-// waits for it if it must. For a screen's images that are not drawn at once.
+// The same frames as loadAnimImage from the first one, decoded on a thread of its own (the first
+// draw waits for it if it must) and each cut to the box round its visible pixels. For a screen's
+// animations that are not drawn at once; the frames cannot be grabbed into.
 Image loadAnimImageBeside(const std::string& path, int cellWidth, int cellHeight, int count);
 // An animation that plays once, forwards, from a large strip: only the row of cells being shown
 // and the next are decoded at a time (the next beside the game). Going back re-reads the file.

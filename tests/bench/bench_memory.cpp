@@ -41,6 +41,7 @@ bool measure(const std::string& game, std::vector<std::string> args, Reading& ou
   std::string user = "/tmp/palmora-bench-memory-" + std::to_string(getpid());
   std::string sim = game + "/palmora-sim";
   args.insert(args.begin(), {sim, "--game-dir", game, "--user-dir", user});
+  std::fflush(stdout);  // or the child would write what is buffered a second time
   pid_t pid = fork();
   if (pid == 0) {
     if (!freopen("/dev/null", "w", stdout)) _exit(126);
@@ -111,7 +112,7 @@ void printImages(const Heaviest& h) {
               megabytes(h.bytes), h.residentMb);
   size_t shown = 0, rest = 0;
   for (const pf::ImageMemory& m : images) {
-    if (shown < 12 && m.bytes >= (size_t(1) << 19)) {
+    if (shown < 16 && m.bytes >= (size_t(1) << 19)) {
       std::printf("  %7.1f MB  %4d x %-4d x %-3d  %s\n", megabytes(m.bytes), m.frameW, m.frameH, m.frames,
                   m.path.empty() ? "(made in memory)" : m.path.c_str());
       shown++;
