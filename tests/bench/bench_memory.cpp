@@ -3,7 +3,8 @@
 // the match-three level with the most cells. Then, to show where the memory goes, the game runs in
 // this process from the intro to the menu and into that level, and for each screen prints the
 // decoded images alive at the moment they weighed most, largest first.
-// Run from the game folder, or give it as the argument.
+// Run from the game folder, or give it as the argument; "bench_memory GAME tables [SHOT.png]" prints
+// only the tables (and saves the frame a little after the strips began).
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -124,7 +125,7 @@ void printImages(const Heaviest& h) {
 }
 
 // The front door to the menu, then the busiest level, one frame at a time.
-bool imageTables(int level) {
+bool imageTables(int level, const char* stripsShot) {
   if (!bench::startGame("memory-images")) return false;
   bench::openWindow(1920, 1080);  // the size of the targets, where nothing is drawn resampled
   std::vector<Heaviest> seen;
@@ -160,6 +161,7 @@ bool imageTables(int level) {
       usual.push_back(ms);
       slowestMs = std::max(slowestMs, ms);
     }
+    if (stripsShot && entered >= 0 && i == entered + 52) pf::saveCanvasPng(stripsShot);
     watch(seen, screenName(topScreen));
   }
   bench::endGame();
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
     std::printf("  %-34s peak %6.1f   at the end %6.1f\n", c.label.c_str(), r.peakMb, r.endMb);
     std::fflush(stdout);
   }
-  if (!imageTables(best)) {
+  if (!imageTables(best, argc > 3 ? argv[3] : nullptr)) {
     std::fprintf(stderr, "the game did not start\n");
     return 1;
   }
