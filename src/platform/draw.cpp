@@ -61,10 +61,11 @@ struct ImageData {
 };
 
 // Every image alive, so that the memory benchmark can say where the memory goes. Images are made
-// and dropped on the game's thread only.
+// and dropped on the game's thread only. The list is never destroyed: images held by the game's
+// global tables go at exit, after any static list would be gone.
 static std::vector<ImageData*>& liveImages() {
-  static std::vector<ImageData*> all;
-  return all;
+  static std::vector<ImageData*>* all = new std::vector<ImageData*>;
+  return *all;
 }
 ImageData::ImageData() { liveImages().push_back(this); }
 

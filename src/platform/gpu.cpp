@@ -54,6 +54,7 @@ struct Page {
 struct GpuState {
   bool active = false;
   bool vsync = false;
+  bool sdlSoftware = false;  // SDL's own software renderer, asked for by the benchmarks
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;
   int targetW = 0, targetH = 0;
@@ -182,6 +183,7 @@ bool gpuOpen(SDL_Window* window, bool vsync, bool insist) {
   gpu.over = over;
   gpu.add = add;
   gpu.vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  gpu.sdlSoftware = sdlSoftware;
   gpu.active = true;
   canvas.generation++;  // the new target shows nothing yet: no frame counts as already drawn
   SDL_AddEventWatch(watchDevice, nullptr);
@@ -378,6 +380,22 @@ void gpuDraw(GpuTextures& g, int slot, const Pixels& block, int sx, int sy, int 
   const GpuPlace* place = uploaded(g, slot, block);
   if (!place) return;
   SDL_BlendMode blend = m.additive ? gpu.add : gpu.over;
+  if (gpu.sdlSoftware) {
+    // SDL's software renderer draws triangles unreliably; it gets each sprite as a turned
+    // rectangle, which is what a program written on SDL alone would hand it.
+    float w = std::hypot(ux, uy) * float(sw), h = std::hypot(vx, vy) * float(sh);
+    float angle = std::atan2(uy, ux) * 180.0f / 3.14159265f;
+    float cx = ox + (ux * float(sw) + vx * float(sh)) / 2, cy = oy + (uy * float(sw) + vy * float(sh)) / 2;
+    SDL_Rect from = {place->x + 1 + sx, place->y + 1 + sy, sw, sh};
+    SDL_FRect to = {cx - w / 2, cy - h / 2, w, h};
+    SDL_SetRenderTarget(gpu.renderer, gpu.target);
+    SDL_RenderSetClipRect(gpu.renderer, &canvas.clip);
+    SDL_SetTextureBlendMode(place->texture, blend);
+    SDL_SetTextureColorMod(place->texture, colourByte(m.r), colourByte(m.g), colourByte(m.b));
+    SDL_SetTextureAlphaMod(place->texture, colourByte(m.a));
+    SDL_RenderCopyExF(gpu.renderer, place->texture, &from, &to, angle, nullptr, SDL_FLIP_NONE);
+    return;
+  }
   if (place->texture != gpu.batchTexture || blend != gpu.batchBlend ||
       !sameClip(canvas.clip, gpu.batchClip) || gpu.indices.size() >= BATCH_SPRITES * 6) {
     gpuFlush();

@@ -1,7 +1,8 @@
 // The quiet screens: the main menu left alone (what the game costs while the player reads it or
 // looks away), and the resort with every part built. For each window size it prints the frame as
 // processor time of the game's thread, the copy to the window included, and the menu's share of one
-// core at 50 frames per second.
+// core at 50 frames per second. It runs on the game's software compositor, then on SDL's own
+// software renderer (bench_common.h).
 
 #include <cstdio>
 
