@@ -443,13 +443,20 @@ ImageData::~ImageData() {
 std::vector<ImageMemory> liveImageMemory() {
   std::vector<ImageMemory> out;
   for (ImageData* im : liveImages()) {
-    if (im->decoder.joinable()) im->decoder.join();
-    ImageMemory m{im->path, im->frameW, im->frameH, im->frames, im->pixels.capacity() * 4};
-    for (const auto& c : im->chunks) m.bytes += c.capacity() * 4;
+    // What a thread is still decoding is not counted (nor waited for: that would change the timing
+    // of the frames being measured).
+    ImageMemory m{im->path, im->frameW, im->frameH, im->frames, 0, im->decoder.joinable()};
+    if (!m.decoding) {
+      m.bytes = im->pixels.capacity() * 4;
+      for (const auto& c : im->chunks) m.bytes += c.capacity() * 4;
+    }
     for (const auto& sc : im->scaled) m.bytes += sc.px.capacity() * 4;
     if (StripStream* st = im->stream.get()) {
-      if (st->worker.joinable()) st->worker.join();
-      m.bytes += (st->shown.capacity() + st->ahead.capacity()) * 4;
+      m.bytes += st->shown.capacity() * 4;
+      if (st->worker.joinable())
+        m.decoding = true;
+      else
+        m.bytes += st->ahead.capacity() * 4;
     }
     out.push_back(m);
   }

@@ -151,11 +151,13 @@ Image copyFrames(const Image& image, int first, int count);
 // Copies the window-pixel rectangle at (x, y) of the image's size from the frame drawn so far.
 void grabImage(const Image& image, int x, int y, int frame);
 // The decoded images alive now: file, frame size and count, and the bytes their pixels hold
-// (resampled copies included). For the memory benchmark.
+// (resampled copies included), leaving out what a thread is decoding at the moment. For the memory
+// benchmark.
 struct ImageMemory {
   std::string path;
   int frameW = 0, frameH = 0, frames = 0;
   size_t bytes = 0;
+  bool decoding = false;  // a thread is decoding (some of) it
 };
 std::vector<ImageMemory> liveImageMemory();
 

@@ -83,12 +83,17 @@ struct Heaviest {
   std::vector<pf::ImageMemory> images;
   size_t bytes = 0;
   double residentMb = 0;
+  std::vector<double> frameMs;  // wall time of the screen's frames, the changes of screen left out
 };
 
-void watch(std::vector<Heaviest>& seen, const std::string& screen) {
+void watch(std::vector<Heaviest>& seen, const std::string& screen, double frameMs) {
   std::vector<pf::ImageMemory> images = pf::liveImageMemory();
   size_t bytes = totalBytes(images);
-  if (seen.empty() || seen.back().screen != screen) seen.push_back({screen, {}, 0, 0});
+  if (seen.empty() || seen.back().screen != screen) {
+    seen.push_back({screen, {}, 0, 0, {}});
+  } else {
+    seen.back().frameMs.push_back(frameMs);
+  }
   Heaviest& h = seen.back();
   if (bytes < h.bytes) return;
   h.images = std::move(images);
@@ -109,13 +114,16 @@ std::string screenName(int screen) {
 void printImages(const Heaviest& h) {
   std::vector<pf::ImageMemory> images = h.images;
   std::sort(images.begin(), images.end(), [](const auto& a, const auto& b) { return a.bytes > b.bytes; });
-  std::printf("%s: %zu images, %.1f MB decoded (resident %.1f MB)\n", h.screen.c_str(), images.size(),
-              megabytes(h.bytes), h.residentMb);
+  std::vector<double> ms = h.frameMs;
+  std::sort(ms.begin(), ms.end());
+  std::printf("%s: %zu images, %.1f MB decoded (resident %.1f MB); frames median %.1f ms, slowest %.1f ms\n",
+              h.screen.c_str(), images.size(), megabytes(h.bytes), h.residentMb,
+              ms.empty() ? 0 : ms[ms.size() / 2], ms.empty() ? 0 : ms.back());
   size_t shown = 0, rest = 0;
   for (const pf::ImageMemory& m : images) {
     if (shown < 16 && m.bytes >= (size_t(1) << 19)) {
-      std::printf("  %7.1f MB  %4d x %-4d x %-3d  %s\n", megabytes(m.bytes), m.frameW, m.frameH, m.frames,
-                  m.path.empty() ? "(made in memory)" : m.path.c_str());
+      std::printf("  %7.1f MB  %4d x %-4d x %-3d  %s%s\n", megabytes(m.bytes), m.frameW, m.frameH, m.frames,
+                  m.path.empty() ? "(made in memory)" : m.path.c_str(), m.decoding ? " (and more decoding)" : "");
       shown++;
     } else {
       rest += m.bytes;
@@ -130,8 +138,9 @@ bool imageTables(int level, const char* stripsShot) {
   bench::openWindow(1920, 1080);  // the size of the targets, where nothing is drawn resampled
   std::vector<Heaviest> seen;
   for (int i = 0; i < 3000 && (topScreen != SCREEN_MENUS || i < 1200); i++) {
+    double w0 = bench::wallMs();
     mainLoopIteration();
-    watch(seen, screenName(topScreen));
+    watch(seen, screenName(topScreen), bench::wallMs() - w0);
   }
   resetProfile(1);
   profiles[1].name = "Bench";
@@ -162,7 +171,7 @@ bool imageTables(int level, const char* stripsShot) {
       slowestMs = std::max(slowestMs, ms);
     }
     if (stripsShot && entered >= 0 && i == entered + 52) pf::saveCanvasPng(stripsShot);
-    watch(seen, screenName(topScreen));
+    watch(seen, screenName(topScreen), ms);
   }
   bench::endGame();
   std::sort(usual.begin(), usual.end());
