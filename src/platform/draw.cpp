@@ -425,6 +425,7 @@ struct StripStream {
   std::vector<uint32_t> shown;
   int aheadRow = -1;
   bool aheadRead = false;
+  bool broken = false;  // the file failed to read once: it shows nothing rather than retry each frame
   std::vector<uint32_t> ahead;
   std::vector<ImageData::Box> aheadBoxes;
   std::thread worker;
@@ -486,6 +487,13 @@ static bool streamFrame(ImageData& im, int frame) {
   int row = frame / im.perRow;
   if (row == s.shownRow) return true;
   if (s.worker.joinable()) s.worker.join();
+  if (s.broken) return false;
+  auto fail = [&s]() {
+    s.reader.close();  // libpng cannot go on after an error
+    s.broken = true;
+    print("image damaged: " + s.native);
+    return false;
+  };
   int first = row * im.perRow, n = std::min(im.perRow, im.frames - first);
   for (ImageData::Box& b : im.boxes) b = ImageData::Box();
   s.shownRow = -1;
@@ -494,13 +502,13 @@ static bool streamFrame(ImageData& im, int frame) {
     for (int f = first; f < first + n; f++) im.boxes[size_t(f)] = s.aheadBoxes[size_t(f)];
   } else {
     if (row < s.nextRow || !s.reader.png) {
-      if (!openStripReader(s.native, im.atlasW, im.atlasH, s.reader)) return false;
+      if (!openStripReader(s.native, im.atlasW, im.atlasH, s.reader)) return fail();
       s.nextRow = 0;
     }
     std::vector<uint32_t> none;
     for (; s.nextRow < row; s.nextRow++)
-      if (!readCellRow(s.reader, im.frameW, im.frameH, 0, 0, im.boxes, none)) return false;
-    if (!readCellRow(s.reader, im.frameW, im.frameH, first, n, im.boxes, s.shown)) return false;
+      if (!readCellRow(s.reader, im.frameW, im.frameH, 0, 0, im.boxes, none)) return fail();
+    if (!readCellRow(s.reader, im.frameW, im.frameH, first, n, im.boxes, s.shown)) return fail();
     s.nextRow++;
   }
   s.shownRow = row;

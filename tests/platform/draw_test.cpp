@@ -147,6 +147,16 @@ TEST_F(Draw, StreamedStripsShowTheSameFramesInAnyOrderAndHoldOnlyTwoRows) {
   EXPECT_EQ(shown(rest, 0, 1), shown(whole, 9, 1));
 
   EXPECT_FALSE(pf::loadAnimImageStreamed(dir + "/missing.png", CW, CH, FRAMES));
+
+  // A file cut short: the rows past the damage show nothing, again and again, and nothing breaks.
+  std::string file = support::readRaw(path);
+  support::writeRaw(dir + "/short.png", file.substr(0, file.size() / 2));
+  pf::Image damaged = pf::loadAnimImageStreamed(dir + "/short.png", CW, CH, FRAMES);
+  ASSERT_TRUE(damaged);
+  std::vector<uint32_t> black(80 * 80, 0xFF000000u);
+  EXPECT_EQ(shown(damaged, 10, 1), black);
+  EXPECT_EQ(shown(damaged, 10, 1), black);
+  EXPECT_EQ(shown(damaged, 0, 1), black) << "a file that failed once is not read again";
 }
 
 TEST_F(Draw, HandlesPlaceTheImage) {
