@@ -35,18 +35,8 @@ class Bot : public ::testing::Test {
     instgame();
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n && quitRequested != 1; i++) mainLoopIteration();
-  }
-
-  // A click as the window reports it: move there, press, release on the next frame.
-  void clickAt(float x, float y) {
-    pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
-    pf::injectMouseButton(1, true);
-    frames(1);
-    pf::injectMouseButton(1, false);
-    frames(1);
-  }
+  void frames(int n) { runFrames(n); }
+  void clickAt(float x, float y) { clickCanvas(x, y); }
   void click(int slot) { clickAt(float(boardPieces[slot].x + boardOffsetX), float(boardPieces[slot].y)); }
 
   // The level's opening: the help pages come up at level frame 35 and are closed, the pieces

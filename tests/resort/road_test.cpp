@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/display.h"
+#include "app/headless.h"
 #include "app/settings.h"
 #include "level/level.h"
 #include "level/win.h"
@@ -36,16 +37,7 @@ class Road : public ::testing::TestWithParam<const char*> {
 
   void SetUp() override {
     ASSERT_FALSE(user.path.empty());
-    pf::overrideAppDataFolder(user.path);
-    pf::setLockFolder(user.path);
-    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-    startOptions.headless = true;
-    startOptions.seeded = true;
-    startOptions.seed = 11;
-    startOptions.windowWidth = 1920;
-    startOptions.windowHeight = 1080;
-    ASSERT_TRUE(startUp());
-    ASSERT_TRUE(levelCatalogueError.empty()) << levelCatalogueError;
+    ASSERT_TRUE(startHeadless(user.path, 11, true)) << levelCatalogueError;
     reloadLanguage(GetParam());  // what the developer keys D, E and F do
     pf::setDrawingEnabled(false);
   }
@@ -53,23 +45,14 @@ class Road : public ::testing::TestWithParam<const char*> {
 
   PlayerProfile& player() { return profiles[currentPlayer]; }
 
-  void frames(int n) {
-    for (int i = 0; i < n && quitRequested != 1; i++) mainLoopIteration();
-  }
+  void frames(int n) { runFrames(n); }
   // Runs frames until the condition holds, at most limit; says whether it came true.
   template <typename Condition>
   bool waitFor(Condition done, int limit) {
     for (int f = 0; f < limit && !done(); f++) frames(1);
     return done();
   }
-  // A click as the window reports it: move there, press, release on the next frame.
-  void clickAt(float x, float y) {
-    pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
-    pf::injectMouseButton(1, true);
-    frames(1);
-    pf::injectMouseButton(1, false);
-    frames(1);
-  }
+  void clickAt(float x, float y) { clickCanvas(x, y); }
   // One frame painted and read back.
   void look() {
     pf::setDrawingEnabled(true);

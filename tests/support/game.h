@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/display.h"
+#include "app/headless.h"
 #include "app/settings.h"
 #include "effects/particles.h"
 #include "platform/platform.h"
@@ -21,16 +22,7 @@ namespace support {
 // False when the start-up failed or the level catalogue did
 // not load.
 inline bool startHeadlessGame(const std::string& what, int seed) {
-  const std::string dir = freshProgramFolder(what);
-  pf::overrideAppDataFolder(dir);
-  pf::setLockFolder(dir);
-  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-  startOptions.headless = true;
-  startOptions.seeded = true;
-  startOptions.seed = seed;
-  startOptions.windowWidth = 1920;
-  startOptions.windowHeight = 1080;
-  return startUp() && levelCatalogueError.empty();
+  return startHeadless(freshProgramFolder(what), seed, true);
 }
 
 // Slot 1 as a new player named name on the classic difficulty with level 1 open, made the current
