@@ -117,7 +117,8 @@ void instintro(int page) {
       } else {
         pageKind[k] = 2;
         publisherBackground = loadImageChecked("data/branding/venopublish/bg.jpg");
-        publisherLogo = loadAnimImageChecked("data/branding/venopublish/logo.png", 1000, 450, 56);
+        // The animation plays once and holds its last frame: it streams from its file.
+        publisherLogo = loadStreamedStripChecked("data/branding/venopublish/logo.png", 1000, 450, 56);
       }
     }
   }
@@ -169,9 +170,9 @@ void enterLoadingScreen() {
   loadProgress = 0;
   logoFrames = 0;
   releaseIntroGraphics();
-  // The strip is the largest picture of the game: it is decoded (beside the game) only now, once
-  // the splash has let its own pictures go, and only its resting frame outlives this screen.
-  logoImage = loadAnimImageChecked("data/logo/logo.png", 800, 450, 66);
+  // The strip is the largest picture of the game, played once forwards: it streams from its file
+  // beside the game, and only its resting frame outlives this screen.
+  logoImage = loadStreamedStripChecked("data/logo/logo.png", 800, 450, 66);
   loadgamebg(-1, 0);
   loadBarImage = loadImageChecked("data/ui/loadbar.png");
   loadFillImage = loadAnimImageChecked("data/ui/loadfill.png", 2, 36, loadFillFrames);
@@ -226,7 +227,7 @@ void drawLogo() {
     float target = popupId == 1115 ? -500.0f : 230.0f;
     logoY -= (logoY - target) * 0.05f;
     if (!logoRestImage) logoRestImage = pf::copyFrames(logoImage, 65, 1);
-    if (!logoRestImage) logoRestImage = pf::copyFrames(loadAnimImageChecked("data/logo/logo.png", 800, 450, 66), 65, 1);
+    if (!logoRestImage) logoRestImage = pf::copyFrames(loadStreamedStripChecked("data/logo/logo.png", 800, 450, 66), 65, 1);
     drawSpriteFrame(logoRestImage, float(screenCenterX), logoY, 0, 1);
   }
   logoFrames++;

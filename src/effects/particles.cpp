@@ -126,23 +126,12 @@ void loadEffectImages() {
     im.star[n] = loadCentred("effects/star" + num + ".png");
     im.confetti[n] = loadCentred("effects\\konfetti" + num + ".png");
   }
-  im.pofHit = loadStripCentred("effects/pofhit.png", 90, 90, 32);
-  im.pofTrace = loadStripCentred("effects/poftrace.png", 64, 64, 32);
   im.sparkle = loadCentred("effects/sparkle.png");
   im.oilSplat = loadCentred("effects/oilsplat.png");
   im.orangeSplat = loadCentred("effects/orangesplat.png");
   im.waterSplat = loadCentred("effects/watersplat.png");
   im.glower2 = loadCentred("effects/glower2.png");
   im.bigStar = loadCentred("effects/star.png");
-  im.water = loadStripCentred("effects/water.png", 80, 120, 44);
-  im.laserCentre = loadStripCentred("effects/laser-center2.png", 350, 300, 25);
-  im.laser = loadStripCentred("effects/laser.png", 128, 128, 12);
-  im.bossKill = loadStripCentred("effects/bosskill.png", 150, 150, 36);
-  // The bolt is stretched from the smasher towards its piece, so it hangs from its left edge.
-  im.blitz = loadAnimImageChecked("data/effects/blitz.png", 256, 256, 3);
-  pf::setImageHandle(im.blitz, 0, 128);
-  im.rocketStart = loadStripCentred("effects/rocketstart.png", 256, 256, 32);
-  im.rocketExplosion = loadStripCentred("effects/rocketexplosion.png", 256, 256, 32);
   im.coin = loadCentred("game/coin.png");
   for (int n = 1; n <= 3; n++)
     im.woodPart[n] = loadCentred("effects/sidewoodpart" + std::to_string(n) + ".png");
@@ -155,14 +144,45 @@ void loadEffectImages() {
     im.piece[k] = loadCentred("match3/item1-" + std::to_string(k) + ".png");
 }
 
+// The strips are the bulk of the effects' memory (some 30 MB decoded) and no screen before a level
+// draws them. They decode beside the game while the level fades in: none is drawn before the
+// player's first move, and the level's first frame does not wait for them.
+void loadEffectStrips() {
+  EffectImages& im = effectImages;
+  auto strip = [](pf::Image& slot, const std::string& path, int width, int height, int count) {
+    if (slot) return;
+    slot = pf::loadAnimImageBeside("data/" + path, width, height, count);
+    if (!slot) pf::print("data/" + path);
+    pf::midHandleImage(slot);
+  };
+  strip(im.pofHit, "effects/pofhit.png", 90, 90, 32);
+  strip(im.pofTrace, "effects/poftrace.png", 64, 64, 32);
+  strip(im.water, "effects/water.png", 80, 120, 44);
+  strip(im.laserCentre, "effects/laser-center2.png", 350, 300, 25);
+  strip(im.laser, "effects/laser.png", 128, 128, 12);
+  strip(im.bossKill, "effects/bosskill.png", 150, 150, 36);
+  if (!im.blitz) {
+    strip(im.blitz, "effects/blitz.png", 256, 256, 3);
+    // The bolt is stretched from the smasher towards its piece, so it hangs from its left edge.
+    pf::setImageHandle(im.blitz, 0, 128);
+  }
+  strip(im.rocketStart, "effects/rocketstart.png", 256, 256, 32);
+  strip(im.rocketExplosion, "effects/rocketexplosion.png", 256, 256, 32);
+}
+
 void loadLevelEffectImages() {
   effectImages.bombExplosion = loadStripCentred("effects/bombexplosion.png", 256, 256, 64);
-  effectImages.fireballExplosion = loadStripCentred("effects/fireball-explosion.png", 128, 128, 64);
+  // "effects/fireball-explosion.png" belongs to this set too, but no effect draws it: decoded it
+  // would be four megabytes kept for nothing, so it stays on disk.
 }
 
 void releaseLevelEffectImages() {
-  effectImages.bombExplosion.reset();
-  effectImages.fireballExplosion.reset();
+  EffectImages& im = effectImages;
+  im.bombExplosion.reset();
+  im.fireballExplosion.reset();
+  for (pf::Image* strip : {&im.pofHit, &im.pofTrace, &im.water, &im.laserCentre, &im.laser, &im.bossKill,
+                           &im.blitz, &im.rocketStart, &im.rocketExplosion})
+    strip->reset();
 }
 
 // ===================================================================================================

@@ -127,23 +127,25 @@ struct EffectImages {
   pf::Image dirt[10];       // "effects/dirt" N ".png"
   pf::Image star[10];       // "effects/star" N ".png"
   pf::Image confetti[10];   // "effects/konfetti" N ".png" (1..4 are drawn)
-  pf::Image pofHit;         // 90 x 90 x 32
-  pf::Image pofTrace;       // 64 x 64 x 32
   pf::Image sparkle;
   pf::Image oilSplat, orangeSplat, waterSplat;
   pf::Image glower2, bigStar;  // loaded, drawn by no live kind
+  pf::Image coin;
+  pf::Image woodPart[4];    // "effects/sidewoodpart" N ".png", 1..3
+  pf::Image coinLabel[10];  // "texts/n1" .. "texts/n50", 1..9
+  // The animation strips only level play draws (and the help book, opened from a level): they
+  // come with every level start (loadEffectStrips) and go with the level's other images.
+  pf::Image pofHit;         // 90 x 90 x 32
+  pf::Image pofTrace;       // 64 x 64 x 32
   pf::Image water;          // 80 x 120 x 44
   pf::Image laserCentre;    // 350 x 300 x 25
   pf::Image laser;          // 128 x 128 x 12
   pf::Image bossKill;       // 150 x 150 x 36
   pf::Image blitz;          // 256 x 256 x 3, handle at the left edge
   pf::Image rocketStart, rocketExplosion;  // 256 x 256 x 32 each
-  pf::Image coin;
-  pf::Image woodPart[4];    // "effects/sidewoodpart" N ".png", 1..3
-  pf::Image coinLabel[10];  // "texts/n1" .. "texts/n50", 1..9
   // Level graphics, loaded while a level's graphics are loaded (loadLevelEffectImages).
   pf::Image bombExplosion;      // 256 x 256 x 64
-  pf::Image fireballExplosion;  // 128 x 128 x 64, drawn by no live kind
+  pf::Image fireballExplosion;  // 128 x 128 x 64; no effect draws it, so it is left unloaded
   // The board's piece images, "match3/item1-" k ".png", which several kinds draw.
   pf::Image piece[EFFECT_PIECE_KINDS + 1];
 };
@@ -156,9 +158,13 @@ const pf::Image& dirtImage(int c);
 // Piece image k, nothing for a k outside 1..23.
 const pf::Image& pieceImage(int k);
 
-// Start-up loading: every effect image, each with its handle at the centre (of every frame).
+// Start-up loading: the effect images every screen may draw, each with its handle at the centre.
 void loadEffectImages();
-// The two explosion sheets that belong to a level's graphics, and their release.
+// The strips of level play, each with its handle at the centre of every frame (the bolt's at its
+// left edge); a strip already loaded is kept. Every level start calls it, whatever its mode.
+void loadEffectStrips();
+// The two explosion sheets that belong to a level's graphics, and the release of these and of the
+// strips above.
 void loadLevelEffectImages();
 void releaseLevelEffectImages();
 

@@ -105,6 +105,7 @@ void instgame() {
   if (!keepLevelGraphics && previousScreen != SCREEN_LEVEL && mode != MODE_TIME_MANAGEMENT)
     loadSharedLevelImages();
   keepLevelGraphics = 0;
+  loadEffectStrips();
   if (mode == MODE_MATCH3) loadMatch3LevelImages();
   if (mode == MODE_TIME_MANAGEMENT) loadTmImages();
   pf::print("instgame step 3");

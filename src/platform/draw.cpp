@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include <jpeglib.h>
@@ -23,6 +24,8 @@
 #include "platform/internal.h"
 
 namespace pf {
+
+struct StripStream;
 
 struct ImageData {
   int frameW = 0, frameH = 0, frames = 0;
@@ -42,6 +45,7 @@ struct ImageData {
   std::vector<Box> boxes;
   std::vector<std::vector<uint32_t>> chunks;  // a row of cells each, allocated at its exact size
   std::thread decoder;  // large strips decode beside the game; the first use waits for it
+  std::unique_ptr<StripStream> stream;  // set for a strip streamed row by row
   // Frames resampled to a size they are drawn at again and again (pieces, panels, backgrounds).
   struct Scaled {
     int frame = -1, w = 0, h = 0;
@@ -51,10 +55,19 @@ struct ImageData {
   };
   std::vector<Scaled> scaled;
   GpuTextures gpu;  // one texture place per frame on the accelerated path
-  ~ImageData() {
-    if (decoder.joinable()) decoder.join();
-  }
+  std::string path;  // the file it came from, empty for images made in memory
+  ImageData();
+  ~ImageData();
 };
+
+// Every image alive, so that the memory benchmark can say where the memory goes. Images are made
+// and dropped on the game's thread only. The list is never destroyed: images held by the game's
+// global tables go at exit, after any static list would be gone.
+static std::vector<ImageData*>& liveImages() {
+  static std::vector<ImageData*>* all = new std::vector<ImageData*>;
+  return *all;
+}
+ImageData::ImageData() { liveImages().push_back(this); }
 
 namespace {
 struct DrawState {
@@ -288,83 +301,110 @@ static bool pngSize(const std::string& native, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
+// A strip file read one row of cells at a time, top to bottom. Only plain PNG files of the size
+// expected are taken on (interlaced ones decode whole elsewhere).
+struct StripReader {
+  FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  int w = 0, h = 0;
+  ~StripReader() { close(); }
+  void close() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (file) std::fclose(file);
+    file = nullptr;
+    png = nullptr;
+    info = nullptr;
+  }
+};
+
+static bool openStripReader(const std::string& native, int w, int h, StripReader& r) {
+  r.close();
+  r.file = std::fopen(native.c_str(), "rb");
+  if (!r.file) return false;
+  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  r.info = r.png ? png_create_info_struct(r.png) : nullptr;
+  if (!r.info || setjmp(png_jmpbuf(r.png))) {
+    r.close();
+    return false;
+  }
+  png_init_io(r.png, r.file);
+  png_read_info(r.png, r.info);
+  int type = png_get_color_type(r.png, r.info);
+  bool alpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(r.png, r.info, PNG_INFO_tRNS);
+  png_set_expand(r.png);
+  png_set_strip_16(r.png);
+  png_set_gray_to_rgb(r.png);
+  png_set_bgr(r.png);  // BGRA bytes are ARGB words on this little-endian machine
+  if (!alpha) png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
+  bool plain = png_get_interlace_type(r.png, r.info) == PNG_INTERLACE_NONE;
+  png_read_update_info(r.png, r.info);
+  if (!plain || int(png_get_image_width(r.png, r.info)) != w || int(png_get_image_height(r.png, r.info)) != h ||
+      png_get_rowbytes(r.png, r.info) != size_t(w) * 4) {
+    r.close();
+    return false;
+  }
+  r.w = w;
+  r.h = h;
+  return true;
+}
+
+// Reads the next row of cells, ch pixel rows, and cuts its frames first..first+n-1 to the box round
+// their visible pixels (with a clear border, so that filtered draws meet the same edges), packed
+// into one chunk of their exact size. n = 0 only skips the row.
+static bool readCellRow(StripReader& r, int cw, int ch, int first, int n, std::vector<ImageData::Box>& boxes,
+                        std::vector<uint32_t>& chunk) {
+  std::vector<uint32_t> band(size_t(r.w) * ch);
+  if (setjmp(png_jmpbuf(r.png))) return false;
+  for (int y = 0; y < ch; y++) png_read_row(r.png, reinterpret_cast<png_bytep>(&band[size_t(y) * r.w]), nullptr);
+  if (n <= 0) return true;
+  premultiply(band);
+  size_t need = 0;
+  for (int f = first; f < first + n; f++) {
+    const uint32_t* cell = band.data() + size_t(f - first) * cw;
+    int x0 = cw, y0 = ch, x1 = -1, y1 = -1;
+    for (int y = 0; y < ch; y++)
+      for (int x = 0; x < cw; x++)
+        if (cell[size_t(y) * r.w + x]) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+    ImageData::Box b;
+    if (x1 >= 0) {
+      b.x = std::max(0, x0 - 1);
+      b.y = std::max(0, y0 - 1);
+      b.w = std::min(cw, x1 + 2) - b.x;
+      b.h = std::min(ch, y1 + 2) - b.y;
+    }
+    need += size_t(b.w) * b.h;
+    boxes[size_t(f)] = b;
+  }
+  chunk.assign(need, 0);
+  size_t at = 0;
+  for (int f = first; f < first + n; f++) {
+    ImageData::Box& b = boxes[size_t(f)];
+    const uint32_t* cell = band.data() + size_t(f - first) * cw;
+    b.px = chunk.data() + at;
+    for (int y = 0; y < b.h; y++, at += size_t(b.w))
+      std::memcpy(chunk.data() + at, cell + size_t(b.y + y) * r.w + b.x, size_t(b.w) * 4);
+  }
+  return true;
+}
+
 // Decodes a strip one row of cells at a time, keeping each frame cut to its box: the whole picture
-// is never in memory at once. False (and nothing kept) for what this reader does not take on, such
-// as interlaced files, which then decode whole.
+// is never in memory at once. False (and nothing kept) for what the strip reader does not take on.
 static bool decodeStripCut(const std::string& native, int w, int h, ImageData& im) {
-  FILE* f = std::fopen(native.c_str(), "rb");
-  if (!f) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  std::vector<uint32_t> band;
-  std::vector<ImageData::Box> boxes;
+  StripReader r;
+  if (!openStripReader(native, w, h, r)) return false;
+  const int perRow = w / im.frameW;
+  std::vector<ImageData::Box> boxes(size_t(im.frames));
   std::vector<std::vector<uint32_t>> chunks;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  int type = png_get_color_type(png, info);
-  bool alpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_bgr(png);  // BGRA bytes are ARGB words on this little-endian machine
-  if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  bool plain = png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
-  png_read_update_info(png, info);
-  if (!plain || int(png_get_image_width(png, info)) != w || int(png_get_image_height(png, info)) != h ||
-      png_get_rowbytes(png, info) != size_t(w) * 4) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  const int cw = im.frameW, ch = im.frameH, perRow = w / cw;
-  band.resize(size_t(w) * ch);
-  for (int first = 0; first < im.frames; first += perRow) {
-    for (int y = 0; y < ch; y++) png_read_row(png, reinterpret_cast<png_bytep>(&band[size_t(y) * w]), nullptr);
-    premultiply(band);
-    size_t firstBox = boxes.size(), need = 0;
-    for (int f = first; f < std::min(im.frames, first + perRow); f++) {
-      const uint32_t* cell = band.data() + size_t(f - first) * cw;
-      int x0 = cw, y0 = ch, x1 = -1, y1 = -1;
-      for (int y = 0; y < ch; y++)
-        for (int x = 0; x < cw; x++)
-          if (cell[size_t(y) * w + x]) {
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-          }
-      ImageData::Box b;
-      if (x1 >= 0) {
-        b.x = std::max(0, x0 - 1);
-        b.y = std::max(0, y0 - 1);
-        b.w = std::min(cw, x1 + 2) - b.x;
-        b.h = std::min(ch, y1 + 2) - b.y;
-      }
-      need += size_t(b.w) * b.h;
-      boxes.push_back(b);
-    }
-    std::vector<uint32_t>& chunk = chunks.emplace_back(need);
-    size_t at = 0;
-    for (size_t k = firstBox; k < boxes.size(); k++) {
-      ImageData::Box& b = boxes[k];
-      const uint32_t* cell = band.data() + (k - firstBox) * size_t(cw);
-      b.px = chunk.data() + at;
-      for (int y = 0; y < b.h; y++, at += size_t(b.w))
-        std::memcpy(chunk.data() + at, cell + size_t(b.y + y) * w + b.x, size_t(b.w) * 4);
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
+  for (int first = 0; first < im.frames; first += perRow)
+    if (!readCellRow(r, im.frameW, im.frameH, first, std::min(perRow, im.frames - first), boxes,
+                     chunks.emplace_back()))
+      return false;
   im.pixels.clear();
   im.chunks = std::move(chunks);
   im.boxes = std::move(boxes);
@@ -372,16 +412,144 @@ static bool decodeStripCut(const std::string& native, int w, int h, ImageData& i
   return true;
 }
 
-// Big animation strips (the logos, the explosions) take most of the start-up time to inflate. They
-// decode on a thread of their own while the game goes on; the first draw waits if it must.
-static Image loadLargeStripAsync(const std::string& path, int cellWidth, int cellHeight, int count) {
+// ---------------------------------------------------------------------------------------------------
+// Streamed strips: an animation played once, forwards, keeps only the row of cells it is showing
+// and the next one, which a thread of its own decodes while the present one is on screen. Asking
+// for an earlier row reads the file again from its top.
+// ---------------------------------------------------------------------------------------------------
+struct StripStream {
+  std::string native;
+  StripReader reader;
+  int nextRow = 0;  // the row of cells the reader reads next
+  int shownRow = -1;
+  std::vector<uint32_t> shown;
+  int aheadRow = -1;
+  bool aheadRead = false;
+  bool broken = false;  // the file failed to read once: it shows nothing rather than retry each frame
+  std::vector<uint32_t> ahead;
+  std::vector<ImageData::Box> aheadBoxes;
+  std::thread worker;
+  ~StripStream() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
+ImageData::~ImageData() {
+  if (decoder.joinable()) decoder.join();
+  stream.reset();
+  std::vector<ImageData*>& all = liveImages();
+  all.erase(std::find(all.begin(), all.end(), this));
+}
+
+std::vector<ImageMemory> liveImageMemory() {
+  std::vector<ImageMemory> out;
+  for (ImageData* im : liveImages()) {
+    // What a thread is still decoding is not counted (nor waited for: that would change the timing
+    // of the frames being measured).
+    ImageMemory m{im->path, im->frameW, im->frameH, im->frames, 0, im->decoder.joinable()};
+    if (!m.decoding) {
+      m.bytes = im->pixels.capacity() * 4;
+      for (const auto& c : im->chunks) m.bytes += c.capacity() * 4;
+    }
+    for (const auto& sc : im->scaled) m.bytes += sc.px.capacity() * 4;
+    if (StripStream* st = im->stream.get()) {
+      m.bytes += st->shown.capacity() * 4;
+      if (st->worker.joinable())
+        m.decoding = true;
+      else
+        m.bytes += st->ahead.capacity() * 4;
+    }
+    out.push_back(m);
+  }
+  return out;
+}
+
+static int cellRows(const ImageData& im) { return (im.frames + im.perRow - 1) / im.perRow; }
+
+// Starts decoding row `row` on the worker; the reader must stand at it.
+static void readAhead(ImageData& im, int row) {
+  StripStream& s = *im.stream;
+  s.aheadRow = row;
+  s.aheadRead = false;
+  s.aheadBoxes.assign(size_t(im.frames), ImageData::Box());
+  int first = row * im.perRow, n = std::min(im.perRow, im.frames - first);
+  int cw = im.frameW, ch = im.frameH;
+  s.worker = std::thread([&s, cw, ch, first, n]() {
+    s.aheadRead = readCellRow(s.reader, cw, ch, first, n, s.aheadBoxes, s.ahead);
+    s.nextRow++;
+  });
+}
+
+// Makes the row holding `frame` the one shown and sets the next one decoding. False when the file
+// could not be read (the frame then draws nothing).
+static bool streamFrame(ImageData& im, int frame) {
+  StripStream& s = *im.stream;
+  int row = frame / im.perRow;
+  if (row == s.shownRow) return true;
+  if (s.worker.joinable()) s.worker.join();
+  if (s.broken) return false;
+  auto fail = [&s]() {
+    s.reader.close();  // libpng cannot go on after an error
+    s.broken = true;
+    print("image damaged: " + s.native);
+    return false;
+  };
+  int first = row * im.perRow, n = std::min(im.perRow, im.frames - first);
+  for (ImageData::Box& b : im.boxes) b = ImageData::Box();
+  s.shownRow = -1;
+  if (s.aheadRow == row && s.aheadRead) {
+    s.shown.swap(s.ahead);
+    for (int f = first; f < first + n; f++) im.boxes[size_t(f)] = s.aheadBoxes[size_t(f)];
+  } else {
+    if (row < s.nextRow || !s.reader.png) {
+      if (!openStripReader(s.native, im.atlasW, im.atlasH, s.reader)) return fail();
+      s.nextRow = 0;
+    }
+    std::vector<uint32_t> none;
+    for (; s.nextRow < row; s.nextRow++)
+      if (!readCellRow(s.reader, im.frameW, im.frameH, 0, 0, im.boxes, none)) return fail();
+    if (!readCellRow(s.reader, im.frameW, im.frameH, first, n, im.boxes, s.shown)) return fail();
+    s.nextRow++;
+  }
+  s.shownRow = row;
+  s.aheadRow = -1;
+  std::vector<uint32_t>().swap(s.ahead);
+  if (row + 1 < cellRows(im)) readAhead(im, row + 1);
+  return true;
+}
+
+Image loadAnimImageStreamed(const std::string& path, int cellWidth, int cellHeight, int count) {
   std::string native = nativePath(path);
   int w = 0, h = 0;
-  if (!pngSize(native, w, h) || size_t(w) * h < (size_t(1) << 20) || w > ATLAS_LIMIT ||
+  if (!pngSize(native, w, h) || cellWidth <= 0 || cellHeight <= 0 || cellWidth > w || cellHeight > h ||
+      count <= 0 || count > (w / cellWidth) * (h / cellHeight))
+    return loadAnimImage(path, cellWidth, cellHeight, 0, count);
+  Image im = makeImage(cellWidth, cellHeight, count);
+  im->path = path;
+  im->perRow = w / cellWidth;
+  im->perTexture = count;
+  im->atlasW = w;
+  im->atlasH = h;
+  im->boxes.assign(size_t(count), ImageData::Box());
+  im->stream = std::make_unique<StripStream>();
+  im->stream->native = native;
+  if (!openStripReader(native, w, h, im->stream->reader)) return loadAnimImage(path, cellWidth, cellHeight, 0, count);
+  readAhead(*im, 0);  // the first row is ready by the time the animation starts
+  return im;
+}
+
+// Big animation strips (the logos, the explosions) take most of the start-up time to inflate. They
+// decode on a thread of their own while the game goes on; the first draw waits if it must.
+static Image loadLargeStripAsync(const std::string& path, int cellWidth, int cellHeight, int count,
+                                 size_t minPixels = size_t(1) << 20) {
+  std::string native = nativePath(path);
+  int w = 0, h = 0;
+  if (!pngSize(native, w, h) || size_t(w) * h < minPixels || w > ATLAS_LIMIT ||
       h > ATLAS_LIMIT || cellWidth <= 0 || cellHeight <= 0 || cellWidth > w || cellHeight > h ||
       count <= 0 || count > (w / cellWidth) * (h / cellHeight))
     return nullptr;
   Image im = makeImage(cellWidth, cellHeight, count);
+  im->path = path;
   im->perRow = w / cellWidth;
   im->perTexture = count;
   im->atlasW = w;
@@ -397,6 +565,11 @@ static Image loadLargeStripAsync(const std::string& path, int cellWidth, int cel
     target->opaque = premultiply(target->pixels);
   });
   return im;
+}
+
+Image loadAnimImageBeside(const std::string& path, int cellWidth, int cellHeight, int count) {
+  if (Image im = loadLargeStripAsync(path, cellWidth, cellHeight, count, 0)) return im;
+  return loadAnimImage(path, cellWidth, cellHeight, 0, count);  // says what is wrong, or gives up
 }
 
 Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count) {
@@ -416,6 +589,7 @@ Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int 
     if (count <= 0) return nullptr;
   }
   Image im = makeImage(cellWidth, cellHeight, count);
+  im->path = path;
   im->opaque = opaque;
   if (first == 0 && w <= ATLAS_LIMIT && h <= ATLAS_LIMIT) {
     // The file's own grid is a fine atlas: keep the decoded pixels as they are, no copy.
@@ -450,6 +624,7 @@ Image loadImage(const std::string& path) {
   }
   bool opaque = premultiply(src);
   Image im = makeImage(w, h, 1);
+  im->path = path;
   im->opaque = opaque;
   im->pixels = std::move(src);
   return im;
@@ -469,6 +644,7 @@ Image copyFrames(const Image& image, int first, int count) {
     return nullptr;
   const ImageData& from = *image;
   Image im = makeImage(from.frameW, from.frameH, count);
+  im->path = from.path;
   im->handleX = from.handleX;
   im->handleY = from.handleY;
   im->opaque = from.opaque;
@@ -514,6 +690,7 @@ static bool readyImage(ImageData& im) {
 
 static Pixels frameBlock(const ImageData& im, int frame, int* offX, int* offY) {
   Pixels p;
+  if (im.stream && !streamFrame(const_cast<ImageData&>(im), frame)) return p;
   if (!im.boxes.empty()) {
     const ImageData::Box& b = im.boxes[size_t(frame)];
     p.px = b.px;

@@ -20,7 +20,9 @@
 // Choosing: PALMORA_RENDERER=software keeps the software compositor, PALMORA_RENDERER=accelerated
 // asks for the accelerated path even headless and even on a GL drawn in software (tests, the
 // simulator under Xvfb). Unset, a real window takes the accelerated path when a graphics card draws
-// it, and headless runs stay on the software path.
+// it, and headless runs stay on the software path. PALMORA_RENDERER=sdl-software sends the same
+// batches to SDL's own software renderer, for the benchmarks to compare our compositor with: it
+// knows no premultiplied blending, so soft edges come out a little darker there.
 //
 // [SECTION] Choosing and opening
 // [SECTION] Textures and atlas pages
@@ -52,6 +54,7 @@ struct Page {
 struct GpuState {
   bool active = false;
   bool vsync = false;
+  bool sdlSoftware = false;  // SDL's own software renderer, asked for by the benchmarks
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;
   int targetW = 0, targetH = 0;
@@ -96,9 +99,17 @@ void forgetAllTextures() {
 // [SECTION] Choosing and opening
 // ---------------------------------------------------------------------------------------------------
 
+namespace {
+bool sdlSoftwareAsked() {
+  const char* choice = std::getenv("PALMORA_RENDERER");
+  return choice && std::strcmp(choice, "sdl-software") == 0;
+}
+}  // namespace
+
 bool gpuInsisted() {
   const char* choice = std::getenv("PALMORA_RENDERER");
-  return choice && (std::strcmp(choice, "accelerated") == 0 || std::strcmp(choice, "gpu") == 0);
+  return sdlSoftwareAsked() ||
+         (choice && (std::strcmp(choice, "accelerated") == 0 || std::strcmp(choice, "gpu") == 0));
 }
 
 bool gpuWanted(bool headless) {
@@ -131,7 +142,8 @@ bool softwareRasteriser(const SDL_RendererInfo& info) {
 // it is a GL drawn in software.
 bool gpuOpen(SDL_Window* window, bool vsync, bool insist) {
   if (gpu.active) return true;
-  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  bool sdlSoftware = sdlSoftwareAsked();
+  Uint32 flags = (sdlSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
@@ -148,6 +160,10 @@ bool gpuOpen(SDL_Window* window, bool vsync, bool insist) {
   SDL_BlendMode add = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                                  SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  if (sdlSoftware) {
+    over = SDL_BLENDMODE_BLEND;
+    add = SDL_BLENDMODE_ADD;
+  }
   SDL_Texture* probe = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
   bool usable = probe && (info.flags & SDL_RENDERER_TARGETTEXTURE) &&
                 SDL_SetTextureBlendMode(probe, over) == 0 && SDL_SetTextureBlendMode(probe, add) == 0;
@@ -167,6 +183,7 @@ bool gpuOpen(SDL_Window* window, bool vsync, bool insist) {
   gpu.over = over;
   gpu.add = add;
   gpu.vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  gpu.sdlSoftware = sdlSoftware;
   gpu.active = true;
   canvas.generation++;  // the new target shows nothing yet: no frame counts as already drawn
   SDL_AddEventWatch(watchDevice, nullptr);
@@ -363,6 +380,22 @@ void gpuDraw(GpuTextures& g, int slot, const Pixels& block, int sx, int sy, int 
   const GpuPlace* place = uploaded(g, slot, block);
   if (!place) return;
   SDL_BlendMode blend = m.additive ? gpu.add : gpu.over;
+  if (gpu.sdlSoftware) {
+    // SDL's software renderer draws triangles unreliably; it gets each sprite as a turned
+    // rectangle, which is what a program written on SDL alone would hand it.
+    float w = std::hypot(ux, uy) * float(sw), h = std::hypot(vx, vy) * float(sh);
+    float angle = std::atan2(uy, ux) * 180.0f / 3.14159265f;
+    float cx = ox + (ux * float(sw) + vx * float(sh)) / 2, cy = oy + (uy * float(sw) + vy * float(sh)) / 2;
+    SDL_Rect from = {place->x + 1 + sx, place->y + 1 + sy, sw, sh};
+    SDL_FRect to = {cx - w / 2, cy - h / 2, w, h};
+    SDL_SetRenderTarget(gpu.renderer, gpu.target);
+    SDL_RenderSetClipRect(gpu.renderer, &canvas.clip);
+    SDL_SetTextureBlendMode(place->texture, blend);
+    SDL_SetTextureColorMod(place->texture, colourByte(m.r), colourByte(m.g), colourByte(m.b));
+    SDL_SetTextureAlphaMod(place->texture, colourByte(m.a));
+    SDL_RenderCopyExF(gpu.renderer, place->texture, &from, &to, angle, nullptr, SDL_FLIP_NONE);
+    return;
+  }
   if (place->texture != gpu.batchTexture || blend != gpu.batchBlend ||
       !sameClip(canvas.clip, gpu.batchClip) || gpu.indices.size() >= BATCH_SPRITES * 6) {
     gpuFlush();

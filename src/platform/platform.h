@@ -126,6 +126,14 @@ void getScale(float& sx, float& sy);
 
 Image loadImage(const std::string& path);
 Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count);
+// The same frames as loadAnimImage from the first one, decoded on a thread of its own (the first
+// draw waits for it if it must) and each cut to the box round its visible pixels. For a screen's
+// animations that are not drawn at once; the frames cannot be grabbed into.
+Image loadAnimImageBeside(const std::string& path, int cellWidth, int cellHeight, int count);
+// An animation that plays once, forwards, from a large strip: only the row of cells being shown
+// and the next are decoded at a time (the next beside the game). Going back re-reads the file.
+// Files the streaming reader does not take on load as loadAnimImage does.
+Image loadAnimImageStreamed(const std::string& path, int cellWidth, int cellHeight, int count);
 void autoMidHandle(bool on);
 void setImageHandle(const Image& image, float x, float y);
 void midHandleImage(const Image& image);
@@ -142,6 +150,16 @@ Image createImage(int width, int height, int frames);
 Image copyFrames(const Image& image, int first, int count);
 // Copies the window-pixel rectangle at (x, y) of the image's size from the frame drawn so far.
 void grabImage(const Image& image, int x, int y, int frame);
+// The decoded images alive now: file, frame size and count, and the bytes their pixels hold
+// (resampled copies included), leaving out what a thread is decoding at the moment. For the memory
+// benchmark.
+struct ImageMemory {
+  std::string path;
+  int frameW = 0, frameH = 0, frames = 0;
+  size_t bytes = 0;
+  bool decoding = false;  // a thread is decoding (some of) it
+};
+std::vector<ImageMemory> liveImageMemory();
 
 // ---------------------------------------------------------------------------------------------------
 // Image fonts

@@ -1,6 +1,6 @@
 // Palmora sprite drawing and image loading helpers.
 //
-// [SECTION] Loading      loadImageChecked, loadAnimImageChecked
+// [SECTION] Loading      loadImageChecked, loadAnimImageChecked, loadStreamedStripChecked
 // [SECTION] Drawing      drawSprite, drawSpriteFrame, drawSpriteRotScaled, drawSpriteFrameRotScaled,
 //                        setAlphaClamped, clampToOne, clampToZero
 // [SECTION] Backgrounds  backgroundSetFor, loadgamebg, drawGameBackground, drawTiledBackdrop
@@ -25,6 +25,12 @@ pf::Image loadImageChecked(const std::string& path) {
 
 pf::Image loadAnimImageChecked(const std::string& path, int cellWidth, int cellHeight, int count) {
   pf::Image image = pf::loadAnimImage(path, cellWidth, cellHeight, 0, count);
+  if (!image) pf::print(path);
+  return image;
+}
+
+pf::Image loadStreamedStripChecked(const std::string& path, int cellWidth, int cellHeight, int count) {
+  pf::Image image = pf::loadAnimImageStreamed(path, cellWidth, cellHeight, count);
   if (!image) pf::print(path);
   return image;
 }

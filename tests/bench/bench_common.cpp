@@ -1,10 +1,13 @@
 #include "bench_common.h"
 
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -69,6 +72,37 @@ void printFigures(const std::string& label, const Figures& f) {
   std::printf("  %-34s cpu median %6.2f ms  p95 %6.2f ms   wall median %6.2f ms  p95 %6.2f ms\n",
               label.c_str(), f.cpuMedian, f.cpuP95, f.wallMedian, f.wallP95);
   std::fflush(stdout);
+}
+
+int perRenderer(int argc, char** argv, const std::function<int()>& measure) {
+  if (argc == 3 && std::strcmp(argv[1], "--renderer") == 0) {
+    setenv("PALMORA_RENDERER", argv[2], 1);
+    return measure();
+  }
+  const struct {
+    const char* choice;
+    const char* heading;
+  } paths[] = {{"software", "the game's software compositor"},
+               {"sdl-software", "SDL's own software renderer, the same sprites"}};
+  int failed = 0;
+  for (const auto& p : paths) {
+    std::printf("== %s\n", p.heading);
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid == 0) {
+      char flag[] = "--renderer";
+      std::string choice = p.choice;
+      char* args[] = {argv[0], flag, choice.data(), nullptr};
+      execv("/proc/self/exe", args);
+      _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::printf("  failed\n");
+      if (!failed) failed = 1;
+    }
+  }
+  return failed;
 }
 
 bool startGame(const std::string& tag, int seed) {

@@ -25,6 +25,12 @@ struct Figures {
 Figures timeFrames(int frames, const std::function<void()>& prepare, const std::function<void()>& frame);
 void printFigures(const std::string& label, const Figures& f);
 
+// Runs measure once per drawing path, each in a child process of its own (the path is chosen when
+// the window opens): the game's software compositor, then SDL's own software renderer drawing the
+// same sprites (PALMORA_RENDERER=sdl-software). Each run is headed by its path's name. Returns the
+// first failure's status, or 0.
+int perRenderer(int argc, char** argv, const std::function<int()>& measure);
+
 // Starts the game headless with the data folder of the working directory and a fresh user folder;
 // every presented frame is copied to the (dummy) window as a real one would be.
 bool startGame(const std::string& tag, int seed = 11);

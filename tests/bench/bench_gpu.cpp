@@ -1,13 +1,15 @@
-// The busiest level frame on the software path and on the accelerated path, full screen at 1920 x
-// 1080 and in the 1200 x 674 window, the copy to the window included. Prints the processor time of
-// the game's thread per frame (median and 95th percentile): on a real graphics card the pixel work
-// leaves that thread, on Mesa's software GL it moves to GL's own threads.
+// The busiest level frame on the software path, on the accelerated path and through SDL's own
+// software renderer, full screen at 1920 x 1080 and at 2560 x 1440 and in the 1200 x 674 window, the
+// copy to the window included. Prints the processor time of the game's thread per frame (median and
+// 95th percentile): on a real graphics card the pixel work leaves that thread, on Mesa's software GL
+// it moves to GL's own threads.
 //
-// Needs an X display with GL, for example:
-//   xvfb-run -s "-screen 0 1920x1080x24" ../tests/bench/bench_gpu      (from build/game)
+// It starts an X server of its own (Xvfb, 2560 x 1440, on a free display number) for its runs:
+//   ../tests/bench/bench_gpu      (from build/game)
 // Without arguments it runs itself once per path and size and prints the table; with
-// "--one PATH WxH|window" it measures one of them.
+// "--one PATH full|1440|window" it measures one of them on the display in DISPLAY.
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -72,7 +74,10 @@ int measureOne(const std::string& size) {
   std::string dir = "/tmp/palmora-bench-gpu-" + std::to_string(getpid());
   pf::overrideAppDataFolder(dir);
   pf::setLockFolder(dir);
-  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
+  if (size == "1440")
+    pf::overrideDisplay(2560, 1440, {{2560, 1440}});
+  else
+    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
   setenv("SDL_VIDEODRIVER", "x11", 0);
   startOptions.headless = true;
   startOptions.seeded = true;
@@ -109,6 +114,36 @@ int measureOne(const std::string& size) {
   return 0;
 }
 
+// Starts Xvfb with a screen big enough for the largest size on a display number it picks itself;
+// returns its process (0 when it could not start) and sets DISPLAY.
+pid_t startXvfb() {
+  int fds[2];
+  if (pipe(fds) != 0) return 0;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    std::string fd = std::to_string(fds[1]);
+    if (!freopen("/dev/null", "w", stderr)) _exit(126);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2560x1440x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  char number[32] = "";
+  ssize_t got = pid > 0 ? read(fds[0], number, sizeof number - 1) : -1;
+  close(fds[0]);
+  if (got <= 0) {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    return 0;
+  }
+  number[got] = 0;
+  setenv("DISPLAY", (":" + std::to_string(std::atoi(number))).c_str(), 1);
+  return pid;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,14 +151,15 @@ int main(int argc, char** argv) {
     setenv("PALMORA_RENDERER", argv[2], 1);
     return measureOne(argv[3]);
   }
-  if (!std::getenv("DISPLAY")) {
-    std::fprintf(stderr, "bench_gpu needs an X display: xvfb-run -s \"-screen 0 1920x1080x24\" %s\n", argv[0]);
+  pid_t xvfb = startXvfb();
+  if (!xvfb) {
+    std::fprintf(stderr, "bench_gpu could not start Xvfb (Debian package xvfb)\n");
     return 1;
   }
   std::printf("busiest level frame (1000 particles, 300 glow bubbles), processor time of the game's "
               "thread, copy to the window included\n");
-  for (const char* path : {"software", "accelerated"})
-    for (const char* size : {"full", "window"}) {
+  for (const char* path : {"software", "accelerated", "sdl-software"})
+    for (const char* size : {"window", "full", "1440"}) {
       std::fflush(stdout);
       std::string command = std::string(argv[0]) + " --one " + path + " " + size + " 2>/dev/null";
       FILE* p = popen(command.c_str(), "r");
@@ -135,5 +171,7 @@ int main(int argc, char** argv) {
       std::string last = at == std::string::npos ? said : said.substr(at + 1);
       std::printf("%-12s %s", path, status == 0 && !last.empty() ? last.c_str() : "failed\n");
     }
+  kill(xvfb, SIGTERM);
+  waitpid(xvfb, nullptr, 0);
   return 0;
 }

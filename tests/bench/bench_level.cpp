@@ -1,7 +1,8 @@
 // The busiest level frame: the match-three level with the most cells, its customers, 1000 particles
 // and 300 glow bubbles alive. For each window size it prints the whole frame (drawing and the copy to
 // the window included) as processor time of the game's thread and wall time; once, the game's own
-// work with drawing switched off in the platform.
+// work with drawing switched off in the platform. It runs on the game's software compositor, then on
+// SDL's own software renderer (bench_common.h).
 
 #include <cstdio>
 
@@ -33,7 +34,7 @@ void topUpEffects() {
 
 }  // namespace
 
-int main() {
+static int measure() {
   if (!bench::startGame("level") || !levelCatalogueError.empty()) return 1;
   int best = bench::busiestMatch3Level();
   resetProfile(1);
@@ -60,3 +61,5 @@ int main() {
   bench::endGame();
   return 0;
 }
+
+int main(int argc, char** argv) { return bench::perRenderer(argc, argv, measure); }

@@ -1,6 +1,10 @@
 // Resident memory of the real game, run by palmora-sim in a fresh user folder: the peak and the
 // steady figure at the end of a start that reaches the main menu, and of a direct start (--level) of
-// the match-three level with the most cells. Run from the game folder, or give it as the argument.
+// the match-three level with the most cells. Then, to show where the memory goes, the game runs in
+// this process from the intro to the menu and into that level, and for each screen prints the
+// decoded images alive at the moment they weighed most, largest first.
+// Run from the game folder, or give it as the argument; "bench_memory GAME tables [SHOT.png]" prints
+// only the tables (and saves the frame a little after the strips began).
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,9 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
+#include "app/frame.h"
+#include "app/settings.h"
 #include "bench_common.h"
+#include "effects/particles.h"
+#include "level/level.h"
 #include "match3/board.h"
+#include "platform/platform.h"
 #include "player/levels.h"
+#include "player/profile.h"
 
 namespace {
 
@@ -31,6 +42,7 @@ bool measure(const std::string& game, std::vector<std::string> args, Reading& ou
   std::string user = "/tmp/palmora-bench-memory-" + std::to_string(getpid());
   std::string sim = game + "/palmora-sim";
   args.insert(args.begin(), {sim, "--game-dir", game, "--user-dir", user});
+  std::fflush(stdout);  // or the child would write what is buffered a second time
   pid_t pid = fork();
   if (pid == 0) {
     if (!freopen("/dev/null", "w", stdout)) _exit(126);
@@ -57,6 +69,120 @@ bool measure(const std::string& game, std::vector<std::string> args, Reading& ou
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+double megabytes(size_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+size_t totalBytes(const std::vector<pf::ImageMemory>& images) {
+  size_t total = 0;
+  for (const pf::ImageMemory& m : images) total += m.bytes;
+  return total;
+}
+
+// The heaviest moment of each screen: its images, and the resident set then.
+struct Heaviest {
+  std::string screen;
+  std::vector<pf::ImageMemory> images;
+  size_t bytes = 0;
+  double residentMb = 0;
+  std::vector<double> frameMs;  // wall time of the screen's frames, the changes of screen left out
+};
+
+void watch(std::vector<Heaviest>& seen, const std::string& screen, double frameMs) {
+  std::vector<pf::ImageMemory> images = pf::liveImageMemory();
+  size_t bytes = totalBytes(images);
+  if (seen.empty() || seen.back().screen != screen) {
+    seen.push_back({screen, {}, 0, 0, {}});
+  } else {
+    seen.back().frameMs.push_back(frameMs);
+  }
+  Heaviest& h = seen.back();
+  if (bytes < h.bytes) return;
+  h.images = std::move(images);
+  h.bytes = bytes;
+  h.residentMb = bench::residentMb();
+}
+
+std::string screenName(int screen) {
+  switch (screen) {
+    case SCREEN_INTRO: return "intro";
+    case SCREEN_LOADING: return "loading screen";
+    case SCREEN_MENUS: return "main menu";
+    case SCREEN_LEVEL: return "level";
+    default: return "screen " + std::to_string(screen);
+  }
+}
+
+void printImages(const Heaviest& h) {
+  std::vector<pf::ImageMemory> images = h.images;
+  std::sort(images.begin(), images.end(), [](const auto& a, const auto& b) { return a.bytes > b.bytes; });
+  std::vector<double> ms = h.frameMs;
+  std::sort(ms.begin(), ms.end());
+  std::printf("%s: %zu images, %.1f MB decoded (resident %.1f MB); frames median %.1f ms, slowest %.1f ms\n",
+              h.screen.c_str(), images.size(), megabytes(h.bytes), h.residentMb,
+              ms.empty() ? 0 : ms[ms.size() / 2], ms.empty() ? 0 : ms.back());
+  size_t shown = 0, rest = 0;
+  for (const pf::ImageMemory& m : images) {
+    if (shown < 16 && m.bytes >= (size_t(1) << 19)) {
+      std::printf("  %7.1f MB  %4d x %-4d x %-3d  %s%s\n", megabytes(m.bytes), m.frameW, m.frameH, m.frames,
+                  m.path.empty() ? "(made in memory)" : m.path.c_str(), m.decoding ? " (and more decoding)" : "");
+      shown++;
+    } else {
+      rest += m.bytes;
+    }
+  }
+  std::printf("  %7.1f MB  the other %zu images\n", megabytes(rest), images.size() - shown);
+}
+
+// The front door to the menu, then the busiest level, one frame at a time.
+bool imageTables(int level, const char* stripsShot) {
+  if (!bench::startGame("memory-images")) return false;
+  bench::openWindow(1920, 1080);  // the size of the targets, where nothing is drawn resampled
+  std::vector<Heaviest> seen;
+  for (int i = 0; i < 3000 && (topScreen != SCREEN_MENUS || i < 1200); i++) {
+    double w0 = bench::wallMs();
+    mainLoopIteration();
+    watch(seen, screenName(topScreen), bench::wallMs() - w0);
+  }
+  resetProfile(1);
+  profiles[1].name = "Bench";
+  profiles[1].difficulty = 1;
+  currentPlayer = 1;
+  mouseInputEnabled = 1;
+  playLevel = level;
+  requestScreen(SCREEN_LEVEL);
+  // The level's images load in the frame that enters it, black in the middle of the fade; the
+  // effect strips draw first when a cascade throws them, here all at once on the 40th frame.
+  const int STRIP_KINDS[] = {FX_ROCKET_LAUNCH, FX_ROCKET_BLAST, FX_BIG_BLAST,  FX_WATER_SPLASH, FX_COLOUR_POF + 1,
+                             FX_COLOUR_TRAIL + 1, FX_BOMB_BLAST, FX_SHOCK, FX_LIGHTNING};
+  double enterMs = 0, stripsMs = 0, slowestMs = 0;
+  std::vector<double> usual;
+  for (int i = 0, entered = -1; i < 300; i++) {
+    if (entered >= 0 && i == entered + 40)
+      for (int kind : STRIP_KINDS) spawnParticle(900, 500, kind, 1, 1);
+    double w0 = bench::wallMs();
+    mainLoopIteration();
+    double ms = bench::wallMs() - w0;
+    if (entered < 0 && topScreen == SCREEN_LEVEL) {
+      entered = i;
+      enterMs = ms;
+    } else if (entered >= 0 && i == entered + 40) {
+      stripsMs = ms;
+    } else if (entered >= 0) {
+      usual.push_back(ms);
+      slowestMs = std::max(slowestMs, ms);
+    }
+    if (stripsShot && entered >= 0 && i == entered + 52) pf::saveCanvasPng(stripsShot);
+    watch(seen, screenName(topScreen), ms);
+  }
+  bench::endGame();
+  std::sort(usual.begin(), usual.end());
+  std::printf("\nlevel start from the menu (wall time of a frame): entering frame (black) %.1f ms, first draw "
+              "of every effect strip %.1f ms, other frames median %.1f ms, slowest %.1f ms\n",
+              enterMs, stripsMs, usual.empty() ? 0 : usual[usual.size() / 2], slowestMs);
+  std::printf("\ndecoded images, at each screen's heaviest frame (1920 x 1080 canvas)\n");
+  for (const Heaviest& h : seen) printImages(h);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,12 +195,14 @@ int main(int argc, char** argv) {
     std::string label;
     std::vector<std::string> args;
   };
-  std::vector<Case> cases = {
-      {"start to the main menu, 1080p", {"--desktop", "1920x1080", "--frames", "2000"}},
-      {"--level " + std::to_string(best) + ", 1080p",
-       {"--desktop", "1920x1080", "--level", std::to_string(best), "--frames", "800"}},
-      {"start to the main menu, 1440p", {"--desktop", "2560x1440", "--frames", "2000"}},
-  };
+  std::vector<Case> cases;
+  for (const bench::Size& s : bench::SIZES) {
+    if (argc > 2) break;  // only the tables
+    std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
+    cases.push_back({"start to the main menu, " + size, {"--desktop", size, "--frames", "2000"}});
+    cases.push_back({"--level " + std::to_string(best) + ", " + size,
+                     {"--desktop", size, "--level", std::to_string(best), "--frames", "800"}});
+  }
   std::printf("resident memory (MB)\n");
   for (const Case& c : cases) {
     Reading r;
@@ -83,6 +211,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("  %-34s peak %6.1f   at the end %6.1f\n", c.label.c_str(), r.peakMb, r.endMb);
+    std::fflush(stdout);
+  }
+  if (!imageTables(best, argc > 3 ? argv[3] : nullptr)) {
+    std::fprintf(stderr, "the game did not start\n");
+    return 1;
   }
   return 0;
 }

@@ -1,7 +1,8 @@
 // The quiet screens: the main menu left alone (what the game costs while the player reads it or
 // looks away), and the resort with every part built. For each window size it prints the frame as
 // processor time of the game's thread, the copy to the window included, and the menu's share of one
-// core at 50 frames per second.
+// core at 50 frames per second. It runs on the game's software compositor, then on SDL's own
+// software renderer (bench_common.h).
 
 #include <cstdio>
 
@@ -13,7 +14,7 @@
 #include "player/profile.h"
 #include "resort/resort.h"
 
-int main() {
+static int measure() {
   if (!bench::startGame("screens")) return 1;
   const int FRAMES = 200;
   // Through the intro and the loading screen; the menu's buttons have glided in after a while.
@@ -49,3 +50,5 @@ int main() {
   bench::endGame();
   return 0;
 }
+
+int main(int argc, char** argv) { return bench::perRenderer(argc, argv, measure); }

@@ -1,7 +1,8 @@
 // The busiest zombie-level frame: the catalogue's zombie level with the most cannon slots, three
 // zombies on the lanes, a full cannon's shot in flight with its trails, a treat flying into every slot
 // and a hundred pearls bouncing on the floor. For each window size it prints the whole frame (drawing
-// and the copy to the window included); once, the game's own work with drawing switched off.
+// and the copy to the window included); once, the game's own work with drawing switched off. It runs
+// on the game's software compositor, then on SDL's own software renderer (bench_common.h).
 
 #include <algorithm>
 #include <cstdio>
@@ -53,7 +54,7 @@ void topUp() {
 
 }  // namespace
 
-int main() {
+static int measure() {
   if (!bench::startGame("tm") || !levelCatalogueError.empty()) return 1;
   int best = 0;
   for (int l = 1; l <= MAX_LEVELS; l++)
@@ -97,3 +98,5 @@ int main() {
   bench::endGame();
   return 0;
 }
+
+int main(int argc, char** argv) { return bench::perRenderer(argc, argv, measure); }

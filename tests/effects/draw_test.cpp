@@ -26,6 +26,7 @@ class EffectPicture : public ::testing::Test {
     ASSERT_EQ(::chdir(GAME_DIR.c_str()), 0);
     ASSERT_TRUE(pf::openHeadless(960, 540, 1920, 1080));
     loadEffectImages();
+    loadEffectStrips();
     loadLevelEffectImages();
   }
   void SetUp() override {

@@ -39,6 +39,7 @@ class EffectsWorld : public ::testing::Test {
     if (!haveData) return;
     ASSERT_TRUE(pf::openHeadless(960, 540, 1920, 1080));
     loadEffectImages();
+    loadEffectStrips();
     sfxVolume = 280;
     for (int index : {SFX_GAME_POINTS1, SFX_GAME_POINTS2, SFX_MATCH3_ROCKETEXPLOSION, SFX_TM_CASH2})
       sfxTable[index] = pf::loadSound(audioDataFolder + "sound/" + sfxFile(index), 0);

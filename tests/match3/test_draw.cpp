@@ -55,6 +55,7 @@ class BoardDrawing : public ::testing::Test {
     screenCenterX = 960;
     screenCenterY = 540;
     loadEffectImages();
+    loadEffectStrips();
     loadMatch3Images();
     loadCustomerImages();
     loadInterfaceImages();

@@ -51,6 +51,17 @@ TEST_F(Draw, AnimImageCutsFramesLeftToRightThenTopToBottom) {
   Canvas c;
   for (int f = 0; f < 6; f++) EXPECT_EQ(at(c, 105 + f * 20, 105), colours[f]) << "frame " << f;
 
+  // Decoded beside the game, the same frames; the first draw waits for them.
+  pf::Image beside = pf::loadAnimImageBeside(path, 10, 10, 6);
+  ASSERT_TRUE(beside);
+  EXPECT_EQ(pf::imageFrames(beside), 6);
+  pf::cls();
+  for (int f = 0; f < 6; f++) pf::drawImage(beside, 100 + f * 20, 300, f);
+  Canvas b;
+  for (int f = 0; f < 6; f++) EXPECT_EQ(at(b, 105 + f * 20, 305), colours[f]) << "frame " << f;
+  EXPECT_EQ(pf::imageFrames(pf::loadAnimImageBeside(path, 10, 10, 9)), 6);
+  EXPECT_FALSE(pf::loadAnimImageBeside(dir + "/missing.png", 10, 10, 6));
+
   // Asking for more frames than the file holds keeps the ones it has.
   pf::Image cut = pf::loadAnimImage(path, 10, 10, 0, 9);
   ASSERT_TRUE(cut);
@@ -81,6 +92,71 @@ TEST_F(Draw, LargeStripsDecodeBesideTheGameAndDrawTheSameFrames) {
   pf::Image cut = pf::loadAnimImage(path, 512, 512, 0, 9);
   ASSERT_TRUE(cut);
   EXPECT_EQ(pf::imageFrames(cut), 4);
+}
+
+TEST_F(Draw, StreamedStripsShowTheSameFramesInAnyOrderAndHoldOnlyTwoRows) {
+  // 3 x 4 cells of 40 x 30, 11 frames: a soft-edged block wandering over a clear cell, so every
+  // frame is cut to a box of its own.
+  const int CW = 40, CH = 30, COLS = 3, ROWS = 4, FRAMES = 11;
+  std::vector<uint32_t> px(size_t(CW * COLS) * CH * ROWS, 0);
+  for (int f = 0; f < FRAMES; f++)
+    for (int y = 0; y < 12; y++)
+      for (int x = 0; x < 14; x++) {
+        uint32_t a = (x == 0 || y == 0) ? 0x80u : 0xFFu;
+        int cx = (f % COLS) * CW + 2 + (f * 7) % 24, cy = (f / COLS) * CH + 1 + (f * 5) % 16;
+        px[size_t(cy + y) * CW * COLS + cx + x] = a << 24 | uint32_t(f * 20) << 16 | 0x3080u;
+      }
+  std::string path = dir + "/anim.png";
+  ASSERT_TRUE(pf::writePng(path, px.data(), CW * COLS, CH * ROWS));
+  pf::Image whole = pf::loadAnimImage(path, CW, CH, 0, FRAMES);
+  pf::Image streamed = pf::loadAnimImageStreamed(path, CW, CH, FRAMES);
+  ASSERT_TRUE(whole);
+  ASSERT_TRUE(streamed);
+  EXPECT_EQ(pf::imageFrames(streamed), FRAMES);
+  EXPECT_EQ(pf::imageWidth(streamed), CW);
+
+  auto shown = [](const pf::Image& im, int frame, float scale) {
+    pf::cls();
+    pf::setScale(scale, scale);
+    pf::drawImage(im, 100, 100, frame);
+    pf::setScale(1, 1);
+    Canvas c;
+    std::vector<uint32_t> block;
+    for (int y = 90; y < 170; y++)
+      for (int x = 90; x < 170; x++) block.push_back(at(c, x, y));
+    return block;
+  };
+  // Forwards, then back to an earlier row (the file is read again), then a jump ahead past rows.
+  for (int f : {0, 1, 2, 3, 5, 7, 8, 9, 10, 4, 1, 10, 6}) {
+    float scale = f % 2 ? 1.5f : 1.0f;  // the cut edges filter alike too
+    EXPECT_EQ(shown(streamed, f, scale), shown(whole, f, scale)) << "frame " << f;
+  }
+
+  // Images are listed in the order they were made: the whole strip, then the streamed one.
+  std::vector<size_t> bytes;
+  for (const pf::ImageMemory& m : pf::liveImageMemory())
+    if (m.path == path) bytes.push_back(m.bytes);
+  ASSERT_EQ(bytes.size(), 2u);
+  EXPECT_GE(bytes[0], size_t(CW * COLS) * CH * ROWS * 4);
+  EXPECT_GT(bytes[1], 0u);
+  EXPECT_LE(bytes[1], size_t(2) * COLS * CW * CH * 4) << "a streamed strip keeps two rows of cells at most";
+
+  // The resting frame copied out of the stream is the frame itself.
+  pf::Image rest = pf::copyFrames(streamed, 9, 1);
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(shown(rest, 0, 1), shown(whole, 9, 1));
+
+  EXPECT_FALSE(pf::loadAnimImageStreamed(dir + "/missing.png", CW, CH, FRAMES));
+
+  // A file cut short: the rows past the damage show nothing, again and again, and nothing breaks.
+  std::string file = support::readRaw(path);
+  support::writeRaw(dir + "/short.png", file.substr(0, file.size() / 2));
+  pf::Image damaged = pf::loadAnimImageStreamed(dir + "/short.png", CW, CH, FRAMES);
+  ASSERT_TRUE(damaged);
+  std::vector<uint32_t> black(80 * 80, 0xFF000000u);
+  EXPECT_EQ(shown(damaged, 10, 1), black);
+  EXPECT_EQ(shown(damaged, 10, 1), black);
+  EXPECT_EQ(shown(damaged, 0, 1), black) << "a file that failed once is not read again";
 }
 
 TEST_F(Draw, HandlesPlaceTheImage) {
