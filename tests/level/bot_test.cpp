@@ -35,17 +35,11 @@ class Bot : public ::testing::Test {
     instgame();
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n && quitRequested != 1; i++) mainLoopIteration();
-  }
+  // A level played out is thousands of frames: one in ten is painted.
+  void frames(int n) { support::runFrames(n, 10); }
 
-  // A click as the window reports it: move there, press, release on the next frame.
   void clickAt(float x, float y) {
-    pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
-    pf::injectMouseButton(1, true);
-    frames(1);
-    pf::injectMouseButton(1, false);
-    frames(1);
+    support::clickCanvas(x, y, [this](int n) { frames(n); });
   }
   void click(int slot) { clickAt(float(boardPieces[slot].x + boardOffsetX), float(boardPieces[slot].y)); }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/app.h"
@@ -31,12 +32,18 @@ class Resort : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(started);
-    PlayerProfile& p = support::startPlayer("Builder");
+    startBuilder("Builder");
+    enterResort();
+  }
+
+  // Slot 1 as a new player with level 1 next who has seen every story scene: the scenes have their
+  // own tests, and here they would cover the controls.
+  PlayerProfile& startBuilder(const std::string& name) {
+    PlayerProfile& p = support::startPlayer(name);
     p.nextLevel = 1;
-    // The story scenes have their own tests; here they would cover the controls.
     for (int n = 1; n <= 8; n++) p.storyParts[n] = 1;
     debugMode = 0;
-    enterResort();
+    return p;
   }
 
   PlayerProfile& pl() { return profiles[1]; }
@@ -51,11 +58,7 @@ class Resort : public ::testing::Test {
   void moveTo(float x, float y) { pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY)); }
   // A click as the window reports it: move there, press, release on the next frame.
   void clickAt(float x, float y) {
-    moveTo(x, y);
-    pf::injectMouseButton(1, true);
-    frames(1);
-    pf::injectMouseButton(1, false);
-    frames(1);
+    support::clickCanvas(x, y, [this](int n) { frames(n); });
   }
 
   float slotX(int slot) const { return buildBarX + float(180 * slot - 30); }

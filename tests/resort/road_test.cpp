@@ -19,6 +19,7 @@
 #include "present/texts.h"
 #include "resort/resort.h"
 #include "resort/story.h"
+#include "support/game.h"
 #include "support/level_bot.h"
 #include "support/support.h"
 #include "ui/menu.h"
@@ -30,22 +31,12 @@ using namespace levelbot;
 
 class Road : public ::testing::TestWithParam<const char*> {
  protected:
-  support::ScratchFolder user{"road"};
   std::vector<uint32_t> pixels;
   int canvasW = 0, canvasH = 0;
 
   void SetUp() override {
-    ASSERT_FALSE(user.path.empty());
-    pf::overrideAppDataFolder(user.path);
-    pf::setLockFolder(user.path);
-    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-    startOptions.headless = true;
-    startOptions.seeded = true;
-    startOptions.seed = 11;
-    startOptions.windowWidth = 1920;
-    startOptions.windowHeight = 1080;
-    ASSERT_TRUE(startUp());
-    ASSERT_TRUE(levelCatalogueError.empty()) << levelCatalogueError;
+    // Each language starts from an empty user folder, as a new player does.
+    ASSERT_TRUE(support::startHeadlessGame("road", 11)) << levelCatalogueError;
     reloadLanguage(GetParam());  // what the developer keys D, E and F do
     pf::setDrawingEnabled(false);
   }
@@ -53,23 +44,14 @@ class Road : public ::testing::TestWithParam<const char*> {
 
   PlayerProfile& player() { return profiles[currentPlayer]; }
 
-  void frames(int n) {
-    for (int i = 0; i < n && quitRequested != 1; i++) mainLoopIteration();
-  }
+  void frames(int n) { support::runFrames(n); }
   // Runs frames until the condition holds, at most limit; says whether it came true.
   template <typename Condition>
   bool waitFor(Condition done, int limit) {
     for (int f = 0; f < limit && !done(); f++) frames(1);
     return done();
   }
-  // A click as the window reports it: move there, press, release on the next frame.
-  void clickAt(float x, float y) {
-    pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
-    pf::injectMouseButton(1, true);
-    frames(1);
-    pf::injectMouseButton(1, false);
-    frames(1);
-  }
+  void clickAt(float x, float y) { support::clickCanvas(x, y); }
   // One frame painted and read back.
   void look() {
     pf::setDrawingEnabled(true);

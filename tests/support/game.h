@@ -49,4 +49,28 @@ inline PlayerProfile& startPlayer(const std::string& name) {
   return profiles[1];
 }
 
+// Runs up to n frames of the game's main loop; fewer when the game quits. With paintEvery above 1 only
+// one frame in paintEvery is painted and the others run the whole game without drawing, which is
+// most of a frame's time: for long runs that look at what the game does, not at its pixels, while
+// every moment of the run is still drawn now and then.
+inline void runFrames(int n, int paintEvery = 1) {
+  for (int i = 0; i < n && quitRequested != 1; i++) {
+    if (paintEvery > 1) pf::setDrawingEnabled(frameCounter % paintEvery == 0);
+    mainLoopIteration();
+  }
+  if (paintEvery > 1) pf::setDrawingEnabled(true);
+}
+
+// A left click at canvas point (x, y) as the window reports it: the pointer moves there, the button
+// goes down for one frame and up on the next. frames runs the frames, the fixture's own where it
+// runs them differently (without painting, say).
+template <typename Frames = void (*)(int)>
+inline void clickCanvas(float x, float y, Frames frames = [](int n) { runFrames(n); }) {
+  pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
+  pf::injectMouseButton(1, true);
+  frames(1);
+  pf::injectMouseButton(1, false);
+  frames(1);
+}
+
 }  // namespace support
