@@ -47,7 +47,7 @@ build() {
 # The checking build in build-check/: clang, AddressSanitizer and UndefinedBehaviorSanitizer in the
 # game, the tools and the tests (the first report stops the program), and the libFuzzer targets. Its
 # data folder is the release build's pictures and sounds, copied: painting them again under the
-# sanitizers would take minutes, and the generators' tests check a sample of them in both builds.
+# sanitizers takes minutes, and the generators' tests run a sample of them there.
 build_check() {
   local jobs launcher
   jobs=$(nproc 2>/dev/null || echo 2)

@@ -8,6 +8,7 @@ foreach(entry
     "ZombieLevel.BotWinsTheFirstZombieLevelThroughClicksAlone=35"
     "WinGame.WinSequenceOnTheLevelScreen=35"
     "WinGame.ReplayFromTheEndPanelKeepsTheLevelGraphics=30"
+    "FrontDoor.ABotMakesPlayersSetsOptionsAndChoosesAPaceFromAnEmptyFolder=26"
     "LevelBot.WinsALevelOfEveryMechanicThroughClicks=30"
     "Story.ANewPlayerSeesSceneOneAfter100FramesAgainIfHeLeftAndSceneTwoRightAfterIt=28"
     "Story.SceneTwoGivesTheMoneyOnceWaitsForThePurchaseAndEndsWithIt=28"
