@@ -3,7 +3,8 @@
 //
 // [SECTION] State       boardCells, boardPieces, the play state
 // [SECTION] Slots       addBoardCell, addBoardPiece, freeBoardPiece, randomPieceColour, cellOfPiece,
-//                       cellAt, pieceInCell, countGroundLeft, gamePaused
+//                       cellAt, pieceInCell, countGroundLeft,
+//                       countCollectablesLeft, boardAtRest, gamePaused
 // [SECTION] Snapshot    storeBoardSnapshot
 // [SECTION] Dump        dumpBoard
 #include "match3/board.h"
@@ -50,6 +51,7 @@ int bombRecord[4];
 int woodDestroyed = 0;
 int moveLimit = 0, twoStarMoves = 0, threeStarMoves = 0;
 int customerTarget = 0;
+int collectableTarget = 0;
 int pendingBoardSoundX[3] = {-1, -1, -1};
 
 // ---------------------------------------------------------------------------------------------------
@@ -148,6 +150,23 @@ int countGroundLeft() {
   int n = 0;
   for (int c = 1; c <= MAX_BOARD_CELLS; c++)
     if (boardCells[c].active && boardCells[c].ground >= GROUND_MOSS && boardCells[c].ground <= GROUND_SAND) n++;
+  return n;
+}
+
+bool boardAtRest() {
+  if (swapProgress != 0 || groupPending || settleCooldown > 0 || matchCooldown > 0 || specialCooldown > 0)
+    return false;
+  for (int i = 1; i <= MAX_BOARD_PIECES; i++)
+    if (boardPieces[i].kind > 0 && boardPieces[i].falling) return false;
+  return true;
+}
+
+// Counted from the pieces rather than kept as a tally, so a restored level and a collectable that a
+// strike took off the board need no bookkeeping of their own.
+int countCollectablesLeft() {
+  int n = 0;
+  for (int i = 1; i <= MAX_BOARD_PIECES; i++)
+    if (isCollectable(boardPieces[i].kind)) n++;
   return n;
 }
 

@@ -114,6 +114,9 @@ inline bool neighbours(const BoardPiece& a, const BoardPiece& b) {
 }
 // True while the game stands paused after a loss of focus: the board neither moves nor counts.
 bool gamePaused();
+// Nothing swaps, falls or waits to resolve: the board would take the next move. What a player (or
+// a bot playing like one) waits for before choosing.
+bool boardAtRest();
 
 // ---------------------------------------------------------------------------------------------------
 // Match-three play state: one instance, reset by preparelevelmatch3
@@ -153,6 +156,13 @@ extern int woodDestroyed;  // wood destroyed since the last left click
 extern int moveLimit, twoStarMoves, threeStarMoves;
 // Customers to serve, taken from the level at preparation.
 extern int customerTarget;
+// Collectables the level lays out, taken at preparation; above 0 the level shows their counter, and
+// every one of them must be brought down to win.
+extern int collectableTarget;
+// Where the collectables sign hangs: its left edge this far left of the right panel's right edge, at
+// the top; on the 1440-wide canvas at (x, y), below the coins.
+constexpr int COLLECT_SIGN_FROM_PANEL = 905;
+constexpr int COLLECT_SIGN_NARROW_X = 14, COLLECT_SIGN_NARROW_Y = 92;
 
 // Obstacle sounds waiting for the end of playmatch3: the x to play them at, or -1.
 constexpr int PENDING_SAND = 0;
@@ -179,6 +189,9 @@ bool validPieceSlot(int slot);
 bool validCellSlot(int slot);
 // Active cells with moss, water, chocolate or sand: what is left of the ground goal.
 int countGroundLeft();
+// Collectables still on the board: what is left of the collectables goal. A level that lays out
+// none has nothing to bring down.
+int countCollectablesLeft();
 // The active cell lying exactly at board (x, y), 0 none.
 int cellAt(int x, int y);
 // The cell the piece rests in: its registered cell when that is active and the piece lies exactly on

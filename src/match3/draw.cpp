@@ -79,6 +79,8 @@ void loadMatch3LevelImages() {
   pf::setImageHandle(m.panelLeft, 0, 0);
   m.panelRight = loadMatch3("game/uiright-match3.png");
   pf::setImageHandle(m.panelRight, float(pf::imageWidth(m.panelRight)), 0);
+  m.collectSign = loadMatch3("game/uicollect-match3.png");
+  pf::setImageHandle(m.collectSign, 0, 0);
   // The bar is cut twice: single columns for the ragged end, ten-wide strips for the rest.
   m.movesBarFine = loadAnimImageChecked("data/game/movesbar.png", 1, 46, MOVES_BAR_WIDTH);
   pf::setImageHandle(m.movesBarFine, 0, 23);
@@ -100,6 +102,7 @@ void releaseLevelImages() {
   m.tutorial = nullptr;
   m.panelLeft = nullptr;
   m.panelRight = nullptr;
+  m.collectSign = nullptr;
   m.movesBarFine = nullptr;
   m.movesBarCoarse = nullptr;
   m.bombExplosion = nullptr;
@@ -341,6 +344,15 @@ void drawSidePanels() {
   bool narrow = screenWidth == 1440;
   int rightX = narrow ? screenWidth + 310 : screenWidth;
   drawSprite(m.panelLeft, 0, 0);
+  // The collectables sign hangs left of the right panel, which overlaps its edge; on the narrow
+  // canvas the menu button stands there, so it hangs below the coins instead.
+  if (collectableTarget > 0) {
+    float signX = narrow ? float(COLLECT_SIGN_NARROW_X) : float(rightX - COLLECT_SIGN_FROM_PANEL);
+    float signY = narrow ? float(COLLECT_SIGN_NARROW_Y) : 0.0f;
+    drawSprite(m.collectSign, signX, signY);
+    drawSpriteRotScaled(pieceImageOf(KIND_FIRST_COLLECTABLE), signX + 44, signY + 35, 0, 0.5f, 0.5f, 0);
+    drawText(std::to_string(countCollectablesLeft()), signX + 190, signY + 20, ALIGN_RIGHT, 1);
+  }
   drawSprite(m.panelRight, float(rightX), 0);
   int money = player ? player->money : 0;
   drawText(std::to_string(money + levelCoins), 190, 20, ALIGN_RIGHT, 1);

@@ -43,6 +43,7 @@ struct Match3Images {
   // A level's own images.
   pf::Image tutorial;                 // level 12 or 39 only
   pf::Image panelLeft, panelRight;    // handles top-left and top-right
+  pf::Image collectSign;               // the collectables counter beside the right panel, handle top-left
   pf::Image movesBarFine;             // 1 x 46, 350 frames
   pf::Image movesBarCoarse;           // 10 x 46, 35 frames
   pf::Image bombExplosion;            // 256 x 256 x 64, shared with the effect images

@@ -121,7 +121,8 @@ void playmatch3() {
   // goals wins.
   if (levelEndTimer == 0 && settleCooldown == 0 && swapProgress == 0 && matchCooldown == 0) {
     const bool leaving = fadeState == 2;
-    if (countGroundLeft() <= 0 && pl.customersServed >= customerTarget && (pl.levelSaved == 0 || !leaving)) {
+    if (countGroundLeft() <= 0 && countCollectablesLeft() <= 0 && pl.customersServed >= customerTarget &&
+        (pl.levelSaved == 0 || !leaving)) {
       levelEndTimer = 1;
       levelEndKind = 3;
       int stars = 1;

@@ -25,6 +25,8 @@
 
 #include "app/frame.h"
 #include "match3/board.h"
+
+#include <algorithm>
 #include "match3/customers.h"
 #include "match3/tutorial.h"
 #include "platform/platform.h"
@@ -198,6 +200,11 @@ void preparelevelmatch3() {
   // The level's own numbers.
   const LevelDef& level = levelDef(levelNumber);
   customerTarget = level.customerTarget;
+  // From the layout, not from the pieces: a restored level shows the goal it started with.
+  collectableTarget = 0;
+  for (int c = 1; c <= BOARD_COLUMNS; c++)
+    for (int r = 1; r <= BOARD_ROWS; r++)
+      if (isCellCode(level.cellLayer[c][r]) && isCollectableContent(level.contentLayer[c][r])) collectableTarget++;
 
   // The level state the profile keeps for this mode.
   if (!restoring) {
@@ -300,6 +307,8 @@ void preparelevelmatch3() {
 
   // A level that lays out its own pieces gets them last, over the random colours.
   loadItemsLevel();
+  // An items file may hold collectables of its own.
+  collectableTarget = std::max(collectableTarget, countCollectablesLeft());
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -419,6 +419,29 @@ void page14(float cx, float cy) {
   drawCustomerPicture(cx, cy + 80, false);
 }
 
+// A collectable on its way down a column, and the column after it reached the bottom row.
+void page15(float cx, float cy) {
+  paragraph(15, 2, -235, 450);
+  paragraph(15, 3, 70, 450);
+  Mini high, low, gone;
+  const int p[9] = {3, KIND_FIRST_COLLECTABLE, 5, 4, 4, 4, 6, 2, 3};
+  std::copy(p, p + 9, high.pieces);
+  high.marks[3] = high.marks[4] = high.marks[5] = 1;
+  const int q[9] = {5, 1, 2, 3, KIND_FIRST_COLLECTABLE, 5, 6, 6, 6};
+  std::copy(q, q + 9, low.pieces);
+  low.marks[6] = low.marks[7] = low.marks[8] = 1;
+  const int r[9] = {2, 4, 5, 5, 1, 3, 3, 2, 2};
+  std::copy(r, r + 9, gone.pieces);
+  drawMini(cx - 430, cy - 200, high);
+  drawMini(cx + 430, cy - 200, low);
+  drawMini(cx + 430, cy + 60, gone);
+  // The sign of the level screen, counted down to nothing: the goal is met.
+  float signX = cx - 430 - 110, signY = cy + 20;
+  drawSprite(match3Images.collectSign, signX, signY);
+  drawSpriteRotScaled(match3Images.piece[KIND_FIRST_COLLECTABLE], signX + 44, signY + 35, 0, 0.5f, 0.5f, 0);
+  drawText("0", signX + 190, signY + 20, ALIGN_RIGHT, 1);
+}
+
 void drawHelpPage(int page) {
   float cx = float(screenCenterX), cy = float(screenCenterY);
   switch (page) {
@@ -436,6 +459,7 @@ void drawHelpPage(int page) {
     case 12: page12(cx, cy); break;
     case 13: chocolateOrWater(13, cx, cy, 2, images().water); break;
     case 14: page14(cx, cy); break;
+    case 15: page15(cx, cy); break;
     default: break;
   }
 }

@@ -13,7 +13,7 @@
 
 struct JsonWriter;
 
-constexpr int HELP_PAGES = 14;
+constexpr int HELP_PAGES = 15;
 
 extern int helpBrowseAll;    // 1: every page may be browsed (in-level menu); 0: the level's pages only
 extern int helpPageFrames;   // frames since the page shown was turned to

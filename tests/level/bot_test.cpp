@@ -36,11 +36,8 @@ class Bot : public ::testing::Test {
   }
 
   // A level played out is thousands of frames: one in ten is painted.
-  void frames(int n) { support::runFrames(n, 10); }
-
-  void clickAt(float x, float y) {
-    support::clickCanvas(x, y, [this](int n) { frames(n); });
-  }
+  void frames(int n) { support::runFramesPaintingEvery(n, 10); }
+  void clickAt(float x, float y) { clickCanvas(x, y); }
   void click(int slot) { clickAt(float(boardPieces[slot].x + boardOffsetX), float(boardPieces[slot].y)); }
 
   // The level's opening: the help pages come up at level frame 35 and are closed, the pieces

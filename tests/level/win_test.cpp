@@ -543,7 +543,7 @@ TEST_F(TrophyRoom, ShowsInThePopupPassOnTheResort) {
 TEST_F(WinGame, LevelHelpOpensOnFrame35OnlyForLevelsWithPages) {
   struct Case {
     int level, first, last;
-  } const cases[] = {{1, 1, 2}, {2, 3, 5}, {5, 8, 8}, {32, 14, 14}, {4, 0, 0}, {33, 0, 0}};
+  } const cases[] = {{1, 1, 2}, {2, 3, 5}, {5, 8, 8}, {25, 15, 15}, {32, 14, 14}, {4, 0, 0}, {33, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     SetUp();

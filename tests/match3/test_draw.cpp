@@ -252,7 +252,7 @@ TEST_F(BoardDrawing, PanelsDrawAndEscapeOpensTheLevelMenu) {
 }
 
 TEST_F(BoardDrawing, PreparedLevelWithCustomersScreenshot) {
-  // Level 7 of the real catalogue: ground, chains and three guests beside the board.
+  // Level 7 of the real catalogue: ground, wood and three guests beside the board.
   levelCatalogueFolder = "data/";
   ASSERT_TRUE(loadLevelCatalogue());
   playLevel = levelNumber = 7;

@@ -32,6 +32,23 @@ RunResult runLevelc(const std::string& args) {
 }
 
 const std::string FIXTURES = std::string(PALMORA_FIXTURES_DIR) + "/levels/";
+// The game's own level sources, parsed and each checked on its own.
+void parseRealSources(std::vector<levelc::LevelSource>& real) {
+  namespace fs = std::filesystem;
+  levelc::Diagnostics parsed;
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(std::string(PALMORA_SOURCE_DIR) + "/content-src/levels"))
+    if (e.path().extension() == ".level") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& f : files) {
+    real.emplace_back();
+    ASSERT_TRUE(levelc::parseLevelFile(f, real.back(), parsed));
+    levelc::checkLevel(real.back(), parsed);
+  }
+  ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
+  ASSERT_EQ(real.size(), size_t(FILE_LEVELS));
+}
+
 }  // namespace
 
 TEST(LevelCompiler, RefusesBrokenSourcesWithFileLineAndReason) {
@@ -182,20 +199,8 @@ TEST(RealCatalogue, PassesTheRulesAndLoads) {
 // might slip: a piece under the panels or the pace button cannot be seen or clicked, and a board that
 // repeats another's plays the same.
 TEST(LevelCompiler, RefusesMapBoardsUnderTheControlsAndTwinBoards) {
-  namespace fs = std::filesystem;
   std::vector<levelc::LevelSource> real;
-  levelc::Diagnostics parsed;
-  std::vector<std::string> files;
-  for (const auto& e : fs::directory_iterator(std::string(PALMORA_SOURCE_DIR) + "/content-src/levels"))
-    if (e.path().extension() == ".level") files.push_back(e.path().string());
-  std::sort(files.begin(), files.end());
-  for (const std::string& f : files) {
-    real.emplace_back();
-    ASSERT_TRUE(levelc::parseLevelFile(f, real.back(), parsed));
-    levelc::checkLevel(real.back(), parsed);
-  }
-  ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
-  ASSERT_EQ(real.size(), size_t(FILE_LEVELS));
+  ASSERT_NO_FATAL_FAILURE(parseRealSources(real));
   levelc::Diagnostics clean;
   levelc::checkCatalogue(real, "levels", clean);
   ASSERT_TRUE(clean.ok()) << clean.errors.front();
@@ -249,4 +254,48 @@ TEST(LevelCompiler, LikenessCountsTheSamePlacesOverThePlacesEitherUses) {
   EXPECT_EQ(levelc::layoutLikeness(a, b), 81);
   b.content[1][3] = CONTENT_ICE;  // 8 of 11
   EXPECT_EQ(levelc::layoutLikeness(a, b), 72);
+}
+
+// Collectables are a goal of their own, and every new thing waits for the level that introduces it:
+// the real sources with one level changed as a designer might slip.
+TEST(LevelCompiler, CollectablesAreAGoalAndEachNewThingWaitsForItsLevel) {
+  RunResult alone = runLevelc("--check " + FIXTURES + "collectables_only.level");
+  EXPECT_EQ(alone.exitCode, 0) << alone.output;
+
+  std::vector<levelc::LevelSource> real;
+  ASSERT_NO_FATAL_FAILURE(parseRealSources(real));
+  struct Case {
+    const char* what;
+    int level;
+    void (*change)(levelc::LevelSource&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a treasure on page 1", 7, [](levelc::LevelSource& l) { l.content[8][3] = CONTENT_FIRST_COLLECTABLE; },
+       "collectables appear before level 25, whose help explains them"},
+      {"a chain on page 1", 7, [](levelc::LevelSource& l) { l.chains[8][10] = CHAIN_CODE_FIRST; },
+       "chains appear before level 13"},
+      {"a double chain on page 2", 13, [](levelc::LevelSource& l) {
+         for (int c = 1; c <= BOARD_COLUMNS; c++)
+           for (int r = 1; r <= BOARD_ROWS; r++)
+             if (isChainCode(l.chains[c][r])) l.chains[c][r] = CHAIN_CODE_LAST;
+       }, "double chains appear before level 49, which teaches them"},
+      {"six colours on page 5", 50, [](levelc::LevelSource& l) { l.colours = 6; }, "six colours appear before level 61"},
+      {"the teaching level without its twist", 61, [](levelc::LevelSource& l) { l.colours = 5; },
+       "level 61 teaches six colours but has none"},
+      {"a board under the treasure sign", 25, [](levelc::LevelSource& l) { l.cells[12][1] = CELL_CODE_PLAIN; },
+       "lies under the collectables counter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<levelc::LevelSource> levels = real;
+    levelc::LevelSource& changed = levels[c.level - 1];
+    ASSERT_EQ(changed.number, c.level);
+    c.change(changed);
+    levelc::Diagnostics diag;
+    levelc::checkCatalogue(levels, "levels", diag);
+    ASSERT_EQ(diag.errors.size(), 1u) << (diag.errors.empty() ? "no refusal" : diag.errors.back());
+    EXPECT_EQ(diag.errors[0].rfind(changed.file + ":", 0), 0u) << diag.errors[0];
+    EXPECT_NE(diag.errors[0].find(c.reason), std::string::npos) << diag.errors[0];
+  }
 }

@@ -58,7 +58,11 @@ class Resort : public ::testing::Test {
   void moveTo(float x, float y) { pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY)); }
   // A click as the window reports it: move there, press, release on the next frame.
   void clickAt(float x, float y) {
-    support::clickCanvas(x, y, [this](int n) { frames(n); });
+    moveTo(x, y);
+    pf::injectMouseButton(1, true);
+    frames(1);
+    pf::injectMouseButton(1, false);
+    frames(1);
   }
 
   float slotX(int slot) const { return buildBarX + float(180 * slot - 30); }

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/display.h"
+#include "app/headless.h"
 #include "app/settings.h"
 #include "level/level.h"
 #include "level/win.h"
@@ -19,7 +20,6 @@
 #include "present/texts.h"
 #include "resort/resort.h"
 #include "resort/story.h"
-#include "support/game.h"
 #include "support/level_bot.h"
 #include "support/support.h"
 #include "ui/menu.h"
@@ -31,12 +31,13 @@ using namespace levelbot;
 
 class Road : public ::testing::TestWithParam<const char*> {
  protected:
+  support::ScratchFolder user{"road"};
   std::vector<uint32_t> pixels;
   int canvasW = 0, canvasH = 0;
 
   void SetUp() override {
-    // Each language starts from an empty user folder, as a new player does.
-    ASSERT_TRUE(support::startHeadlessGame("road", 11)) << levelCatalogueError;
+    ASSERT_FALSE(user.path.empty());
+    ASSERT_TRUE(startHeadless(user.path, 11, true)) << levelCatalogueError;
     reloadLanguage(GetParam());  // what the developer keys D, E and F do
     pf::setDrawingEnabled(false);
   }
@@ -44,14 +45,14 @@ class Road : public ::testing::TestWithParam<const char*> {
 
   PlayerProfile& player() { return profiles[currentPlayer]; }
 
-  void frames(int n) { support::runFrames(n); }
+  void frames(int n) { runFrames(n); }
   // Runs frames until the condition holds, at most limit; says whether it came true.
   template <typename Condition>
   bool waitFor(Condition done, int limit) {
     for (int f = 0; f < limit && !done(); f++) frames(1);
     return done();
   }
-  void clickAt(float x, float y) { support::clickCanvas(x, y); }
+  void clickAt(float x, float y) { clickCanvas(x, y); }
   // One frame painted and read back.
   void look() {
     pf::setDrawingEnabled(true);

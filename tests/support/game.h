@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/display.h"
+#include "app/headless.h"
 #include "app/settings.h"
 #include "effects/particles.h"
 #include "platform/platform.h"
@@ -21,16 +22,7 @@ namespace support {
 // False when the start-up failed or the level catalogue did
 // not load.
 inline bool startHeadlessGame(const std::string& what, int seed) {
-  const std::string dir = freshProgramFolder(what);
-  pf::overrideAppDataFolder(dir);
-  pf::setLockFolder(dir);
-  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-  startOptions.headless = true;
-  startOptions.seeded = true;
-  startOptions.seed = seed;
-  startOptions.windowWidth = 1920;
-  startOptions.windowHeight = 1080;
-  return startUp() && levelCatalogueError.empty();
+  return startHeadless(freshProgramFolder(what), seed, true);
 }
 
 // Slot 1 as a new player named name on the classic difficulty with level 1 open, made the current
@@ -49,28 +41,15 @@ inline PlayerProfile& startPlayer(const std::string& name) {
   return profiles[1];
 }
 
-// Runs up to n frames of the game's main loop; fewer when the game quits. With paintEvery above 1 only
-// one frame in paintEvery is painted and the others run the whole game without drawing, which is
-// most of a frame's time: for long runs that look at what the game does, not at its pixels, while
-// every moment of the run is still drawn now and then.
-inline void runFrames(int n, int paintEvery = 1) {
+// n frames of the main loop (fewer when the game quits) of which only one in paintEvery is painted:
+// the others run the whole game without drawing, which is most of a frame's time. For long runs that
+// look at what the game does rather than at its pixels, while every moment is still drawn now and then.
+inline void runFramesPaintingEvery(int n, int paintEvery) {
   for (int i = 0; i < n && quitRequested != 1; i++) {
-    if (paintEvery > 1) pf::setDrawingEnabled(frameCounter % paintEvery == 0);
-    mainLoopIteration();
+    pf::setDrawingEnabled(frameCounter % paintEvery == 0);
+    runFrames(1);
   }
-  if (paintEvery > 1) pf::setDrawingEnabled(true);
-}
-
-// A left click at canvas point (x, y) as the window reports it: the pointer moves there, the button
-// goes down for one frame and up on the next. frames runs the frames, the fixture's own where it
-// runs them differently (without painting, say).
-template <typename Frames = void (*)(int)>
-inline void clickCanvas(float x, float y, Frames frames = [](int n) { runFrames(n); }) {
-  pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
-  pf::injectMouseButton(1, true);
-  frames(1);
-  pf::injectMouseButton(1, false);
-  frames(1);
+  pf::setDrawingEnabled(true);
 }
 
 }  // namespace support

@@ -70,13 +70,4 @@ inline Move bestMove(Grid g) {
   return best;
 }
 
-// Nothing swaps, falls or waits to resolve: the board takes the next move.
-inline bool boardAtRest() {
-  if (swapProgress != 0 || groupPending || settleCooldown > 0 || matchCooldown > 0 || specialCooldown > 0)
-    return false;
-  for (int i = 1; i <= MAX_BOARD_PIECES; i++)
-    if (boardPieces[i].kind > 0 && boardPieces[i].falling) return false;
-  return true;
-}
-
 }  // namespace levelbot

@@ -72,12 +72,10 @@ class ZombieLevel : public ::testing::Test {
 
   // One frame in ten is painted (a level played out is thousands of frames), every frame while
   // screenshots are kept.
-  void frames(int n) { support::runFrames(n, std::getenv("PALMORA_SHOTS") ? 1 : 10); }
+  void frames(int n) { support::runFramesPaintingEvery(n, std::getenv("PALMORA_SHOTS") ? 1 : 10); }
 
   void moveTo(float x, float y) { pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY)); }
-  void clickAt(float x, float y) {
-    support::clickCanvas(x, y, [this](int n) { frames(n); });
-  }
+  void clickAt(float x, float y) { clickCanvas(x, y); }
 
   // A zombie standing still at x with the given order; returns its slot.
   int placeZombie(const std::vector<int>& order, float x) {

@@ -114,6 +114,8 @@ void paintStar(Frame& f, bool full);
 // frame's whole size, the notch at the inner corner, grainStrokes lines of wood grain and the
 // outline. The counters' inlays are painted on it with counterInlay.
 void paintSignBoard(Frame& f, bool left, int grainStrokes);
+// A board of that wood in any outline: shadow, fill, grain and a dark edge.
+void paintWoodShape(Frame& f, const std::function<void(cairo_t*)>& outline, int grainStrokes);
 // A sea-blue rounded inlay with a sand rim, behind a counter on a sign board.
 void counterInlay(cairo_t* cr, double x, double y, double w, double h);
 // A palm tree standing at (x, y) (the foot of its trunk), lean > 0 bending right (backgrounds.cpp).

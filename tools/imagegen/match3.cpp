@@ -1049,7 +1049,6 @@ void hintArrow(Frame& f, int k) {
 // ---------------------------------------------------------------------------------------------------
 
 void paintSignBoard(Frame& f, bool left, int grainStrokes) {
-  cairo_t* cr = f.cr;
   double w = f.w, h = f.h;
   Shape s = [&](cairo_t* c) {
     if (left) {
@@ -1067,6 +1066,12 @@ void paintSignBoard(Frame& f, bool left, int grainStrokes) {
     }
     cairo_close_path(c);
   };
+  paintWoodShape(f, s, grainStrokes);
+}
+
+void paintWoodShape(Frame& f, const Shape& s, int grainStrokes) {
+  cairo_t* cr = f.cr;
+  double w = f.w, h = f.h;
   softShadow(f, s, 0, 4, 5, 0.5);
   s(cr);
   fillVertical(cr, hex(0xD99A58), hex(0x8A5224));
@@ -1141,6 +1146,24 @@ void topPanel(Frame& f, bool left) {
     setColour(cr, hex(0xC89A5A));
     cairo_stroke(cr);
   }
+}
+
+// The sign that hangs beside the right panel on levels with collectables: a board of the panels'
+// wood with one inlay; the game puts the count and a collectable piece on it.
+void collectSign(Frame& f) {
+  cairo_t* cr = f.cr;
+  const double w = f.w, h = f.h;
+  Shape s = [&](cairo_t* c) {
+    cairo_move_to(c, 4, 0);
+    cairo_line_to(c, w - 4, 0);
+    cairo_line_to(c, w - 4, h - 44);
+    cairo_curve_to(c, w - 4, h - 26, w - 14, h - 22, w - 30, h - 22);
+    cairo_line_to(c, 30, h - 22);
+    cairo_curve_to(c, 14, h - 22, 4, h - 26, 4, h - 44);
+    cairo_close_path(c);
+  };
+  paintWoodShape(f, s, 10);
+  counterInlay(cr, 14, 12, w - 28, 46);  // the count, right-aligned at w - 30
 }
 
 void movesBar(Frame& f) {
@@ -1455,6 +1478,7 @@ void addMatch3Painters(std::vector<Painter>& out) {
                  }});
   out.push_back({"game/uileft-match3.png", [](Frame& f) { topPanel(f, true); }});
   out.push_back({"game/uiright-match3.png", [](Frame& f) { topPanel(f, false); }});
+  out.push_back({"game/uicollect-match3.png", collectSign});
   out.push_back({"game/movesbar.png", movesBar});
   out.push_back({"game/starempty.png", [](Frame& f) { starImage(f, false); }});
   out.push_back({"game/starfull.png", [](Frame& f) { starImage(f, true); }});

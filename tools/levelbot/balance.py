@@ -10,6 +10,8 @@ How the limits are chosen, per level on map page P (12 levels a page):
   - the random player's moves to win give the limit at which it wins its page's share: about 90 % on
     page 1 falling evenly to 35 % on page 8 (the rounding carried from level to level within a page);
   - at relaxed pace (a quarter more moves) it still wins 60 % of a page;
+  - a level that teaches a new thing (its source starts with "# Teaches") is set for 90 %, outside
+    its page's count;
   - the limit never drops below the goal-aware player's 4th best of 5 runs plus a margin, so it wins at
     least 4 of 5;
   - three stars at the goal-aware player's 40th percentile (so it takes them in about half its wins),
@@ -27,6 +29,7 @@ SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 PAGES = 8
 MARGIN = 2
 RELAXED_TARGET = 0.6  # the random player's share of a page at relaxed pace (a quarter more moves)
+TEACHING_TARGET = 0.9  # the random player's share of a level that teaches a new thing
 
 
 def page_of(level):
@@ -93,7 +96,10 @@ def set_limits(paths):
             floor_moves = max(finite_g) if finite_g else old
         r = sorted(rnd)
         n = len(r)
-        wanted = random_target(page) * n + carry
+        # A level built to teach something new is generous: the random player wins it nine times in
+        # ten, and the page's other levels do not pay for it.
+        teaching = text.lstrip().startswith("# Teaches")
+        wanted = TEACHING_TARGET * n if teaching else random_target(page) * n + carry
         wins = max(0, min(n, int(math.floor(wanted + 0.5))))
         while wins > 0 and math.isinf(r[wins - 1]):  # it never won that often within the cap
             wins -= 1
@@ -107,8 +113,9 @@ def set_limits(paths):
             relaxed_wins = sum(1 for x in r if x <= int(limit * 1.25))
         limit = max(8, min(int(limit), 99))
         real_wins = sum(1 for x in r if x <= limit)
-        carry = wanted - real_wins
-        carry_relaxed += sum(1 for x in r if x <= int(limit * 1.25)) - RELAXED_TARGET * n
+        if not teaching:
+            carry = wanted - real_wins
+            carry_relaxed += sum(1 for x in r if x <= int(limit * 1.25)) - RELAXED_TARGET * n
         won = [x for x in g if x <= limit]
         three = max(1, int(math.floor(quantile(won, 0.4))))
         slowest = max(won)
@@ -122,6 +129,19 @@ def set_limits(paths):
         print("level %2d page %d: moves %2d -> %2d, stars %s -> %d %d (greedy %s, random %s)" % (
             level, page, old, limit, old_stars, three, two,
             ",".join(str(x) for x in g), ",".join(str(x) for x in r)))
+
+
+def seed_note(raw):
+    seeds = sorted({int(r["seed"]) for r in raw})
+    if not seeds:
+        return "no runs"
+    per = {}
+    for r in raw:
+        key = (r["level"], r["difficulty"], r["policy"])
+        per[key] = per.get(key, 0) + 1
+    lo, hi = min(per.values()), max(per.values())
+    runs = "%d" % lo if lo == hi else "%d to %d" % (lo, hi)
+    return "seeds %d..%d, %s runs a level and policy" % (seeds[0], seeds[-1], runs)
 
 
 def report(out_dir, paths):
@@ -151,8 +171,8 @@ def report(out_dir, paths):
              "Match-three levels are played at difficulty 3 (no limit) and a run counts as won at Classic when it",
              "needed no more moves than the level's limit, at Relaxed no more than a quarter more: the bot plays",
              "the same moves whatever the limit. Zombie levels are played at each pace. The move limits and stars",
-             "are set from these runs (`balance.py limits`), so check a new balance on fresh seeds",
-             "(`levelbot --first-seed 11 --difficulty 1`).", "",
+             "are fitted on seeds 1..5 (`balance.py limits`); this report plays seeds from 11 on, boards the",
+             "fitting never saw (%s)." % seed_note(raw), "",
              "![win and 3-star rates](balance.svg)", ""]
     lines += ["## Per map page: win rate / 3-star share of wins", ""]
     header = "| pace | policy | " + " | ".join("page %d" % p for p in range(1, PAGES + 1)) + " |"

@@ -2,12 +2,16 @@
 # Regenerates the campaign's balance report (content-src/levels/balance.md and balance.svg) from a
 # fresh run of the level bot: every level of the map, five seeds, the goal-aware and the random
 # player at difficulty 3 (no limit: the report applies the limits of difficulties 1 and 2 to the moves
-# each run needed), and the zombie levels at difficulty 1. Takes about half an hour on one core.
-#   bash tools/levelbot/balance.sh [BUILD_DIR]
+# each run needed), and the zombie levels at difficulties 1 and 2. The seeds start at 11, away from
+# the seeds 1..5 the limits are fitted on, so the report shows how the levels play on boards the
+# fitting never saw. Takes about half an hour on one core with five seeds.
+#   bash tools/levelbot/balance.sh [BUILD_DIR [SEEDS [FIRST_SEED]]]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
+seeds=${2:-5}
+first_seed=${3:-11}
 bot=$build/tools/levelbot/levelbot
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,8 +26,8 @@ zombies=$(levels_of timemanagement)
 match3=$(levels_of match3)
 first=$(echo "$match3" | cut -d, -f1-44)
 second=$(echo "$match3" | cut -d, -f45-)
-nice -n 10 "$bot" --levels "$first" --seeds 5 --difficulty 3 --policy greedy,random --runs "$work/a.csv" >/dev/null &
-nice -n 10 "$bot" --levels "$second" --seeds 5 --difficulty 3 --policy greedy,random --runs "$work/b.csv" >/dev/null
+nice -n 10 "$bot" --levels "$first" --seeds "$seeds" --first-seed "$first_seed" --difficulty 3 --policy greedy,random --runs "$work/a.csv" >/dev/null &
+nice -n 10 "$bot" --levels "$second" --seeds "$seeds" --first-seed "$first_seed" --difficulty 3 --policy greedy,random --runs "$work/b.csv" >/dev/null
 wait
-nice -n 10 "$bot" --levels "$zombies" --seeds 5 --difficulty 1,2 --policy greedy,random --runs "$work/tm.csv" >/dev/null
+nice -n 10 "$bot" --levels "$zombies" --seeds "$seeds" --first-seed "$first_seed" --difficulty 1,2 --policy greedy,random --runs "$work/tm.csv" >/dev/null
 python3 "$here/balance.py" report "$root/content-src/levels" "$work/a.csv" "$work/b.csv" "$work/tm.csv"

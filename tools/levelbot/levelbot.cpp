@@ -19,6 +19,7 @@
 
 #include "app/app.h"
 #include "app/display.h"
+#include "app/headless.h"
 #include "app/settings.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
@@ -145,8 +146,9 @@ double scoreCells(const Grid& g, bool mark[GC][GR], int longest, int colour) {
           s += 2.5;
         }
       }
+      // Every cleared cell under a collectable lets it fall a row nearer the bottom.
       for (int y = r - 1; y >= 1; y--)
-        if (isCollectable(g.kind[c][y])) s += 2;
+        if (isCollectable(g.kind[c][y])) s += 4;
     }
   if (colour >= 1 && colour <= KIND_LAST_COLOUR && g.wanted[colour] && (longest >= 4 || !g.wantsFour[colour]))
     s += 5;
@@ -292,31 +294,12 @@ Move chooseMove(Grid& g, int policy, std::mt19937& rng, const std::vector<Move>&
 // ---------------------------------------------------------------------------------------------------
 int framesRun = 0;
 
-void frames(int n) {
-  for (int i = 0; i < n && quitRequested != 1; i++) {
-    mainLoopIteration();
-    framesRun++;
-  }
-}
+void frames(int n) { framesRun += runFrames(n); }
 
 // A click as the window reports it: move there, press, release on the next frame.
-void clickAt(float x, float y) {
-  pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
-  pf::injectMouseButton(1, true);
-  frames(1);
-  pf::injectMouseButton(1, false);
-  frames(1);
-}
+void clickAt(float x, float y) { framesRun += clickCanvas(x, y); }
 void clickPiece(int slot) {
   clickAt(float(boardPieces[slot].x + boardOffsetX), float(boardPieces[slot].y));
-}
-
-bool boardAtRest() {
-  if (swapProgress != 0 || groupPending || settleCooldown > 0 || matchCooldown > 0 || specialCooldown > 0)
-    return false;
-  for (int i = 1; i <= MAX_BOARD_PIECES; i++)
-    if (boardPieces[i].kind > 0 && boardPieces[i].falling) return false;
-  return true;
 }
 
 // Whatever stands between the player and the board: help pages are read and closed, a lesson is
@@ -414,6 +397,7 @@ void playMatch3(int policy, std::mt19937& rng, RunResult& res, int frameBudget) 
   for (int f = 0; f < 300 && levelEndTimer == 0; f++) frames(1);
   res.groundLeft = countGroundLeft();
   res.customersLeft = std::max(0, customerTarget - pl.customersServed);
+  res.collectablesLeft = countCollectablesLeft();
 }
 
 int aliveZombies() {
@@ -440,7 +424,25 @@ void handClick(float x, float y) {
   frames(ZOMBIE_CLICK_FRAMES - 2);
 }
 
+// A human's pace on the zombie field, per policy: the frames between seeing a zombie and the first
+// click of its order; the frames spent finding each treat among the sources, per kind of treat the
+// level has; and the chance in a thousand, per treat, to pick a wrong one, notice it once the order
+// is loaded, empty the cannon and load it again. So long orders of many kinds take longer and go
+// wrong more often. Without a pace any policy beats any zombie level.
+struct HumanPace {
+  int reactionFrames;
+  int searchFramesPerKind;
+  int slipPerMille;
+};
+constexpr HumanPace ZOMBIE_PACE[POLICY_COUNT] = {
+    {30, 3, 25},  // greedy: an attentive player
+    {20, 2, 10},  // look-ahead: a quick, sure one
+    {45, 5, 70},  // random: a hurried or distracted one
+    {30, 3, 25},  // no bomb: as greedy
+};
+
 void playZombies(int policy, std::mt19937& rng, RunResult& res, int frameBudget) {
+  const HumanPace pace = ZOMBIE_PACE[std::clamp(policy, 0, POLICY_COUNT - 1)];
   while (levelEndTimer == 0 && framesRun < frameBudget) {
     if (popupId != 0 && handleInterruptions()) continue;
     clickCoins();
@@ -459,11 +461,31 @@ void playZombies(int policy, std::mt19937& rng, RunResult& res, int frameBudget)
       for (int z : inSight)
         if (tmZombieX(tmZombies[z]) < tmZombieX(tmZombies[target])) target = z;
     }
+    frames(pace.reactionFrames);
+    if (!tmZombies[target].image) continue;
     if (tmLoaded != 0) handClick(TM_SLOT_X, float(tmBinY + 2));  // the bin
     const TmZombie& t = tmZombies[target];
     std::vector<int> order(t.order + 1, t.order + 1 + std::clamp(t.orderLength, 0, TM_MAX_SLOTS));
-    for (int k : order)
-      if (k >= 1 && k <= TM_MAX_SLOTS) handClick(TM_SOURCE_X, float(tmSourceY[k]));
+    const int types = std::max(1, tmItemTypes);
+    auto load = [&](const std::vector<int>& treats) {
+      for (int k : treats) {
+        frames(pace.searchFramesPerKind * types);
+        if (k >= 1 && k <= TM_MAX_SLOTS) handClick(TM_SOURCE_X, float(tmSourceY[k]));
+      }
+    };
+    std::vector<int> slipped = order;
+    bool slip = false;
+    for (int& k : slipped)
+      if (std::uniform_int_distribution<int>(1, 1000)(rng) <= pace.slipPerMille) {
+        k = k % types + 1;
+        slip = true;
+      }
+    if (slip) {
+      load(slipped);
+      frames(pace.reactionFrames);  // the slip is seen, and the cannon emptied
+      handClick(TM_SLOT_X, float(tmBinY + 2));
+    }
+    load(order);
     frames(12);  // the treats fly ten steps
     if (!tmZombies[target].image) continue;
     handClick(tmZombieX(tmZombies[target]), float(tmZombies[target].laneY));
@@ -510,18 +532,8 @@ bool startGame(const std::string& gameDir, const std::string& userDir, std::stri
     dir = scratchDir = std::filesystem::temp_directory_path().string() + "/palmora-levelbot-" + std::to_string(::getpid());
     std::filesystem::remove_all(scratchDir, ec);
   }
-  pf::overrideAppDataFolder(dir);
-  pf::setLockFolder(dir);
-  pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-  startOptions.headless = true;
-  startOptions.seeded = true;
-  startOptions.seed = 1;
-  if (!startUp()) {
-    err = "the game did not start";
-    return false;
-  }
-  if (!levelCatalogueError.empty()) {
-    err = levelCatalogueError;
+  if (!startHeadless(dir, 1, false)) {
+    err = levelCatalogueError.empty() ? "the game did not start" : levelCatalogueError;
     return false;
   }
   pf::setDrawingEnabled(false);

@@ -33,6 +33,7 @@ struct RunResult {
   int coins = 0;          // coins earned in the level
   int groundLeft = 0;     // on a loss: ground cells left
   int customersLeft = 0;  // on a loss: customers still to serve
+  int collectablesLeft = 0;  // on a loss: collectables still on the board
   int zombiesLeft = 0;    // on a loss: zombies not defeated
   bool stuck = false;     // the policy found nothing to do
   int frames = 0;

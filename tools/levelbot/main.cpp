@@ -60,7 +60,7 @@ int percentile(std::vector<int> v, int p) {
 
 struct Tally {
   int runs = 0, wins = 0, threeStars = 0, bombs = 0, coins = 0, stuck = 0;
-  int groundLeft = 0, customersLeft = 0, zombiesLeft = 0;
+  int groundLeft = 0, customersLeft = 0, zombiesLeft = 0, collectablesLeft = 0;
   std::vector<int> winMoves;
 };
 
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(csv, "level,mode,difficulty,policy,runs,wins,win_rate,three_star_rate,moves_p50,moves_p90,"
                       "move_limit,three_star_moves,two_star_moves,bombs_per_run,coins_per_run,stuck,"
-                      "ground_left_per_loss,customers_left_per_loss,zombies_left_per_loss\n");
+                      "ground_left_per_loss,customers_left_per_loss,zombies_left_per_loss,collectables_left_per_loss\n");
   }
   FILE* runs = nullptr;
   if (!runsPath.empty()) {
@@ -160,13 +160,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "levelbot: cannot write %s\n", runsPath.c_str());
       return 1;
     }
-    std::fprintf(runs, "level,difficulty,policy,seed,won,moves,stars,bombs,coins,ground_left,customers_left,zombies_left,stuck,frames\n");
+    std::fprintf(runs, "level,difficulty,policy,seed,won,moves,stars,bombs,coins,ground_left,customers_left,zombies_left,stuck,frames,"
+                        "collectables_left\n");
   }
   auto t0 = std::chrono::steady_clock::now();
   // page tallies [difficulty][policy][page]
   std::vector<Tally> pages(4 * POLICY_COUNT * 10);
   std::fprintf(table, "%5s %4s %3s %-9s %5s %5s %6s %6s %5s %5s %6s %6s  %s\n", "level", "mode", "dif", "policy", "win%",
-              "3st%", "p50", "p90", "limit", "3st/2st", "bombs", "coins", "left on a loss (ground/guests/zombies)");
+              "3st%", "p50", "p90", "limit", "3st/2st", "bombs", "coins", "left on a loss (ground/guests/zombies/collectables)");
   for (int level : levelList)
     for (int d : difficulties)
       for (int pol : policies) {
@@ -174,8 +175,9 @@ int main(int argc, char** argv) {
         for (int s = firstSeed; s < firstSeed + seeds; s++) {
           RunResult r = runLevel(level, d, s, pol);
           if (runs) {
-            std::fprintf(runs, "%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", level, d, policyName(pol), s, r.won, r.moves,
-                         r.stars, r.bombsClicked, r.coins, r.groundLeft, r.customersLeft, r.zombiesLeft, r.stuck, r.frames);
+            std::fprintf(runs, "%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", level, d, policyName(pol), s, r.won, r.moves,
+                         r.stars, r.bombsClicked, r.coins, r.groundLeft, r.customersLeft, r.zombiesLeft, r.stuck, r.frames,
+                         r.collectablesLeft);
             std::fflush(runs);
           }
           t.runs++;
@@ -190,26 +192,27 @@ int main(int argc, char** argv) {
             t.groundLeft += r.groundLeft;
             t.customersLeft += r.customersLeft;
             t.zombiesLeft += r.zombiesLeft;
+            t.collectablesLeft += r.collectablesLeft;
           }
         }
         const LevelDef& def = levelDef(level);
         bool zombie = def.mode == MODE_TIME_MANAGEMENT;
         int losses = t.runs - t.wins;
         double winRate = 100.0 * t.wins / t.runs, threeRate = 100.0 * t.threeStars / std::max(1, t.wins);
-        std::fprintf(table, "%5d %4s %3d %-9s %5.0f %5.0f %6d %6d %5d %3d/%-3d %6.1f %6.0f  %.1f/%.1f/%.1f%s\n", level,
+        std::fprintf(table, "%5d %4s %3d %-9s %5.0f %5.0f %6d %6d %5d %3d/%-3d %6.1f %6.0f  %.1f/%.1f/%.1f/%.1f%s\n", level,
                     zombie ? "tm" : "m3", d, policyName(pol), winRate, threeRate, percentile(t.winMoves, 50),
                     percentile(t.winMoves, 90), def.moveLimit, def.threeStarMoves, def.twoStarMoves,
                     double(t.bombs) / t.runs, double(t.coins) / t.runs, losses ? double(t.groundLeft) / losses : 0.0,
                     losses ? double(t.customersLeft) / losses : 0.0, losses ? double(t.zombiesLeft) / losses : 0.0,
-                    t.stuck ? (" stuck " + std::to_string(t.stuck)).c_str() : "");
+                    losses ? double(t.collectablesLeft) / losses : 0.0, t.stuck ? (" stuck " + std::to_string(t.stuck)).c_str() : "");
         std::fflush(table);
         if (csv)
-          std::fprintf(csv, "%d,%s,%d,%s,%d,%d,%.3f,%.3f,%d,%d,%d,%d,%d,%.2f,%.1f,%d,%.2f,%.2f,%.2f\n", level,
+          std::fprintf(csv, "%d,%s,%d,%s,%d,%d,%.3f,%.3f,%d,%d,%d,%d,%d,%.2f,%.1f,%d,%.2f,%.2f,%.2f,%.2f\n", level,
                        zombie ? "tm" : "m3", d, policyName(pol), t.runs, t.wins, winRate / 100, threeRate / 100,
                        percentile(t.winMoves, 50), percentile(t.winMoves, 90), def.moveLimit, def.threeStarMoves,
                        def.twoStarMoves, double(t.bombs) / t.runs, double(t.coins) / t.runs, t.stuck,
                        losses ? double(t.groundLeft) / losses : 0.0, losses ? double(t.customersLeft) / losses : 0.0,
-                       losses ? double(t.zombiesLeft) / losses : 0.0);
+                       losses ? double(t.zombiesLeft) / losses : 0.0, losses ? double(t.collectablesLeft) / losses : 0.0);
         if (level >= 1 && level <= 96) {
           Tally& p = pages[(d * POLICY_COUNT + pol) * 10 + (level - 1) / 12 + 1];
           p.runs += t.runs;

@@ -608,7 +608,7 @@ void checkLevel(LevelSource& l, Diagnostics& diag) {
   else if (l.threeStar < 1 || l.threeStar > l.twoStar || l.twoStar > l.moves)
     diag.error(f, l.starsLine, "stars need 1 <= three-star moves <= two-star moves <= moves");
 
-  int ground = 0, customers = 0;
+  int ground = 0, customers = 0, collectables = 0;
   for (int r = 1; r <= ROWS; r++) {
     for (int c = 1; c <= COLUMNS; c++) {
       int cell = l.cells[c][r];
@@ -623,6 +623,7 @@ void checkLevel(LevelSource& l, Diagnostics& diag) {
         diag.error(f, line, "cells code " + std::to_string(cell) + " at " + at(c, r) + " means nothing");
       }
       ground += isGroundCode(cell);
+      collectables += isCellCode(cell) && isCollectableContent(l.content[c][r]);
       struct {
         int layer, code;
         bool valid;
@@ -654,8 +655,8 @@ void checkLevel(LevelSource& l, Diagnostics& diag) {
   else if (customers > 0 && l.customerTarget < customers)
     diag.error(f, l.customersLine ? l.customersLine : l.modeLine,
                std::to_string(customers) + " customers stand on the board: serve at least that many");
-  if (ground == 0 && l.customerTarget == 0)
-    diag.error(f, l.modeLine, "nothing to do: the level has neither ground to clear nor customers to serve");
+  if (ground == 0 && l.customerTarget == 0 && collectables == 0)
+    diag.error(f, l.modeLine, "nothing to do: the level has no ground to clear, customers to serve or collectables to bring down");
 
   // Column runs: the game empties the run below an ice, stone or chain, so a second blocker there
   // would start without its piece, and a collectable there would never appear.
@@ -689,11 +690,13 @@ void checkLevel(LevelSource& l, Diagnostics& diag) {
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Rules of the catalogue
 // ---------------------------------------------------------------------------------------------------
-// Where each obstacle is first met: the level whose help pages explain it.
+// Where each obstacle or twist is first met: the level whose help pages explain it, or the small
+// level built to teach a twist the player already half knows. Each map page brings something new.
 struct Feature {
   const char* name;
   int level;
   bool (*uses)(const LevelSource&);
+  bool twist = false;  // taught by its level's board alone, without a help page
 };
 
 template <typename Test>
@@ -709,6 +712,18 @@ static bool usesCode(const LevelSource& l, bool (*test)(const LevelSource&, int,
   return anyCell(l, [&](int c, int r) { return test(l, c, r); });
 }
 
+static bool usesCollectables(const LevelSource& l) {
+  return usesCode(l, [](const LevelSource& s, int c, int r) { return isCollectableContent(s.content[c][r]); });
+}
+
+// A collectable with ice further down its column run: it cannot land before the ice breaks.
+static bool iceUnderCollectable(const LevelSource& l, int c, int r) {
+  if (!isCollectableContent(l.content[c][r])) return false;
+  for (int rr = r + 1; rr <= ROWS && isCellCode(l.cells[c][rr]); rr++)
+    if (l.content[c][rr] == CONTENT_ICE) return true;
+  return false;
+}
+
 static bool usesSmasher(const LevelSource& l) {
   for (int k : l.itemKinds)
     if (k == 19) return true;
@@ -720,7 +735,7 @@ static const Feature FEATURES[] = {
     {"guests", 1, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] >= 100 && s.cells[c][r] < 200; }); }},
     {"sand", 3, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] == 7; }); }},
     {"moss", 3, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] == 5; }); }},
-    {"chains", 3, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return isChainCode(s.chains[c][r]); }); }},
+    {"chains", 13, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return isChainCode(s.chains[c][r]); }); }},
     {"wood", 5, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.content[c][r] == 4; }); }},
     {"side walls", 6, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.walls[c][r] > 1; }); }},
     {"ice", 8, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.content[c][r] == 2; }); }},
@@ -730,7 +745,11 @@ static const Feature FEATURES[] = {
     {"water", 26, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] == 4; }); }},
     {"zombie guests", 32, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] >= 200 && s.cells[c][r] < 300; }); }},
     {"the colour smasher", 39, usesSmasher},
-    {"collectables", 0, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return isCollectableContent(s.content[c][r]); }); }},
+    {"collectables", 25, usesCollectables},
+    {"double chains", 49, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.chains[c][r] == CHAIN_CODE_LAST; }); }, true},
+    {"six colours", 61, [](const LevelSource& l) { return l.mode == 2 && l.colours == 6; }, true},
+    {"collectables held up by ice", 73, [](const LevelSource& l) { return usesCode(l, iceUnderCollectable); }, true},
+    {"collectables in water", 85, [](const LevelSource& l) { return usesCollectables(l) && usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] == CELL_CODE_WATER; }); }, true},
 };
 
 // Level 12 teaches the five-bomb: the player swaps piece 99 with piece 108 right below it, which
@@ -784,6 +803,7 @@ struct ScreenCover {
   CoverAnchor anchor;
   int x0, y0, x1, y1;  // x relative to the anchor
   int onlyWidth;       // 0 on every canvas, else on that canvas width only
+  bool collectablesOnly = false;  // drawn only on levels with collectables
 };
 static const ScreenCover SCREEN_COVERS[] = {
     {"the left top panel with the moves bar", FROM_LEFT, 0, 0, 680, 100, 0},
@@ -791,6 +811,11 @@ static const ScreenCover SCREEN_COVERS[] = {
     {"the menu button", FROM_RIGHT_EDGE, -645 - 110, 0, -645 + 110, 100, 1440},
     {"the pace label and its button", FROM_CENTRE, -300, 986, 210, 1080, 0},
     {"the bottom edge of the screen", FROM_LEFT, 0, 1080, 10000, 1200, 0},
+    // The collectables sign: left of the right panel, or below the coins on the narrow canvas.
+    {"the collectables counter", FROM_RIGHT_PANEL, -905, 0, -905 + 220, 90, 1920, true},
+    {"the collectables counter", FROM_RIGHT_PANEL, -905, 0, -905 + 220, 90, 1800, true},
+    {"the collectables counter", FROM_RIGHT_PANEL, -905, 0, -905 + 220, 90, 1728, true},
+    {"the collectables counter", FROM_LEFT, 14, 92, 14 + 220, 92 + 90, 1440, true},
 };
 struct CanvasLayout {
   int width, boardOffset, rightPanelEnd;  // rightPanelEnd: where the right panel's right edge sits
@@ -809,12 +834,13 @@ static int coverBase(const ScreenCover& cover, const CanvasLayout& canvas) {
 // The first cover a board place (a cell or a guest) lies under on any canvas, nullptr for none. The
 // place counts by its middle part (the piece's picture, 48 units square), so a cell may touch a
 // panel's soft edge.
-static const ScreenCover* coverOver(int c, int r, int& canvasWidth) {
+static const ScreenCover* coverOver(int c, int r, bool collectables, int& canvasWidth) {
   for (const CanvasLayout& canvas : CANVAS_LAYOUTS) {
     int px0 = cellBoardX(c) + canvas.boardOffset - 24, px1 = px0 + 48;
     int py0 = cellBoardY(r) - 24, py1 = py0 + 48;
     for (const ScreenCover& cover : SCREEN_COVERS) {
       if (cover.onlyWidth && cover.onlyWidth != canvas.width) continue;
+      if (cover.collectablesOnly && !collectables) continue;
       int base = coverBase(cover, canvas);
       int x0 = base + cover.x0, x1 = base + cover.x1;
       if (px0 < x1 && px1 > x0 && py0 < cover.y1 && py1 > cover.y0) {
@@ -827,12 +853,13 @@ static const ScreenCover* coverOver(int c, int r, int& canvasWidth) {
 }
 
 static void checkScreenCover(const LevelSource& l, Diagnostics& diag) {
+  const bool collectables = usesCollectables(l);
   for (int r = 1; r <= ROWS; r++)
     for (int c = 1; c <= COLUMNS; c++) {
       int cell = l.cells[c][r];
       if (cell == CELL_CODE_NONE || (!isCellCode(cell) && !isCustomerCode(cell))) continue;
       int width = 0;
-      if (const ScreenCover* cover = coverOver(c, r, width))
+      if (const ScreenCover* cover = coverOver(c, r, collectables, width))
         diag.error(l.file, l.rowLine[LAYER_CELLS][r],
                    std::string(isCustomerCode(cell) ? "the guest" : "the cell") + " at " + at(c, r) + " lies under " +
                        cover->what + " (on the " + std::to_string(width) + "-wide canvas)");
@@ -875,13 +902,14 @@ void checkCatalogue(const std::vector<LevelSource>& levels, const std::string& f
       continue;
     }
     const LevelSource& home = *byNumber[feature.level];
+    const std::string teacher = feature.twist ? "which teaches them" : "whose help explains them";
     if (!feature.uses(home))
       diag.error(home.file, home.modeLine, std::string("level ") + std::to_string(feature.level) +
-                                               " shows the help for " + feature.name + " but has none");
+                                               (feature.twist ? " teaches " : " shows the help for ") + feature.name + " but has none");
     for (int n = 1; n < feature.level; n++)
       if (feature.uses(*byNumber[n]))
         diag.error(byNumber[n]->file, byNumber[n]->modeLine,
-                   std::string(feature.name) + " appear before level " + std::to_string(feature.level) + ", whose help explains them");
+                   std::string(feature.name) + " appear before level " + std::to_string(feature.level) + ", " + teacher);
   }
   for (int n = 1; n <= 12; n++)
     if (byNumber[n]->mode == 6)
