@@ -28,23 +28,33 @@ install_packages() {
   fi
 }
 
+# The compiler cache (tools/packages.txt) makes a build of sources it has seen before nearly free.
+compiler_launcher() {
+  launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+}
+
 build() {
-  local jobs
+  local jobs launcher
   jobs=$(nproc 2>/dev/null || echo 2)
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  compiler_launcher
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   cmake --build build -j "$jobs"
 }
 
 # The checking build in build-check/: clang, AddressSanitizer and UndefinedBehaviorSanitizer in the
-# game, the tools and the tests (the first report stops the program), and the libFuzzer targets.
+# game, the tools and the tests (the first report stops the program), and the libFuzzer targets. Its
+# data folder is the release build's pictures and sounds, copied: painting them again under the
+# sanitizers takes minutes, and the generators' tests run a sample of them there.
 build_check() {
-  local jobs launcher=()
+  local jobs launcher
   jobs=$(nproc 2>/dev/null || echo 2)
-  if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  fi
+  compiler_launcher
   cmake -S . -B build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DPALMORA_SANITIZE=ON -DPALMORA_FUZZ=ON "${launcher[@]}" >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DPALMORA_SANITIZE=ON -DPALMORA_FUZZ=ON "${launcher[@]}" \
+    -DPALMORA_DATA_FROM="$here/build/game" >/dev/null
   cmake --build build-check -j "$jobs"
 }
 

@@ -54,8 +54,6 @@ constexpr int NEVER_ENDS = INT_MAX / 2;
 
 bool playerSelected() { return validPlayerSlot(currentPlayer); }
 
-PlayerProfile* player() { return playerSelected() ? &profiles[currentPlayer] : nullptr; }
-
 // The end panel is the only user of the star images outside the moves bar; the level screen loads
 // the same files, so these handles share its pictures.
 void ensureEndStars() {
@@ -79,7 +77,7 @@ void loadTrophyImages() {
 // ---------------------------------------------------------------------------------------------------
 
 void awardTrophy(int n) {
-  PlayerProfile* pl = player();
+  PlayerProfile* pl = currentProfile();
   if (!pl) return;
   if (n < 1 || n > TROPHY_COUNT) {
     pf::print("awardTrophy: no trophy " + std::to_string(n));
@@ -100,7 +98,7 @@ void awardTrophy(int n) {
 }
 
 bool holdsTrophies(int first, int last) {
-  PlayerProfile* pl = player();
+  PlayerProfile* pl = currentProfile();
   if (!pl) return false;
   for (int n = std::max(first, 1); n <= std::min(last, PROFILE_TROPHIES); n++)
     if (pl->trophies[n] == 0) return false;
@@ -152,7 +150,7 @@ bool allPuzzleLevelsPerfect(const PlayerProfile& pl) {
 }  // namespace
 
 void recordWonStars() {
-  PlayerProfile* pl = player();
+  PlayerProfile* pl = currentProfile();
   if (!pl) return;
   if (levelNumber >= 1 && levelNumber <= PROFILE_LEVELS)
     pl->levelStars[levelNumber] = std::max(pl->levelStars[levelNumber], starsEarned);
@@ -305,7 +303,7 @@ void clearLevelRun(PlayerProfile& pl) {
 
 void losereset() {
   levelCoins = 0;
-  PlayerProfile* pl = player();
+  PlayerProfile* pl = currentProfile();
   if (!pl) return;
   clearLevelRun(*pl);
   saveProfile(currentPlayer);
@@ -313,7 +311,7 @@ void losereset() {
 
 void winreset() {
   pf::print("winreset()-------------------------------------------------------------------");
-  PlayerProfile* pl = player();
+  PlayerProfile* pl = currentProfile();
   if (!pl) {
     levelCoins = 0;
     return;
@@ -341,7 +339,7 @@ constexpr int TROPHY_TEXT_WIDTH = 460;
 }
 
 void showTrophyRoom() {
-  PlayerProfile* pl = player();
+  PlayerProfile* pl = currentProfile();
   float cx = float(screenCenterX), cy = float(screenCenterY);
   float alpha = pf::getAlpha();
   trophyPage = std::clamp(trophyPage, 1, TROPHY_ROOM_PAGES);

@@ -32,12 +32,6 @@ CustomerImages customerImages;
 
 namespace {
 
-// The profile the guests live in, or null without a player.
-PlayerProfile* customerProfile() {
-  if (!validPlayerSlot(currentPlayer)) return nullptr;
-  return &profiles[currentPlayer];
-}
-
 // The level's clock for the guests: it stands while the game is paused or a popup shows.
 bool customersMayAge() {
   return levelFrame > 100 && pausedByFocusLoss != 1 && popupFade == 0;
@@ -105,7 +99,7 @@ int pieceEffectColour(int kind) {
 // [SECTION] Creating and serving
 // ---------------------------------------------------------------------------------------------------
 void createCustomer(int x, int y, int code, int slot) {
-  PlayerProfile* p = customerProfile();
+  PlayerProfile* p = currentProfile();
   if (!p) return;
   if (slot < 0 || slot > CUSTOMER_LAST_SLOT) {
     pf::print("createCustomer: no customer slot " + std::to_string(slot));
@@ -139,7 +133,7 @@ void createCustomer(int x, int y, int code, int slot) {
 
 void serveCustomer(int x, int y, int kind, int groupSize) {
   if (kind < 1 || kind >= KIND_ICE) return;
-  PlayerProfile* p = customerProfile();
+  PlayerProfile* p = currentProfile();
   if (!p) return;
   int bestSlot = 0, bestRequest = 0, bestAge = 0;
   for (int c = 1; c <= CUSTOMER_LAST_SLOT; c++) {
@@ -170,7 +164,7 @@ void serveCustomer(int x, int y, int kind, int groupSize) {
 }
 
 void releaseReservations(int slot) {
-  PlayerProfile* p = customerProfile();
+  PlayerProfile* p = currentProfile();
   if (!p || slot < 1 || slot > CUSTOMER_LAST_SLOT) return;
   if (levelFrame % RESERVATION_PERIOD != 0 || glowsInFlight != 0) return;
   for (int j = 1; j <= CUSTOMER_REQUESTS; j++) p->wishReserved[slot][j] = 0;
@@ -242,7 +236,7 @@ bool allDelivered(const PlayerProfile& p, int slot) {
 }  // namespace
 
 void updateCustomers() {
-  PlayerProfile* pp = customerProfile();
+  PlayerProfile* pp = currentProfile();
   if (!pp) return;
   PlayerProfile& p = *pp;
   float level = pf::getAlpha();  // the level's fade alpha, in force while the board is drawn
@@ -331,7 +325,7 @@ void customerGlowRule(int i, float) {
   int slot = q.customer, request = q.requestSlot;
   q.kind = 0;
   customerBurst(tx, ty, c);
-  if (PlayerProfile* p = customerProfile()) p->wishKind[slot][request] = 0;
+  if (PlayerProfile* p = currentProfile()) p->wishKind[slot][request] = 0;
 }
 
 // The coloured pof where a delivery lands, and the streaks a flying glow leaves.
@@ -384,7 +378,7 @@ void customerBurst(float x, float y, int c) {
 void dumpCustomers(JsonWriter& j) {
   j.field("highestCustomerSlot", highestCustomerSlot);
   j.field("customerTarget", customerTarget);
-  PlayerProfile* p = customerProfile();
+  PlayerProfile* p = currentProfile();
   j.field("customersServed", p ? p->customersServed : 0);
   j.beginArray("customers");
   for (int c = 1; p && c <= CUSTOMER_LAST_SLOT; c++) {

@@ -313,7 +313,7 @@ void drawMovesBar(int x, int y, int limit, int twoStar, int threeStar, int used)
     drawSpriteFrame(m.movesBarCoarse, float(x + p), float(y), p / 10, MOVES_BAR_WIDTH / 10);
 
   if (limit <= 0) return;
-  PlayerProfile* player = validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr;
+  PlayerProfile* player = currentProfile();
   float alpha = pf::getAlpha();
   for (int k = 1; k <= 3; k++) {
     int mx = markerX(k);
@@ -340,7 +340,7 @@ void drawMovesBar(int x, int y, int limit, int twoStar, int threeStar, int used)
 
 void drawSidePanels() {
   Match3Images& m = match3Images;
-  PlayerProfile* player = validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr;
+  PlayerProfile* player = currentProfile();
   bool narrow = screenWidth == 1440;
   int rightX = narrow ? screenWidth + 310 : screenWidth;
   drawSprite(m.panelLeft, 0, 0);
@@ -385,7 +385,7 @@ void drawSidePanels() {
 }
 
 void drawMenuButton() {
-  PlayerProfile* player = validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr;
+  PlayerProfile* player = currentProfile();
   int difficulty = player ? std::clamp(player->difficulty, 1, 3) : 1;
   std::string pace = gameText(3, 18 + difficulty);
   // The pace stands on the bright sand: the same dark strip as the moves count keeps it readable.

@@ -121,11 +121,6 @@ int levelModeOf(int level) {
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Progress
 // ---------------------------------------------------------------------------------------------------
-static PlayerProfile* currentProfile() {
-  if (!validPlayerSlot(currentPlayer)) return nullptr;
-  return &profiles[currentPlayer];
-}
-
 // Gives up an unfinished level: its counters and customers go, moves and money stay.
 void reset_player_data_for_new_level() {
   pf::print("reset_player_data_for_new_level()");

@@ -87,6 +87,8 @@ void noteSaveFailure() {
 
 bool validPlayerSlot(int slot) { return slot >= 1 && slot <= MAX_PLAYERS; }
 
+PlayerProfile* currentProfile() { return validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr; }
+
 std::string profilePath(int slot) { return userPath + "players" + std::to_string(slot) + ".ppp"; }
 
 // ---------------------------------------------------------------------------------------------------

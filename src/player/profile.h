@@ -145,6 +145,8 @@ extern PlayerProfile profiles[MAX_PLAYERS + 2];
 
 // True for 1..15.
 bool validPlayerSlot(int slot);
+// The record of the player in play, or nullptr while no valid slot is chosen.
+PlayerProfile* currentProfile();
 // Every field to its new-player value; the name becomes empty. Does not write the file.
 void resetProfile(int slot);
 // Starts the slot's game over but keeps the player: name, tag and the constant fields stay, and

@@ -48,8 +48,6 @@ struct MapImages {
 };
 MapImages mi;
 
-PlayerProfile* currentProfile() { return validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr; }
-
 pf::Image load(const std::string& path) { return loadImageChecked("data/" + path); }
 
 }  // namespace

@@ -90,8 +90,6 @@ struct ResortImages {
 };
 ResortImages ri;
 
-PlayerProfile* currentProfile() { return validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr; }
-
 // A part's construction value, 0 for a part number outside the profile's table.
 int partValue(int part) {
   const PlayerProfile* p = currentProfile();

@@ -63,8 +63,6 @@ struct StoryImages {
 };
 StoryImages si;
 
-PlayerProfile* currentProfile() { return validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr; }
-
 // A line's slot, kept inside the tables whatever the scene's state says.
 int lineSlot(int line) { return std::clamp(line, 1, STORY_MAX_LINES); }
 

@@ -49,7 +49,6 @@ TmImages tmImages;
 
 namespace {
 
-PlayerProfile* player() { return validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr; }
 
 // The panel's buttons take image 11 like the match-three panel's pause button.
 constexpr int PANEL_BUTTON_IMAGE = 11;
@@ -132,7 +131,7 @@ void startTmLevel() {
   if (def.tmParam1 != tmZombiesTotal || def.tmParam2 != tmItemTypes || def.tmParam3 != tmMinOrder ||
       def.tmParam4 != tmSlotCount)
     pf::print("startTmLevel: level " + std::to_string(levelNumber) + " has tm parameters out of range; clamped");
-  if (PlayerProfile* p = player()) p->tmCounter = 0;
+  if (PlayerProfile* p = currentProfile()) p->tmCounter = 0;
   removeAllTmZombies();
   tmInputEnabled = 0;
   tmFrames = 0;
@@ -242,7 +241,7 @@ void drawHelpArrow(float x, float y, float rotation) {
 }
 
 void startHelpIfDue() {
-  PlayerProfile* p = player();
+  PlayerProfile* p = currentProfile();
   if (!p || p->tmFlag != 0 || tmHelpFrame != 0 || levelFrame < 50 || levelEndTimer != 0) return;
   tmHelpFrame = 1;
   tmHelpStep = 0;
@@ -323,7 +322,7 @@ void runHelp() {
       tmHelpFrame = 0;
       tmHelpStep = 0;
       tmRopeFlash = 0;
-      if (PlayerProfile* p = player()) p->tmFlag = 1;
+      if (PlayerProfile* p = currentProfile()) p->tmFlag = 1;
     }
   }
 }
@@ -342,7 +341,7 @@ void playTmFrame() {
   updateTmZombies();
   runRope();
   runHelp();
-  const PlayerProfile* p = player();
+  const PlayerProfile* p = currentProfile();
   if (levelEndTimer == 0 && tmHelpFrame == 0 && p && p->tmCounter >= tmZombiesTotal && tmAlive == 0) {
     // tmAlive counts the zombies stepped this frame; one defeated since has left its slot.
     bool anyLeft = false;
@@ -370,7 +369,7 @@ void drawTmPanel() {
   if (acceptsInput && !helpShowing && menu == BUTTON_CLICKED) pop(POPUP_LEVEL_MENU);
   if (acceptsInput && !helpShowing && finish == BUTTON_CLICKED) pop(POPUP_FINISH_TM);
 
-  const PlayerProfile* p = player();
+  const PlayerProfile* p = currentProfile();
   int alive = 0;
   for (int z = 1; z <= TM_MAX_ZOMBIES; z++) alive += tmZombies[z].image > 0 ? 1 : 0;
   const int left = std::max(0, tmZombiesTotal + alive - (p ? p->tmCounter : 0));

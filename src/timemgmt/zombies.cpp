@@ -36,7 +36,6 @@ constexpr int AIM_RADIUS = 150;
 float sinDeg(float degrees) { return std::sin(degrees * float(M_PI) / 180.0f); }
 float cosDeg(float degrees) { return std::cos(degrees * float(M_PI) / 180.0f); }
 
-PlayerProfile* player() { return validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr; }
 
 // Strides slow down harder on narrower canvases, so a zombie needs about as long to cross.
 float strideDeceleration() { return 0.2f * (1 + float(1920 - screenWidth) * 0.0005208f); }
@@ -231,7 +230,7 @@ void updateTmZombies() {
     stepZombie(z);
     tmAlive++;
   }
-  PlayerProfile* p = player();
+  PlayerProfile* p = currentProfile();
   if (p && p->tmFlag == 1 && tmAlive < TM_MAX_ALIVE && p->tmCounter < tmZombiesTotal && levelEndTimer == 0) {
     if (releaseTmZombie() > 0) p->tmCounter++;
   }

@@ -54,10 +54,6 @@ const DialogImages& dialogImages() {
   return images;
 }
 
-PlayerProfile* selectedProfile() {
-  return validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr;
-}
-
 float centreX() { return float(screenCenterX); }
 float centreY() { return float(screenCenterY); }
 
@@ -200,7 +196,7 @@ void runContinueDialog() {
   switch (drawConfirmDialog(d)) {
     case CONFIRM_LEFT: popupId = POPUP_START_OVER; break;
     case CONFIRM_RIGHT:
-      if (PlayerProfile* p = selectedProfile()) playLevel = p->currentLevel;
+      if (PlayerProfile* p = currentProfile()) playLevel = p->currentLevel;
       popupFadeDir = 2;
       requestScreen(SCREEN_RESORT);
       break;
@@ -227,7 +223,7 @@ namespace {
 void chooseDifficulty(int difficulty) {
   playSfx(SFX_MENU_DIFFISTART, float(mouseX));
   popupFadeDir = 2;
-  PlayerProfile* p = selectedProfile();
+  PlayerProfile* p = currentProfile();
   if (!p) return;
   if (startOverPending) restartProfile(currentPlayer);
   startOverPending = 0;
@@ -288,7 +284,7 @@ void openLevelHelp() {
     case 8: popupId = POPUP_HELP_MODE8; break;
     case MODE_TIME_MANAGEMENT:
       // The time-management help starts again once the level sees the flag down.
-      if (PlayerProfile* p = selectedProfile()) p->tmFlag = 0;
+      if (PlayerProfile* p = currentProfile()) p->tmFlag = 0;
       popupFadeDir = 2;
       break;
     default: break;

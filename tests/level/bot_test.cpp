@@ -35,7 +35,8 @@ class Bot : public ::testing::Test {
     instgame();
   }
 
-  void frames(int n) { runFrames(n); }
+  // A level played out is thousands of frames: one in ten is painted.
+  void frames(int n) { support::runFramesPaintingEvery(n, 10); }
   void clickAt(float x, float y) { clickCanvas(x, y); }
   void click(int slot) { clickAt(float(boardPieces[slot].x + boardOffsetX), float(boardPieces[slot].y)); }
 

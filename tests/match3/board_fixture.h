@@ -157,6 +157,26 @@ class BoardTest : public ::testing::Test {
       }
   }
 
+  // Three colours over the whole grid from (1, 1) with no two alike side by side or one above the
+  // other: no line and no move anywhere.
+  void paintPlainBackground(int columns, int rows) {
+    std::vector<std::string> lines;
+    for (int r = 1; r <= rows; r++) {
+      std::string line;
+      for (int c = 1; c <= columns; c++) line += char('1' + (c + 2 * r) % 3);
+      lines.push_back(line);
+    }
+    paint(lines);
+  }
+  // The level entered afresh by a new player on the classic difficulty and run to frame 150, where
+  // its pieces have fallen in, with the plain background painted over its grid.
+  void restartOnPlainBackground(int level, int columns, int rows) {
+    support::startPlayer("Tester");
+    start(level);
+    runUntil(150);
+    paintPlainBackground(columns, rows);
+  }
+
   // Presses the left button at canvas point (x, y) for one frame; it is let go on the next. A press
   // right after another waits a frame with the button up first, as no hand clicks faster: a button
   // held on from the last press would be a hold, not a new press.

@@ -15,25 +15,7 @@ class PlayTest : public BoardTest {
     compile({"020.level"});
     restart();
   }
-  // The level from its start to frame 150, with the background painted over it.
-  void restart() {
-    resetProfile(1);
-    player().name = "Tester";
-    player().difficulty = 1;
-    start(20);
-    runUntil(150);
-    paintBackground();
-  }
-  // Three colours with no two alike side by side or one above the other: no line, no move.
-  void paintBackground() {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= ROWS; r++) {
-      std::string row;
-      for (int c = 1; c <= COLUMNS; c++) row += char('1' + (c + 2 * r) % 3);
-      rows.push_back(row);
-    }
-    paint(rows);
-  }
+  void restart() { restartOnPlainBackground(20, COLUMNS, ROWS); }
   void fill(char ch) { paint(std::vector<std::string>(ROWS, std::string(COLUMNS, ch))); }
   // Runs until a group is resolved (or the cap), returning the frames taken.
   int runUntilMatch(int cap = 40) {

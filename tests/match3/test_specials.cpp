@@ -27,15 +27,8 @@ class SpecialsTest : public BoardTest {
     compile({"070.level"}, SPECIAL_FIXTURES);
     restart();
   }
-  // The level from its start to frame 150 with the background painted over it.
   void restart() {
-    clearParticles();
-    resetProfile(1);
-    player().name = "Tester";
-    player().difficulty = 1;
-    start(70);
-    runUntil(150);
-    paintBackground();
+    restartOnPlainBackground(70, COLUMNS, ROWS);
     // The background leaves no move, and the free four-bomb the game then gives would land at random
     // among the pieces a test has laid out.
     noMoveGiftUsed = 1;
@@ -53,16 +46,7 @@ class SpecialsTest : public BoardTest {
     click(c2, r2);
     for (int i = 0; i < 12 && swapProgress > 0; i++) frame();
   }
-  // Three colours, no two alike side by side or one above the other: no line anywhere.
-  void paintBackground() {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= ROWS; r++) {
-      std::string row;
-      for (int c = 1; c <= COLUMNS; c++) row += char('1' + (c + 2 * r) % 3);
-      rows.push_back(row);
-    }
-    paint(rows);
-  }
+  void paintBackground() { paintPlainBackground(COLUMNS, ROWS); }
   void setKind(int c, int r, int kind) {
     const int s = pieceAt(c, r);
     ASSERT_NE(s, 0) << c << "," << r;

@@ -1,78 +1,30 @@
 // The adventure map inside the real game headless: the resort screen runs through the main loop, the
 // map opens from the resort's own button, and every choice arrives as a click through the window.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
-#include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
-#include "app/sim.h"
-#include "level/win.h"
 #include "match3/board.h"
-#include "platform/platform.h"
-#include "player/levels.h"
-#include "player/profile.h"
-#include "present/texts.h"
 #include "resort/map.h"
-#include "resort/resort.h"
+#include "resort/resort_world.h"
 #include "timemgmt/timemgmt.h"
-#include "ui/popup.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Map : public ::testing::Test {
+class Map : public Resort {
  public:
-  static void SetUpTestSuite() {
-    std::string dir = fs::temp_directory_path().string() + "/palmora-map-" + std::to_string(::getpid());
-    fs::remove_all(dir);
-    pf::overrideAppDataFolder(dir);
-    pf::setLockFolder(dir);
-    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-    startOptions.headless = true;
-    startOptions.seeded = true;
-    startOptions.seed = 9;
-    startOptions.windowWidth = 1920;
-    startOptions.windowHeight = 1080;
-    started = startUp() && levelCatalogueError.empty();
-    mouseInputEnabled = 1;
-  }
+  static void SetUpTestSuite() { started = support::startHeadlessGame("map", 9); }
 
   void SetUp() override {
     ASSERT_TRUE(started);
-    resetProfile(1);
-    profiles[1].name = "Traveller";
-    profiles[1].difficulty = 2;
-    profiles[1].nextLevel = 1;
-    profiles[1].buildingParts[1] = PART_VALUE_LAST;  // the first part stands, so level 1 may start
-    currentPlayer = 1;
-    pausedByFocusLoss = -1;
-    debugMode = 0;
-    resetPopups();
+    PlayerProfile& p = startBuilder("Traveller");
+    p.difficulty = 2;
+    p.levelOpen[1] = 0;                    // the map opens level 1 on the first visit
+    p.buildingParts[1] = PART_VALUE_LAST;  // the first part stands, so level 1 may start
     enterResort();
     frames(40);  // the screen fade and the button bar come in
   }
 
-  PlayerProfile& pl() { return profiles[1]; }
-
-  void frames(int n) {
-    pf::setDrawingEnabled(false);
-    for (int i = 0; i < n && quitRequested != 1; i++) mainLoopIteration();
-    pf::setDrawingEnabled(true);
-  }
-  void clickAt(float x, float y) {
-    pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
-    pf::injectMouseButton(1, true);
-    frames(1);
-    pf::injectMouseButton(1, false);
-    frames(1);
-  }
   void pressKey(int code) {
     pf::injectKey(code, true);
     frames(1);
@@ -93,10 +45,7 @@ class Map : public ::testing::Test {
   void clickNode(int n) { clickAt(nodeScreenX(n), nodeY[n]); }
   float closeX() const { return float(screenCenterX - 580); }
   float playX() const { return float(screenCenterX + 580); }
-
-  static bool started;
 };
-bool Map::started = false;
 
 // ---------------------------------------------------------------------------------------------------
 // Opening, pages and geometry

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/app.h"
@@ -31,12 +32,18 @@ class Resort : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(started);
-    PlayerProfile& p = support::startPlayer("Builder");
+    startBuilder("Builder");
+    enterResort();
+  }
+
+  // Slot 1 as a new player with level 1 next who has seen every story scene: the scenes have their
+  // own tests, and here they would cover the controls.
+  PlayerProfile& startBuilder(const std::string& name) {
+    PlayerProfile& p = support::startPlayer(name);
     p.nextLevel = 1;
-    // The story scenes have their own tests; here they would cover the controls.
     for (int n = 1; n <= 8; n++) p.storyParts[n] = 1;
     debugMode = 0;
-    enterResort();
+    return p;
   }
 
   PlayerProfile& pl() { return profiles[1]; }

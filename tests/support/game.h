@@ -41,4 +41,15 @@ inline PlayerProfile& startPlayer(const std::string& name) {
   return profiles[1];
 }
 
+// n frames of the main loop (fewer when the game quits) of which only one in paintEvery is painted:
+// the others run the whole game without drawing, which is most of a frame's time. For long runs that
+// look at what the game does rather than at its pixels, while every moment is still drawn now and then.
+inline void runFramesPaintingEvery(int n, int paintEvery) {
+  for (int i = 0; i < n && quitRequested != 1; i++) {
+    pf::setDrawingEnabled(frameCounter % paintEvery == 0);
+    runFrames(1);
+  }
+  pf::setDrawingEnabled(true);
+}
+
 }  // namespace support

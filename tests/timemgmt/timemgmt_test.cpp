@@ -70,18 +70,12 @@ class ZombieLevel : public ::testing::Test {
     ASSERT_EQ(tmInputEnabled, 1);
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n && quitRequested != 1; i++) mainLoopIteration();
-  }
+  // One frame in ten is painted (a level played out is thousands of frames), every frame while
+  // screenshots are kept.
+  void frames(int n) { support::runFramesPaintingEvery(n, std::getenv("PALMORA_SHOTS") ? 1 : 10); }
 
   void moveTo(float x, float y) { pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY)); }
-  void clickAt(float x, float y) {
-    moveTo(x, y);
-    pf::injectMouseButton(1, true);
-    frames(1);
-    pf::injectMouseButton(1, false);
-    frames(1);
-  }
+  void clickAt(float x, float y) { clickCanvas(x, y); }
 
   // A zombie standing still at x with the given order; returns its slot.
   int placeZombie(const std::vector<int>& order, float x) {

@@ -20,6 +20,8 @@
 
 #include <jpeglib.h>
 
+#include "support/support.h"
+
 namespace {
 
 const std::string MANIFEST = std::string(PALMORA_SOURCE_DIR) + "/tools/imagegen/manifest.txt";
@@ -434,29 +436,29 @@ TEST(ContentImages, FontAndLicenceAreInPlace) {
   EXPECT_GT(fileBytes(DATA + "texts/ZOD-copyright.txt").size(), 100u);
 }
 
-// Two runs of the generator over a few pictures give the same bytes.
-TEST(ContentImages, GeneratorIsDeterministic) {
+// This build's generator paints again, byte for byte, what it put in the data folder. A build whose
+// data folder is copied from another (the checking build takes the release build's) runs one painter
+// of every kind under its sanitizers, but cannot hold the bytes: gcc and clang round some pixels
+// differently.
+TEST(ContentImages, GeneratorPaintsTheDataFolderAgainByteForByte) {
   namespace fs = std::filesystem;
   fs::path bin = fs::path(PALMORA_GAME_DIR).parent_path() / "tools/imagegen/imagegen";
   ASSERT_TRUE(fs::exists(bin)) << "generator not built at " << bin;
-  fs::path tmp = fs::temp_directory_path() / ("palmora_imagegen_" + std::to_string(::getpid()));
-  std::vector<std::string> picked = {"effects/water.png", "match3/item1-2.png", "ui/popupsmall.png", "build/part4-2.png",
-                                     "story/char3.png"};
-  std::vector<std::vector<uint8_t>> first;
-  for (int run = 0; run < 2; ++run) {
-    fs::path out = tmp / std::to_string(run);
-    fs::create_directories(out);
-    for (const std::string& p : picked) {
-      std::string cmd = "'" + bin.string() + "' generate '" + MANIFEST + "' '" + DATA + "texts/ZOD.otf' '" +
-                        out.string() + "' '" + out.string() + "' --only " + p + " > /dev/null";
-      ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    }
-    for (size_t i = 0; i < picked.size(); ++i) {
-      std::vector<uint8_t> bytes = fileBytes((out / picked[i]).string());
-      ASSERT_FALSE(bytes.empty()) << picked[i];
-      if (run == 0) first.push_back(bytes);
-      else EXPECT_TRUE(bytes == first[i]) << picked[i] << " differs between runs";
+  support::ScratchFolder out("imagegen");
+  ASSERT_FALSE(out.path.empty());
+  const std::vector<std::string> picked = {
+      "ui/cursor.png",       "bg/bg1/bg.jpg",         "build/part4-2.png",  "build/building19-2.png",
+      "story/char3.png",     "map/screw.png",         "texts/efftext2.png", "trophies/trophyline.png",
+      "customers/pofbubble.png", "effects/water.png", "ui/popupsmall.png",  "timemanagement/cell.png",
+      "match3/item1-2.png"};
+  for (const std::string& p : picked) {
+    std::string cmd = "'" + bin.string() + "' generate '" + MANIFEST + "' '" + DATA + "texts/ZOD.otf' '" + out.path +
+                      "' '" + out.path + "' --only " + p + " > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::vector<uint8_t> bytes = fileBytes(out.path + p);
+    ASSERT_FALSE(bytes.empty()) << p;
+    if (!PALMORA_DATA_COPIED) {
+      EXPECT_TRUE(bytes == fileBytes(DATA + p)) << p << " differs from the data folder's";
     }
   }
-  fs::remove_all(tmp);
 }

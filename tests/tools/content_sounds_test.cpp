@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/support.h"
 
 namespace {
 
@@ -213,6 +215,28 @@ TEST(ContentSounds, CascadeNotesClimb) {
     float pitch = float(crossings) / 2 / 0.06f;
     EXPECT_GT(pitch, last) << "m" << k;
     last = pitch;
+  }
+}
+
+// This build's synthesiser renders again, byte for byte, effects it put in the data folder. A build
+// whose data folder is copied from another (the checking build) runs the synthesis under its
+// sanitizers, but cannot hold the bytes: gcc and clang round some samples differently.
+TEST(ContentSounds, GeneratorRendersTheDataFolderAgainByteForByte) {
+  namespace fs = std::filesystem;
+  const fs::path bin = fs::path(PALMORA_GAME_DIR).parent_path() / "tools/soundgen/soundgen";
+  ASSERT_TRUE(fs::exists(bin)) << "generator not built at " << bin;
+  support::ScratchFolder out("soundgen");
+  ASSERT_FALSE(out.path.empty());
+  for (const std::string file : {"sound/match3/bomb.ogg", "sound/menu/click.ogg", "sound/winandlose/win.ogg"}) {
+    const std::string command = "'" + bin.string() + "' --only " + file + " '" + out.path + "'";
+    std::string output;
+    ASSERT_EQ(support::runProgram(command, output), 0) << command << "\n" << output;
+    const std::string made = support::readRaw(out.path + file);
+    ASSERT_FALSE(made.empty()) << file;
+    if (!PALMORA_DATA_COPIED) {
+      EXPECT_TRUE(made == support::readRaw(std::string(PALMORA_GAME_DIR) + "/data/" + file))
+          << file << " differs from the data folder's";
+    }
   }
 }
 
