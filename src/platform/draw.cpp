@@ -145,11 +145,16 @@ bool premultiply(std::vector<uint32_t>& px) {
 // [SECTION] Decoding PNG and JPEG
 // ---------------------------------------------------------------------------------------------------
 
+// The largest picture decoded whole, with room above the biggest the game ships (the publisher's
+// logo strip, 27 million pixels); anything larger is a damaged or hostile file, refused before
+// memory is taken for it.
+constexpr uint64_t MAX_DECODED_PIXELS = uint64_t(1) << 25;
+
 // PNG to ARGB (libpng's BGRA byte order is ARGB as a little-endian 32-bit word).
 static bool finishPng(png_image& img, std::vector<uint32_t>& pixels, int& w, int& h) {
   img.format = PNG_FORMAT_BGRA;
   if (img.width == 0 || img.height == 0 || img.width > 65536 || img.height > 65536 ||
-      uint64_t(img.width) * img.height > (uint64_t(1) << 28)) {
+      uint64_t(img.width) * img.height > MAX_DECODED_PIXELS) {
     png_image_free(&img);
     return false;
   }
@@ -186,7 +191,11 @@ struct JpegError {
   jmp_buf jump;
 };
 void jpegFail(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
-void jpegQuiet(j_common_ptr, int) {}
+// A warning means damaged data (most often a file cut short): libjpeg would go on and fill the rest
+// with grey, at full cost for whatever size the header claims, so the picture is refused instead.
+void jpegWarning(j_common_ptr cinfo, int level) {
+  if (level < 0) longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
 }  // namespace
 
 static bool decodeJpegFile(const std::string& path, std::vector<uint32_t>& pixels, int& w, int& h) {
@@ -196,7 +205,7 @@ static bool decodeJpegFile(const std::string& path, std::vector<uint32_t>& pixel
   JpegError err;
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpegFail;
-  err.mgr.emit_message = jpegQuiet;
+  err.mgr.emit_message = jpegWarning;
   std::vector<unsigned char> row;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
@@ -206,6 +215,13 @@ static bool decodeJpegFile(const std::string& path, std::vector<uint32_t>& pixel
   jpeg_create_decompress(&cinfo);
   jpeg_stdio_src(&cinfo, f);
   jpeg_read_header(&cinfo, TRUE);
+  // Checked before decoding: a progressive file of a few hundred bytes can claim a picture whose
+  // coefficients alone take hundreds of megabytes and seconds to fill.
+  if (uint64_t(cinfo.image_width) * cinfo.image_height > MAX_DECODED_PIXELS) {
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
+    return false;
+  }
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
   w = int(cinfo.output_width);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/harness_util.h"
 #include "platform/platform.h"
@@ -281,6 +283,26 @@ TEST_F(Draw, JpegLoadsWithoutAlpha) {
   pf::drawImage(bg, 0, 0, 0);
   Canvas c;
   EXPECT_TRUE(near(at(c, 32, 16), 0xFF1EA0C8, 4)) << std::hex << at(c, 32, 16);
+}
+
+// A damaged picture is refused outright rather than decoded into grey at whatever size it claims:
+// a photo cut short, and a few hundred bytes claiming 11552 x 2336 pixels (once a fuzzer's timeout).
+TEST_F(Draw, JpegsCutShortOrClaimingHugePicturesAreRefused) {
+  std::string whole = testutil::solidJpeg(dir, "whole.jpg", 640, 480, 30, 160, 200);
+  ASSERT_TRUE(pf::loadImage(whole));
+  std::string bytes;
+  {
+    std::ifstream in(whole, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 400u);
+  std::string cut = dir + "/cut.jpg";
+  std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  std::string huge = std::string(PALMORA_SOURCE_DIR) + "/tests/fuzz/corpus/jpeg/huge-progressive-claim";
+  for (const std::string& path : {cut, huge}) {
+    EXPECT_FALSE(pf::loadImage(path)) << path;
+    EXPECT_FALSE(pf::loadAnimImage(path, 8, 8, 0, 4)) << path;
+  }
 }
 
 TEST_F(Draw, GrabCopiesTheFrameDrawnSoFar) {
