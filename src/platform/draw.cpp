@@ -534,18 +534,26 @@ static bool streamFrame(ImageData& im, int frame) {
   return true;
 }
 
-Image loadAnimImageStreamed(const std::string& path, int cellWidth, int cellHeight, int count) {
-  std::string native = nativePath(path);
-  int w = 0, h = 0;
-  if (!pngSize(native, w, h) || cellWidth <= 0 || cellHeight <= 0 || cellWidth > w || cellHeight > h ||
-      count <= 0 || count > (w / cellWidth) * (h / cellHeight))
-    return loadAnimImage(path, cellWidth, cellHeight, 0, count);
+// A strip whose frames are read from the file later: every frame in one texture laid out as the file
+// lays them out.
+static Image makeStripRecord(const std::string& path, int cellWidth, int cellHeight, int count, int w,
+                             int h) {
   Image im = makeImage(cellWidth, cellHeight, count);
   im->path = path;
   im->perRow = w / cellWidth;
   im->perTexture = count;
   im->atlasW = w;
   im->atlasH = h;
+  return im;
+}
+
+Image loadAnimImageStreamed(const std::string& path, int cellWidth, int cellHeight, int count) {
+  std::string native = nativePath(path);
+  int w = 0, h = 0;
+  if (!pngSize(native, w, h) || cellWidth <= 0 || cellHeight <= 0 || cellWidth > w || cellHeight > h ||
+      count <= 0 || count > (w / cellWidth) * (h / cellHeight))
+    return loadAnimImage(path, cellWidth, cellHeight, 0, count);
+  Image im = makeStripRecord(path, cellWidth, cellHeight, count, w, h);
   im->boxes.assign(size_t(count), ImageData::Box());
   im->stream = std::make_unique<StripStream>();
   im->stream->native = native;
@@ -564,12 +572,7 @@ static Image loadLargeStripAsync(const std::string& path, int cellWidth, int cel
       h > ATLAS_LIMIT || cellWidth <= 0 || cellHeight <= 0 || cellWidth > w || cellHeight > h ||
       count <= 0 || count > (w / cellWidth) * (h / cellHeight))
     return nullptr;
-  Image im = makeImage(cellWidth, cellHeight, count);
-  im->path = path;
-  im->perRow = w / cellWidth;
-  im->perTexture = count;
-  im->atlasW = w;
-  im->atlasH = h;
+  Image im = makeStripRecord(path, cellWidth, cellHeight, count, w, h);
   ImageData* target = im.get();
   im->decoder = std::thread([target, native, path, w, h]() {
     if (decodeStripCut(native, w, h, *target)) return;
