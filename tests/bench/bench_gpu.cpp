@@ -78,7 +78,9 @@ int measureOne(const std::string& size) {
     pf::overrideDisplay(2560, 1440, {{2560, 1440}});
   else
     pf::overrideDisplay(1920, 1080, {{1920, 1080}});
-  setenv("SDL_VIDEODRIVER", "x11", 0);
+  // Always the X server started for the run: the dummy driver other benchmarks run on has no GL, and
+  // the "accelerated" figures would quietly be SDL's software renderer.
+  setenv("SDL_VIDEODRIVER", "x11", 1);
   startOptions.headless = true;
   startOptions.seeded = true;
   startOptions.seed = 11;
