@@ -64,6 +64,18 @@ struct Tally {
   std::vector<int> winMoves;
 };
 
+// Opens a CSV table with its header line when a path was given; false when it cannot be written.
+bool openTable(const std::string& path, FILE*& file, const char* header) {
+  if (path.empty()) return true;
+  file = std::fopen(path.c_str(), "w");
+  if (!file) {
+    std::fprintf(stderr, "levelbot: cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::fputs(header, file);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,26 +155,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   FILE* csv = nullptr;
-  if (!csvPath.empty()) {
-    csv = std::fopen(csvPath.c_str(), "w");
-    if (!csv) {
-      std::fprintf(stderr, "levelbot: cannot write %s\n", csvPath.c_str());
-      return 1;
-    }
-    std::fprintf(csv, "level,mode,difficulty,policy,runs,wins,win_rate,three_star_rate,moves_p50,moves_p90,"
-                      "move_limit,three_star_moves,two_star_moves,bombs_per_run,coins_per_run,stuck,"
-                      "ground_left_per_loss,customers_left_per_loss,zombies_left_per_loss,collectables_left_per_loss\n");
-  }
   FILE* runs = nullptr;
-  if (!runsPath.empty()) {
-    runs = std::fopen(runsPath.c_str(), "w");
-    if (!runs) {
-      std::fprintf(stderr, "levelbot: cannot write %s\n", runsPath.c_str());
-      return 1;
-    }
-    std::fprintf(runs, "level,difficulty,policy,seed,won,moves,stars,bombs,coins,ground_left,customers_left,zombies_left,stuck,frames,"
-                        "collectables_left\n");
-  }
+  if (!openTable(csvPath, csv,
+                 "level,mode,difficulty,policy,runs,wins,win_rate,three_star_rate,moves_p50,moves_p90,"
+                 "move_limit,three_star_moves,two_star_moves,bombs_per_run,coins_per_run,stuck,"
+                 "ground_left_per_loss,customers_left_per_loss,zombies_left_per_loss,collectables_left_per_loss\n") ||
+      !openTable(runsPath, runs,
+                 "level,difficulty,policy,seed,won,moves,stars,bombs,coins,ground_left,customers_left,zombies_left,stuck,frames,"
+                 "collectables_left\n"))
+    return 1;
   auto t0 = std::chrono::steady_clock::now();
   // page tallies [difficulty][policy][page]
   std::vector<Tally> pages(4 * POLICY_COUNT * 10);
