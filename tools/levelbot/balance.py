@@ -7,13 +7,16 @@
                                            page) and OUT_DIR/balance.svg (win and 3-star rates)
 
 How the limits are chosen, per level on map page P (12 levels a page):
-  - the random player's moves to win give the limit at which it wins its page's share: about 90 % on
-    page 1 falling evenly to 35 % on page 8 (the rounding carried from level to level within a page);
-  - at relaxed pace (a quarter more moves) it still wins 60 % of a page;
-  - a level that teaches a new thing (its source starts with "# Teaches") is set for 90 %, outside
-    its page's count;
-  - the limit never drops below the goal-aware player's 4th best of 5 runs plus a margin, so it wins at
-    least 4 of 5;
+  - the random player's moves to win, smoothed into a log-normal curve through their quartiles, give
+    the limit at which it wins its page's share: about 90 % on page 1 falling evenly to 35 % on
+    page 8 (the rounding carried from level to level within a page);
+  - at relaxed pace (a quarter more moves) it still wins 60 % of a page: where it would not, every
+    share of the page is raised alike, and the pages before it keep at least 4 points above it;
+  - a level that teaches a new thing (its source starts with "# Teaches") is set for 90 %, and the
+    page's other levels make up for it; so do they for the page's zombie levels, whose runs (given
+    among RUNS.csv) count as measured: the pace does not change them and they have no limit to set;
+  - the limit never drops below the goal-aware player's 90th percentile of runs plus a margin, so it
+    wins at least 4 of 5 on fresh boards;
   - three stars at the goal-aware player's 40th percentile (so it takes them in about half its wins),
     two stars half-way from its slowest win to the limit.
 The report counts a run as won at difficulty d when it won within the limit in force there (the
@@ -23,12 +26,16 @@ import csv
 import math
 import os
 import re
+import statistics
 import sys
 
 SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content-src", "levels")
 PAGES = 8
 MARGIN = 2
-RELAXED_TARGET = 0.6  # the random player's share of a page at relaxed pace (a quarter more moves)
+# The random player's share of a page at relaxed pace (a quarter more moves): 60 % asked, with a margin
+# for boards the fitting did not see.
+RELAXED_TARGET = 0.62
+STEP_MIN = 0.04  # the least a page is easier than the next one, for the random player at Classic
 TEACHING_TARGET = 0.9  # the random player's share of a level that teaches a new thing
 
 
@@ -75,60 +82,114 @@ def read_source(level):
     return text, mode, int(moves.group(1)) if moves else 0, (int(stars.group(1)), int(stars.group(2))) if stars else (0, 0)
 
 
+def is_teaching(text):
+    return text.lstrip().startswith("# Teaches")
+
+
+def moves_model(r):
+    """The random player's moves to win a level, as a log-normal fitted to the quartiles of its runs.
+    Limits picked straight from a few sampled runs follow their noise: a limit just above a cluster
+    of lucky runs wins far less on fresh boards. A smooth curve through the quartiles does not."""
+    q25, q50, q75 = quantile(r, 0.25), quantile(r, 0.5), quantile(r, 0.75)
+    if math.isinf(q50) or q25 <= 0:
+        return None
+    if not math.isinf(q75) and q75 > q25:
+        sigma = (math.log(q75) - math.log(q25)) / 1.349
+    else:
+        sigma = (math.log(q50) - math.log(q25)) / 0.674
+    return statistics.NormalDist(math.log(q50), max(sigma, 0.1))
+
+
+def win_share(model, r, limit):
+    if model is None:
+        return sum(1 for x in r if x <= limit) / len(r)
+    return model.cdf(math.log(max(limit, 1)))
+
+
 def set_limits(paths):
     runs = read_runs(paths)
-    # The random player's wins are counted per page, carrying the rounding from level to level, so that
-    # a page meets its share although each level has only a few runs.
-    carry, carry_relaxed, page_seen = 0.0, 0.0, 0
-    for level in range(1, 97):
+    # From the last page back, so that a page raised for the relaxed pace lifts the pages before it
+    # too and no page comes out easier than the one before it.
+    below = 0.0
+    for page in range(PAGES, 0, -1):
+        below = set_page_limits(page, runs, below + STEP_MIN)
+
+
+def set_page_limits(page, runs, at_least):
+    """Sets one page's limits and stars; returns the random player's share of the page at Classic."""
+    levels = range(12 * page - 11, 12 * page + 1)
+    zombies, plan = {}, {}
+    for level in levels:
         text, mode, old, old_stars = read_source(level)
         greedy, rnd = runs.get((level, "greedy")), runs.get((level, "random"))
-        if mode != "match3" or not greedy or not rnd:
+        if mode != "match3":
+            if rnd:
+                zombies[level] = sum(1 for x in rnd if not math.isinf(x)) / len(rnd)
+                print("level %2d page %d: zombies, the random player wins %d %%" % (level, page, round(100 * zombies[level])))
             continue
-        page = page_of(level)
-        if page != page_seen:
-            carry, carry_relaxed, page_seen = 0.0, 0.0, page
-        g = sorted(greedy)
-        floor_moves = g[min(len(g) - 1, (len(g) * 4 + 4) // 5 - 1)]  # the 4th best of 5
+        if not greedy or not rnd:
+            continue
+        g, r = sorted(greedy), sorted(rnd)
+        # Nine in ten of the goal-aware player's sampled wins, plus a margin, so that on fresh boards
+        # it still wins at least four of five.
+        floor_moves = g[min(len(g) - 1, int(math.ceil(0.9 * len(g))) - 1)]
         if math.isinf(floor_moves):
-            print("level %d: the goal-aware player wins fewer than 4 of 5 runs at any limit" % level)
+            print("level %d: the goal-aware player wins fewer than 9 of 10 runs at any limit" % level)
             finite_g = [x for x in g if not math.isinf(x)]
             floor_moves = max(finite_g) if finite_g else old
-        r = sorted(rnd)
-        n = len(r)
-        # A level built to teach something new is generous: the random player wins it nine times in
-        # ten, and the page's other levels do not pay for it.
-        teaching = text.lstrip().startswith("# Teaches")
-        wanted = TEACHING_TARGET * n if teaching else random_target(page) * n + carry
-        wins = max(0, min(n, int(math.floor(wanted + 0.5))))
-        while wins > 0 and math.isinf(r[wins - 1]):  # it never won that often within the cap
-            wins -= 1
-        limit = int(math.ceil(floor_moves)) + MARGIN
-        if wins > 0:
-            limit = max(limit, r[wins - 1])
-        # At relaxed pace (a quarter more moves) the page keeps its 60 %.
-        relaxed_wins = sum(1 for x in r if x <= int(limit * 1.25))
-        while relaxed_wins + carry_relaxed < RELAXED_TARGET * n - 0.5 and relaxed_wins < n and not math.isinf(r[relaxed_wins]):
-            limit = max(limit, int(math.ceil(r[relaxed_wins] / 1.25)))
-            relaxed_wins = sum(1 for x in r if x <= int(limit * 1.25))
-        limit = max(8, min(int(limit), 99))
-        real_wins = sum(1 for x in r if x <= limit)
-        if not teaching:
-            carry = wanted - real_wins
-            carry_relaxed += sum(1 for x in r if x <= int(limit * 1.25)) - RELAXED_TARGET * n
+        plan[level] = dict(g=g, r=r, model=moves_model(r), floor=int(math.ceil(floor_moves)) + MARGIN,
+                           text=text, old=old, old_stars=old_stars, teaching=is_teaching(text))
+
+    # What is fixed comes first (zombie levels as measured, teaching levels at their own share); the
+    # rest of the page makes up for it, the rounding carried from level to level. The pace does not
+    # change zombie levels, so when the page falls short at relaxed pace, every other level's share
+    # is raised alike until it does not.
+    order = [lv for lv in plan if plan[lv]["teaching"]] + [lv for lv in plan if not plan[lv]["teaching"]]
+
+    def fit(boost):
+        target = random_target(page) + boost
+        carry = sum(target - rate for rate in zombies.values())
+        relaxed = classic = sum(zombies.values())
+        for level in order:
+            p = plan[level]
+            wanted = TEACHING_TARGET if p["teaching"] else target + carry
+            wanted = min(max(wanted, 0.02), 0.98)
+            if p["model"] is None:
+                limit = 99
+            else:
+                limit = int(round(math.exp(p["model"].inv_cdf(wanted))))
+            limit = max(8, min(max(limit, p["floor"]), 99))
+            p["limit"] = limit
+            carry += target - win_share(p["model"], p["r"], limit)
+            classic += win_share(p["model"], p["r"], limit)
+            relaxed += win_share(p["model"], p["r"], int(limit * 1.25))
+        count = max(1, len(plan) + len(zombies))
+        return classic / count, relaxed / count
+
+    boost = max(0.0, at_least - random_target(page))
+    while fit(boost)[1] < RELAXED_TARGET and boost < 0.5:
+        boost += 0.01
+    classic, relaxed = fit(boost)
+
+    for level in sorted(plan):
+        p = plan[level]
+        limit, g, r = p["limit"], p["g"], p["r"]
         won = [x for x in g if x <= limit]
         three = max(1, int(math.floor(quantile(won, 0.4))))
         slowest = max(won)
         two = max(three + 1, int(round(slowest + (limit - slowest) * 0.5)))
         two = min(two, limit)
         three = min(three, two)
-        text = re.sub(r"^moves\s+\d+.*$", "moves %d" % limit, text, count=1, flags=re.M)
+        text = re.sub(r"^moves\s+\d+.*$", "moves %d" % limit, p["text"], count=1, flags=re.M)
         text = re.sub(r"^stars\s+\d+\s+\d+.*$", "stars %d %d" % (three, two), text, count=1, flags=re.M)
         with open(source_path(level), "w") as f:
             f.write(text)
-        print("level %2d page %d: moves %2d -> %2d, stars %s -> %d %d (greedy %s, random %s)" % (
-            level, page, old, limit, old_stars, three, two,
-            ",".join(str(x) for x in g), ",".join(str(x) for x in r)))
+        print("level %2d page %d: moves %2d -> %2d (random wins %d %%, %d %% relaxed), stars %s -> %d %d" % (
+            level, page, p["old"], limit, round(100 * win_share(p["model"], r, limit)),
+            round(100 * win_share(p["model"], r, int(limit * 1.25))), p["old_stars"], three, two))
+    print("page %d: the random player wins %d %% at Classic, %d %% at relaxed pace (shares raised by %d points)" % (
+        page, round(100 * classic), round(100 * relaxed), round(100 * boost)))
+    return classic
 
 
 def seed_note(raw):
@@ -171,7 +232,7 @@ def report(out_dir, paths):
              "Match-three levels are played at difficulty 3 (no limit) and a run counts as won at Classic when it",
              "needed no more moves than the level's limit, at Relaxed no more than a quarter more: the bot plays",
              "the same moves whatever the limit. Zombie levels are played at each pace. The move limits and stars",
-             "are fitted on seeds 1..5 (`balance.py limits`); this report plays seeds from 11 on, boards the",
+             "are fitted on seeds 1..30 (`balance.py limits`); this report plays seeds from 31 on, boards the",
              "fitting never saw (%s)." % seed_note(raw), "",
              "![win and 3-star rates](balance.svg)", ""]
     lines += ["## Per map page: win rate / 3-star share of wins", ""]

@@ -1,17 +1,19 @@
 #!/bin/sh
 # Regenerates the campaign's balance report (content-src/levels/balance.md and balance.svg) from a
-# fresh run of the level bot: every level of the map, five seeds, the goal-aware and the random
+# fresh run of the level bot: every level of the map, ten seeds, the goal-aware and the random
 # player at difficulty 3 (no limit: the report applies the limits of difficulties 1 and 2 to the moves
-# each run needed), and the zombie levels at difficulties 1 and 2. The seeds start at 11, away from
-# the seeds 1..5 the limits are fitted on, so the report shows how the levels play on boards the
-# fitting never saw. Takes about half an hour on one core with five seeds.
-#   bash tools/levelbot/balance.sh [BUILD_DIR [SEEDS [FIRST_SEED]]]
+# each run needed), and the zombie levels at difficulties 1 and 2. The seeds start at 31, away from
+# the seeds 1..30 the limits are fitted on, so the report shows how the levels play on boards the
+# fitting never saw. Takes about twenty minutes on two cores with ten seeds. The runs are kept in
+# RUNS_DIR when one is given (to fit limits on, or to score other limits against).
+#   bash tools/levelbot/balance.sh [BUILD_DIR [SEEDS [FIRST_SEED [RUNS_DIR]]]]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
-seeds=${2:-5}
-first_seed=${3:-11}
+seeds=${2:-10}
+first_seed=${3:-31}
+keep=${4:-}
 bot=$build/tools/levelbot/levelbot
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,3 +33,4 @@ nice -n 10 "$bot" --levels "$second" --seeds "$seeds" --first-seed "$first_seed"
 wait
 nice -n 10 "$bot" --levels "$zombies" --seeds "$seeds" --first-seed "$first_seed" --difficulty 1,2 --policy greedy,random --runs "$work/tm.csv" >/dev/null
 python3 "$here/balance.py" report "$root/content-src/levels" "$work/a.csv" "$work/b.csv" "$work/tm.csv"
+if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$work"/*.csv "$keep"/; fi
