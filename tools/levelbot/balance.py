@@ -8,7 +8,7 @@
 
 How the limits are chosen, per level on map page P (12 levels a page):
   - the random player's moves to win, smoothed into a log-normal curve through their quartiles, give
-    the limit at which it wins its page's share: about 90 % on page 1 falling evenly to 35 % on
+    the limit at which it wins its page's share: about 90 % on page 1 falling evenly to 45 % on
     page 8 (the rounding carried from level to level within a page);
   - at relaxed pace (a quarter more moves) it still wins 60 % of a page: where it would not, every
     share of the page is raised alike, and the pages before it keep at least 4 points above it;
@@ -44,7 +44,10 @@ def page_of(level):
 
 
 def random_target(page):
-    return 0.90 - (page - 1) * (0.55 / (PAGES - 1))
+    # From 90 % on the first page to 45 % on the last in even steps. A quarter more moves buys the
+    # random player only about twenty points and zombie levels do not change with the pace, so a
+    # last page under about 45 % at Classic would fall under 60 % at relaxed pace.
+    return 0.90 - (page - 1) * (0.45 / (PAGES - 1))
 
 
 def read_runs(paths):
@@ -101,9 +104,12 @@ def moves_model(r):
 
 
 def win_share(model, r, limit):
+    # Half the smooth curve, half the runs themselves: the curve irons out the noise, the runs keep
+    # what a log-normal misses (a level some boards make nearly unwinnable).
+    sampled = sum(1 for x in r if x <= limit) / len(r)
     if model is None:
-        return sum(1 for x in r if x <= limit) / len(r)
-    return model.cdf(math.log(max(limit, 1)))
+        return sampled
+    return 0.5 * model.cdf(math.log(max(limit, 1))) + 0.5 * sampled
 
 
 def set_limits(paths):
@@ -154,10 +160,7 @@ def set_page_limits(page, runs, at_least):
             p = plan[level]
             wanted = TEACHING_TARGET if p["teaching"] else target + carry
             wanted = min(max(wanted, 0.02), 0.98)
-            if p["model"] is None:
-                limit = 99
-            else:
-                limit = int(round(math.exp(p["model"].inv_cdf(wanted))))
+            limit = min(range(8, 100), key=lambda m: abs(win_share(p["model"], p["r"], m) - wanted))
             limit = max(8, min(max(limit, p["floor"]), 99))
             p["limit"] = limit
             carry += target - win_share(p["model"], p["r"], limit)
@@ -232,7 +235,7 @@ def report(out_dir, paths):
              "Match-three levels are played at difficulty 3 (no limit) and a run counts as won at Classic when it",
              "needed no more moves than the level's limit, at Relaxed no more than a quarter more: the bot plays",
              "the same moves whatever the limit. Zombie levels are played at each pace. The move limits and stars",
-             "are fitted on seeds 1..30 (`balance.py limits`); this report plays seeds from 31 on, boards the",
+             "are fitted on seeds 1..40 (`balance.py limits`); this report plays seeds from 41 on, boards the",
              "fitting never saw (%s)." % seed_note(raw), "",
              "![win and 3-star rates](balance.svg)", ""]
     lines += ["## Per map page: win rate / 3-star share of wins", ""]
