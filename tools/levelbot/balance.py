@@ -295,7 +295,16 @@ def report(out_dir, paths):
                 rate = wins / len(v) if kind == "win" else sum(1 for ww, t in v if t) / len(v)
                 pts.append("%.1f,%.1f" % (left + pw * (level - 0.5) / 96, top + ph * (1 - rate)))
             svg.append('<polyline fill="none" stroke="%s" stroke-width="1.5"%s points="%s"/>' % (colours.get(pol, "#000"), dash, " ".join(pts)))
-        svg.append('<text x="%d" y="%d" fill="%s">%s: win (solid), 3 stars (dotted)</text>' % (left + 10 + 260 * i, 18, colours.get(pol, "#000"), pol))
+        # The page's win rate as a broad band: the curve a player feels, under the levels' noise.
+        for page in range(1, PAGES + 1):
+            res = [w for lv in range(12 * page - 11, 12 * page + 1) for w, _ in per_level.get((lv, 1, pol), [])]
+            if res:
+                y = top + ph * (1 - sum(res) / len(res))
+                x0, x1 = left + pw * (page - 1) * 12 / 96, left + pw * page * 12 / 96
+                svg.append('<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f" stroke="%s" stroke-width="6" stroke-opacity="0.45"/>' % (
+                    x0, y, x1, y, colours.get(pol, "#000")))
+        svg.append('<text x="%d" y="%d" fill="%s">%s: win (solid; broad: the page), 3 stars (dotted)</text>' % (
+            left + 10 + 360 * i, 18, colours.get(pol, "#000"), pol))
     svg.append("</svg>")
     with open(os.path.join(out_dir, "balance.svg"), "w") as f:
         f.write("\n".join(svg) + "\n")
