@@ -7,8 +7,8 @@
                                            page) and OUT_DIR/balance.svg (win and 3-star rates)
 
 How the limits are chosen, per level on map page P (12 levels a page):
-  - the random player's moves to win, smoothed into a log-normal curve through their quartiles, give
-    the limit at which it wins its page's share: about 90 % on page 1 falling evenly to 45 % on
+  - the random player's moves to win (half a log-normal curve through their quartiles, half the runs
+    themselves) give the limit at which it wins its page's share: about 90 % on page 1 falling evenly to 45 % on
     page 8 (the rounding carried from level to level within a page);
   - at relaxed pace (a quarter more moves) it still wins 60 % of a page: where it would not, every
     share of the page is raised alike, and the pages before it keep at least 4 points above it;
@@ -37,6 +37,10 @@ MARGIN = 2
 RELAXED_TARGET = 0.62
 STEP_MIN = 0.04  # the least a page is easier than the next one, for the random player at Classic
 TEACHING_TARGET = 0.9  # the random player's share of a level that teaches a new thing
+
+
+def page_levels(page):
+    return range(12 * page - 11, 12 * page + 1)
 
 
 def page_of(level):
@@ -123,7 +127,7 @@ def set_limits(paths):
 
 def set_page_limits(page, runs, at_least):
     """Sets one page's limits and stars; returns the random player's share of the page at Classic."""
-    levels = range(12 * page - 11, 12 * page + 1)
+    levels = page_levels(page)
     zombies, plan = {}, {}
     for level in levels:
         text, mode, old, old_stars = read_source(level)
@@ -297,7 +301,7 @@ def report(out_dir, paths):
             svg.append('<polyline fill="none" stroke="%s" stroke-width="1.5"%s points="%s"/>' % (colours.get(pol, "#000"), dash, " ".join(pts)))
         # The page's win rate as a broad band: the curve a player feels, under the levels' noise.
         for page in range(1, PAGES + 1):
-            res = [w for lv in range(12 * page - 11, 12 * page + 1) for w, _ in per_level.get((lv, 1, pol), [])]
+            res = [w for lv in page_levels(page) for w, _ in per_level.get((lv, 1, pol), [])]
             if res:
                 y = top + ph * (1 - sum(res) / len(res))
                 x0, x1 = left + pw * (page - 1) * 12 / 96, left + pw * page * 12 / 96
