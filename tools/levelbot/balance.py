@@ -11,7 +11,7 @@ How the limits are chosen, per level on map page P (12 levels a page):
     themselves) give the limit at which it wins its page's share: about 90 % on page 1 falling evenly to 45 % on
     page 8 (the rounding carried from level to level within a page);
   - at relaxed pace (a quarter more moves) it still wins 60 % of a page: where it would not, every
-    share of the page is raised alike, and the pages before it keep at least 4 points above it;
+    share of the page is raised alike, and the pages before it keep at least 6 points above it;
   - a level that teaches a new thing (its source starts with "# Teaches") is set for 90 %, and the
     page's other levels make up for it; so do they for the page's zombie levels, whose runs (given
     among RUNS.csv) count as measured: the pace does not change them and they have no limit to set;
@@ -33,9 +33,13 @@ SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 PAGES = 8
 MARGIN = 2
 # The random player's share of a page at relaxed pace (a quarter more moves): 60 % asked, with a margin
-# for boards the fitting did not see.
-RELAXED_TARGET = 0.62
-STEP_MIN = 0.04  # the least a page is easier than the next one, for the random player at Classic
+# for boards the fitting did not see (fitted on forty seeds, the last page came out six points lower
+# on thirty fresh ones than on the fitting's own).
+RELAXED_TARGET = 0.68
+# The least a page is easier than the next one, for the random player at Classic: a page's share
+# moves by two or three points from one set of thirty seeds to the next, so a smaller step can show
+# as a page easier than the one before.
+STEP_MIN = 0.06
 TEACHING_TARGET = 0.9  # the random player's share of a level that teaches a new thing
 
 
@@ -239,7 +243,7 @@ def report(out_dir, paths):
              "Match-three levels are played at difficulty 3 (no limit) and a run counts as won at Classic when it",
              "needed no more moves than the level's limit, at Relaxed no more than a quarter more: the bot plays",
              "the same moves whatever the limit. Zombie levels are played at each pace. The move limits and stars",
-             "are fitted on seeds 1..40 (`balance.py limits`); this report plays seeds from 41 on, boards the",
+             "are fitted on seeds 1..70 (`balance.py limits`); this report plays seeds from 71 on, boards the",
              "fitting never saw (%s)." % seed_note(raw), "",
              "![win and 3-star rates](balance.svg)", ""]
     lines += ["## Per map page: win rate / 3-star share of wins", ""]

@@ -1,18 +1,19 @@
 #!/bin/sh
 # Regenerates the campaign's balance report (content-src/levels/balance.md and balance.svg) from a
-# fresh run of the level bot: every level of the map, ten seeds, the goal-aware and the random
+# fresh run of the level bot: every level of the map, thirty seeds, the goal-aware and the random
 # player at difficulty 3 (no limit: the report applies the limits of difficulties 1 and 2 to the moves
-# each run needed), and the zombie levels at difficulties 1 and 2. The seeds start at 41, away from
-# the seeds 1..40 the limits are fitted on, so the report shows how the levels play on boards the
-# fitting never saw. Takes about twenty minutes on two cores with ten seeds, thirty with fifteen. The runs are kept in
+# each run needed), and the zombie levels at difficulties 1 and 2. The seeds start at 71, away from
+# the seeds 1..70 the limits are fitted on, so the report shows how the levels play on boards the
+# fitting never saw. Takes about an hour on two cores with thirty seeds, twenty minutes with ten
+# (but then a page's share moves by five points from one set of seeds to the next). The runs are kept in
 # RUNS_DIR when one is given (to fit limits on, or to score other limits against).
 #   bash tools/levelbot/balance.sh [BUILD_DIR [SEEDS [FIRST_SEED [RUNS_DIR]]]]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
-seeds=${2:-10}
-first_seed=${3:-41}
+seeds=${2:-30}
+first_seed=${3:-71}
 keep=${4:-}
 bot=$build/tools/levelbot/levelbot
 work=$(mktemp -d)
