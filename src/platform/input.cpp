@@ -20,6 +20,10 @@ namespace {
 struct InputState {
   int keyDown[256] = {};
   int keyHits[256] = {};
+  // A key tapped faster than a frame went down and up before the game looked: it stays held until
+  // the next frame, so a quick Escape still closes a dialog.
+  bool downThisFrame[256] = {};
+  bool releaseNextFrame[256] = {};
   std::deque<int> chars;
   int mouseX = 0, mouseY = 0;
   int buttonDown[4] = {};
@@ -116,6 +120,14 @@ Uint32 windowId() { return win.window ? SDL_GetWindowID(win.window) : 0; }
 // [SECTION] Event pump
 // ---------------------------------------------------------------------------------------------------
 
+void startInputFrame() {
+  for (int vk = 0; vk < 256; vk++) {
+    if (in.releaseNextFrame[vk]) in.keyDown[vk] = 0;
+    in.releaseNextFrame[vk] = false;
+    in.downThisFrame[vk] = false;
+  }
+}
+
 // Reads every pending window event into the polled state.
 void pumpEvents() {
   if (!win.initialised) return;
@@ -157,6 +169,8 @@ void pumpEvents() {
         if (vk > 0 && vk < 256) {
           if (!e.key.repeat) in.keyHits[vk]++;
           in.keyDown[vk] = 1;
+          in.downThisFrame[vk] = true;
+          in.releaseNextFrame[vk] = false;
         }
         // Editing keys reach the character queue too, as the name entry expects.
         if (vk == KEY_BACKSPACE || vk == KEY_ENTER || vk == KEY_ESCAPE || vk == KEY_TAB)
@@ -165,7 +179,12 @@ void pumpEvents() {
       }
       case SDL_KEYUP: {
         int vk = virtualKey(e.key.keysym.sym);
-        if (vk > 0 && vk < 256) in.keyDown[vk] = 0;
+        if (vk > 0 && vk < 256) {
+          if (in.downThisFrame[vk])
+            in.releaseNextFrame[vk] = true;
+          else
+            in.keyDown[vk] = 0;
+        }
         if (vk == KEY_ENTER) in.enterSwallowed = false;
         break;
       }

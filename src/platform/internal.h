@@ -158,6 +158,10 @@ void advanceAudioWithoutDevice(int milliseconds);
 // Decodes the streamed sounds ahead of their channels; the game thread calls it every frame.
 void feedStreams();
 
+// Input (input.cpp): flip() starts each frame's input with it, before the frame's events are read;
+// keys released in the frame before, after going down in it, are let go only now.
+void startInputFrame();
+
 // Time (util.cpp): the virtual clock of headless mode, in milliseconds since init.
 void resetClock();
 

@@ -358,6 +358,7 @@ bool flip(int sync) {
     if (lastFlip) advanceAudioWithoutDevice(int(now - lastFlip));
     lastFlip = now;
   }
+  startInputFrame();
   pumpEvents();
   return ok;
 }

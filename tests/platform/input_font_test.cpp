@@ -32,7 +32,13 @@ TEST_F(Input, KeysCountHitsAndHoldUntilReleased) {
   EXPECT_EQ(pf::keyHit(pf::KEY_F3), 0) << "reading a hit resets it";
   EXPECT_EQ(pf::keyHit(pf::KEY_ESCAPE), 1);
   pf::injectKey(pf::KEY_ESCAPE, false);
+  EXPECT_EQ(pf::keyDown(pf::KEY_ESCAPE), 1) << "a key tapped within one frame is held for that frame";
+  pf::flip(0);
   EXPECT_EQ(pf::keyDown(pf::KEY_ESCAPE), 0);
+  pf::injectKey(pf::KEY_ESCAPE, true);
+  pf::flip(0);
+  pf::injectKey(pf::KEY_ESCAPE, false);
+  EXPECT_EQ(pf::keyDown(pf::KEY_ESCAPE), 0) << "held over a frame, it is let go at once";
 
   struct { int code; } letters[] = {{pf::KEY_D}, {pf::KEY_E}, {pf::KEY_F}, {pf::KEY_ENTER},
                                     {pf::KEY_SPACE}, {pf::KEY_F9}};

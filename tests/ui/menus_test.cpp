@@ -95,6 +95,11 @@ TEST(NameEntry, PlayFromAnEmptyFolderMakesTheFirstPlayerAndSavesIt) {
   EXPECT_EQ(popupId, 0) << "back on the menu";
   openAndSettle(CX, 620);
   EXPECT_EQ(popupId, POPUP_DIFFICULTY) << "a player who has not started goes to the difficulty";
+  // A tap quicker than a frame, down and up before the game looks, still closes it.
+  pf::injectKey(pf::KEY_ESCAPE, true);
+  pf::injectKey(pf::KEY_ESCAPE, false);
+  frames(1);
+  EXPECT_EQ(popupFadeDir, 2);
 }
 
 TEST(NameEntry, TakesOnlyWhatFitsAndCancelLeavesTheSlotAsItWas) {
