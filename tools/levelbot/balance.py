@@ -243,7 +243,7 @@ def report(out_dir, paths):
              "Match-three levels are played at difficulty 3 (no limit) and a run counts as won at Classic when it",
              "needed no more moves than the level's limit, at Relaxed no more than a quarter more: the bot plays",
              "the same moves whatever the limit. Zombie levels are played at each pace. The move limits and stars",
-             "are fitted on seeds 1..70 (`balance.py limits`); this report plays seeds from 71 on, boards the",
+             "are fitted on seeds 1..100 (`balance.py limits`); this report plays seeds from 101 on, boards the",
              "fitting never saw (%s)." % seed_note(raw), "",
              "![win and 3-star rates](balance.svg)", ""]
     lines += ["## Per map page: win rate / 3-star share of wins", ""]

@@ -2,8 +2,8 @@
 # Regenerates the campaign's balance report (content-src/levels/balance.md and balance.svg) from a
 # fresh run of the level bot: every level of the map, thirty seeds, the goal-aware and the random
 # player at difficulty 3 (no limit: the report applies the limits of difficulties 1 and 2 to the moves
-# each run needed), and the zombie levels at difficulties 1 and 2. The seeds start at 71, away from
-# the seeds 1..70 the limits are fitted on, so the report shows how the levels play on boards the
+# each run needed), and the zombie levels at difficulties 1 and 2. The seeds start at 101, away from
+# the seeds 1..100 the limits are fitted on, so the report shows how the levels play on boards the
 # fitting never saw. Takes about an hour on two cores with thirty seeds, twenty minutes with ten
 # (but then a page's share moves by five points from one set of seeds to the next). The runs are kept in
 # RUNS_DIR when one is given (to fit limits on, or to score other limits against).
@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
 seeds=${2:-30}
-first_seed=${3:-71}
+first_seed=${3:-101}
 keep=${4:-}
 bot=$build/tools/levelbot/levelbot
 work=$(mktemp -d)
