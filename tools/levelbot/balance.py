@@ -47,8 +47,8 @@ def page_levels(page):
     return range(12 * page - 11, 12 * page + 1)
 
 
-def page_of(level):
-    return (level - 1) // 12 + 1
+def page_runs(per_level, page, pace, policy):
+    return [x for level in page_levels(page) for x in per_level.get((level, pace, policy), [])]
 
 
 def random_target(page):
@@ -91,6 +91,14 @@ def read_source(level):
     moves = re.search(r"^moves\s+(\d+)", text, re.M)
     stars = re.search(r"^stars\s+(\d+)\s+(\d+)", text, re.M)
     return text, mode, int(moves.group(1)) if moves else 0, (int(stars.group(1)), int(stars.group(2))) if stars else (0, 0)
+
+
+def at_pace(limit, stars, pace):
+    """The move limit and the three- and two-star marks in force at a pace, as the game sets them: a
+    quarter more of each at relaxed pace."""
+    if pace != 2:
+        return limit, stars[0], stars[1]
+    return int(limit * 1.25), int(stars[0] * 1.25), int(stars[1] * 1.25)
 
 
 def is_teaching(text):
@@ -171,8 +179,9 @@ def set_page_limits(page, runs, at_least):
             limit = min(range(8, 100), key=lambda m: abs(win_share(p["model"], p["r"], m) - wanted))
             limit = max(8, min(max(limit, p["floor"]), 99))
             p["limit"] = limit
-            carry += target - win_share(p["model"], p["r"], limit)
-            classic += win_share(p["model"], p["r"], limit)
+            share = win_share(p["model"], p["r"], limit)
+            carry += target - share
+            classic += share
             relaxed += win_share(p["model"], p["r"], int(limit * 1.25))
         count = max(1, len(plan) + len(zombies))
         return classic / count, relaxed / count
@@ -222,17 +231,19 @@ def report(out_dir, paths):
         with open(path) as f:
             raw += list(csv.DictReader(f))
     policies = sorted({r["policy"] for r in raw}, key=lambda p: ["greedy", "lookahead", "random", "nobomb"].index(p))
+    sources = {level: read_source(level) for level in range(1, 101)}
     per_level = {}
     for r in raw:
         level = int(r["level"])
-        text, mode, limit, stars = read_source(level)
+        text, mode, limit, stars = sources[level]
         diff = int(r["difficulty"])
         won = r["won"] == "1"
         moves = int(r["moves"])
         if diff == 3 and mode == "match3":
             # A run without a limit stands for both paces: won where it finished within the limit.
-            for d, factor in ((1, 1.0), (2, 1.25)):
-                ok = won and moves <= int(limit * factor)
+            for d in (1, 2):
+                most, _, _ = at_pace(limit, stars, d)
+                ok = won and moves <= most
                 per_level.setdefault((level, d, r["policy"]), []).append((ok, ok and moves <= stars[0]))
         else:
             per_level.setdefault((level, diff, r["policy"]), []).append((won, won and int(r["stars"]) == 3))
@@ -253,7 +264,7 @@ def report(out_dir, paths):
         for pol in policies:
             cells = []
             for page in range(1, PAGES + 1):
-                res = [x for (lv, dd, pp), v in per_level.items() if dd == d and pp == pol and page_of(lv) == page for x in v]
+                res = page_runs(per_level, page, d, pol)
                 if not res:
                     cells.append("-")
                     continue
@@ -264,7 +275,7 @@ def report(out_dir, paths):
     lines += ["", "## Per level (difficulty 1)", "", "| level | mode | moves | stars | " +
               " | ".join("%s win / 3-star" % p for p in policies) + " |", "|" + "---|" * (4 + len(policies))]
     for level in range(1, 97):
-        text, mode, limit, stars = read_source(level)
+        text, mode, limit, stars = sources[level]
         cells = []
         for pol in policies:
             v = per_level.get((level, 1, pol))
@@ -274,7 +285,7 @@ def report(out_dir, paths):
             wins = sum(1 for w, _ in v if w)
             cells.append("%d/%d / %d" % (wins, len(v), sum(1 for w, t in v if t)))
         lines.append("| %d | %s | %s | %s | %s |" % (level, mode, limit or "-", "%d %d" % stars if limit else "-", " | ".join(cells)))
-    lines += economy(raw)
+    lines += economy(raw, sources)
     with open(os.path.join(out_dir, "balance.md"), "w") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -305,9 +316,9 @@ def report(out_dir, paths):
             svg.append('<polyline fill="none" stroke="%s" stroke-width="1.5"%s points="%s"/>' % (colours.get(pol, "#000"), dash, " ".join(pts)))
         # The page's win rate as a broad band: the curve a player feels, under the levels' noise.
         for page in range(1, PAGES + 1):
-            res = [w for lv in page_levels(page) for w, _ in per_level.get((lv, 1, pol), [])]
+            res = page_runs(per_level, page, 1, pol)
             if res:
-                y = top + ph * (1 - sum(res) / len(res))
+                y = top + ph * (1 - sum(1 for won, _ in res if won) / len(res))
                 x0, x1 = left + pw * (page - 1) * 12 / 96, left + pw * page * 12 / 96
                 svg.append('<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f" stroke="%s" stroke-width="6" stroke-opacity="0.45"/>' % (
                     x0, y, x1, y, colours.get(pol, "#000")))
@@ -324,19 +335,20 @@ STAR_TROPHIES = [(50, 250), (120, 500), (200, 750)]
 LEVEL_TROPHIES = {1: 100, 48: 500, 96: 1500}
 
 
-def economy(raw):
+def economy(raw, sources):
     """What a player earns along the map, playing each level once, against what the resort costs."""
     pay = {}  # (policy, pace) -> per level (pearls, stars) averaged over runs
     for r in raw:
         level, diff, pol = int(r["level"]), int(r["difficulty"]), r["policy"]
-        text, mode, limit, stars = read_source(level)
+        text, mode, limit, stars = sources[level]
         moves, won, coins = int(r["moves"]), r["won"] == "1", int(r["coins"])
         for pace in ((1, 2) if diff == 3 and mode == "match3" else (diff,)):
             if pace not in (1, 2):
                 continue
             if diff == 3 and mode == "match3":
-                ok = won and moves <= int(limit * (1.25 if pace == 2 else 1))
-                got = 0 if not ok else 3 if moves <= stars[0] * (1.25 if pace == 2 else 1) else 2 if moves <= stars[1] * (1.25 if pace == 2 else 1) else 1
+                most, three, two = at_pace(limit, stars, pace)
+                ok = won and moves <= most
+                got = 0 if not ok else 3 if moves <= three else 2 if moves <= two else 1
             else:
                 ok, got = won, int(r["stars"]) if won else 0
             pay.setdefault((pol, pace), {}).setdefault(level, []).append((coins if ok else 0, got))
