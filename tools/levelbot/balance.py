@@ -242,9 +242,9 @@ def report(out_dir, paths):
         if diff == 3 and mode == "match3":
             # A run without a limit stands for both paces: won where it finished within the limit.
             for d in (1, 2):
-                most, _, _ = at_pace(limit, stars, d)
+                most, three, _ = at_pace(limit, stars, d)
                 ok = won and moves <= most
-                per_level.setdefault((level, d, r["policy"]), []).append((ok, ok and moves <= stars[0]))
+                per_level.setdefault((level, d, r["policy"]), []).append((ok, ok and moves <= three))
         else:
             per_level.setdefault((level, diff, r["policy"]), []).append((won, won and int(r["stars"]) == 3))
     diffs = sorted({k[1] for k in per_level})
