@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include "app/display.h"
-#include "app/intro.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "menus/intro.h"
+#include "core/settings.h"
 #include "effects/catalogue.h"
 #include "effects/ripples.h"
 #include "level/level.h"
@@ -24,8 +24,8 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "resort/resort.h"
-#include "ui/menu.h"
-#include "ui/popup.h"
+#include "menus/menu.h"
+#include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Screen changes

@@ -12,7 +12,7 @@
 // every module; this header adds the routines only the top of the game calls.
 #pragma once
 
-#include "app/frame.h"
+#include "core/frame.h"
 
 // ---------------------------------------------------------------------------------------------------
 // Routines

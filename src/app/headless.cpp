@@ -2,8 +2,8 @@
 #include "app/headless.h"
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/frame.h"
+#include "core/display.h"
+#include "core/frame.h"
 #include "platform/platform.h"
 #include "player/levels.h"
 

@@ -15,10 +15,10 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/dump.h"
-#include "app/intro.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/dump.h"
+#include "menus/intro.h"
+#include "core/settings.h"
 #include "level/level.h"
 #include "level/win.h"
 #include "resort/map.h"
@@ -32,8 +32,8 @@
 #include "match3/board.h"
 #include "match3/obstacles.h"
 #include "match3/customers.h"
-#include "ui/menu.h"
-#include "ui/popup.h"
+#include "menus/menu.h"
+#include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Options and script

@@ -15,14 +15,13 @@
 
 #include <algorithm>
 
-#include "app/display.h"
-#include "app/frame.h"
+#include "core/display.h"
+#include "core/frame.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
 #include "present/fonts.h"
 #include "present/sound.h"
 #include "present/sprites.h"
-#include "ui/popup.h"
 
 // ===================================================================================================
 // [SECTION] Tints
@@ -138,7 +137,7 @@ void woodPartRule(int i, float baseAlpha) {
 // sparkle is a falling star spark whose colour is the font's variant: a sparkle has to be seen, and
 // one that no effect rule steps would sit unseen in the particle table until the next level starts.
 void throwGlyphSparkle(float x, float y, int age, int variant) {
-  if (popupId != 0 || popupFade > 0 || pausedByFocusLoss == 1) return;
+  if (!screenIsStill()) return;
   if (pf::rand(1, age < 50 ? 60 : 400) != 1) return;
   int dx = pf::rand(-20, 20);
   int dy = pf::rand(-40, 40);

@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "effects/particles.h"
 #include "player/levels.h"
 #include "player/profile.h"

@@ -17,9 +17,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/frame.h"
-#include "app/display.h"
-#include "app/dump.h"
+#include "core/frame.h"
+#include "core/display.h"
+#include "core/dump.h"
 #include "present/sprites.h"
 
 // ===================================================================================================

@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/dump.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/dump.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "present/sprites.h"
 
 // ===================================================================================================

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/frame.h"
-#include "app/display.h"
-#include "app/dump.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/display.h"
+#include "core/dump.h"
+#include "core/settings.h"
 #include "effects/particles.h"
 #include "effects/ripples.h"
 #include "match3/board.h"
@@ -24,7 +24,7 @@
 #include "present/texts.h"
 #include "level/win.h"
 #include "timemgmt/timemgmt.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 int levelBackdropGrey = 255;
 int levelEndGrey = 255;

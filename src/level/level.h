@@ -10,7 +10,7 @@
 
 // The counters this screen shares with the game modes (levelNumber, levelFrame, levelEndTimer,
 // levelEndKind, starsEarned, levelFadeAlpha) are frame state, so the modes below can read them.
-#include "app/frame.h"
+#include "core/frame.h"
 
 struct JsonWriter;
 

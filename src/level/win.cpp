@@ -13,10 +13,10 @@
 #include <climits>
 #include <cmath>
 
-#include "app/frame.h"
-#include "app/display.h"
-#include "app/dump.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/display.h"
+#include "core/dump.h"
+#include "core/settings.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
 #include "player/levels.h"
@@ -25,8 +25,8 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
-#include "ui/helpbook.h"
-#include "ui/popup.h"
+#include "level/helpbook.h"
+#include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State and images

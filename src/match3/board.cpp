@@ -11,10 +11,10 @@
 
 #include <algorithm>
 
-#include "app/dump.h"
-#include "app/frame.h"
+#include "core/dump.h"
+#include "core/frame.h"
 #include "platform/platform.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "player/levels.h"
 #include "player/profile.h"
 

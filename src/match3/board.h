@@ -20,7 +20,7 @@
 //
 // Depends on: the level file format (player/levelformat.h: the grid size BOARD_COLUMNS x BOARD_ROWS,
 // the slots and the piece kinds), the level catalogue, the current player's profile, the level
-// counters of the frame state (app/frame.h).
+// counters of the frame state (core/frame.h).
 #pragma once
 
 // The geometry (CELL_SIZE, the 200 cell and piece slots) and the piece kinds are those of the level

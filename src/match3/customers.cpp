@@ -11,16 +11,16 @@
 
 #include <algorithm>
 
-#include "app/frame.h"
-#include "app/dump.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/dump.h"
+#include "core/settings.h"
 #include "effects/catalogue.h"
 #include "effects/particles.h"
 #include "match3/board.h"
 #include "match3/draw.h"
 #include "present/sound.h"
 #include "present/sprites.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State and images

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/frame.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
 #include "match3/board.h"
@@ -21,7 +21,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 Match3Images match3Images;
 int shineSweepX = -720;

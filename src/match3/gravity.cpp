@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/frame.h"
-#include "app/display.h"
+#include "core/frame.h"
+#include "core/display.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
 #include "match3/board.h"
@@ -21,7 +21,7 @@
 #include "present/sound.h"
 #include "present/texts.h"
 #include "present/sprites.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace {
 constexpr int GRAVITY_FROM_FRAME = 50;  // level frames 1..50: nothing falls

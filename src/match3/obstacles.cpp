@@ -33,14 +33,14 @@
 #include <numbers>
 #include <string>
 
-#include "app/frame.h"
-#include "app/dump.h"
+#include "core/frame.h"
+#include "core/dump.h"
 #include "effects/particles.h"
 #include "match3/board.h"
 #include "platform/platform.h"
 #include "player/profile.h"
 #include "present/sound.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 int pendingSounds[PENDING_SOUNDS];
 int fixedPieceChanged = 0;

@@ -14,8 +14,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/frame.h"
-#include "app/display.h"
+#include "core/frame.h"
+#include "core/display.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
 #include "match3/board.h"
@@ -30,7 +30,7 @@
 #include "present/sound.h"
 #include "present/texts.h"
 #include "present/sprites.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace {
 int offsetFromCanvas() {

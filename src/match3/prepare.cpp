@@ -23,7 +23,7 @@
 // holds, are dropped with a log line.
 #include <string>
 
-#include "app/frame.h"
+#include "core/frame.h"
 #include "match3/board.h"
 
 #include <algorithm>

@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame.h"
+#include "core/frame.h"
 #include "effects/particles.h"
 #include "match3/board.h"
 #include "match3/specials.h"

@@ -21,7 +21,7 @@
 
 #include "effects/particles.h"
 #include "effects/ripples.h"
-#include "app/frame.h"
+#include "core/frame.h"
 #include "match3/board.h"
 #include "match3/customers.h"
 #include "match3/obstacles.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/frame.h"
+#include "core/frame.h"
 #include "match3/board.h"
 #include "match3/draw.h"
 #include "present/fonts.h"

@@ -1,7 +1,7 @@
 // Palmora best times. See besttimes.h.
 #include "player/besttimes.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 #include "player/profile.h"
 

@@ -10,9 +10,9 @@
 
 #include <cstring>
 
-#include "app/frame.h"
-#include "app/dump.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/dump.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 #include "player/profile.h"
 

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include "app/dump.h"
-#include "app/settings.h"
+#include "core/dump.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 
 // ---------------------------------------------------------------------------------------------------

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "app/frame.h"
-#include "app/display.h"
+#include "core/frame.h"
+#include "core/display.h"
 #include "present/sprites.h"
 
 // ---------------------------------------------------------------------------------------------------

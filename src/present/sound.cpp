@@ -7,8 +7,8 @@
 // [SECTION] Mix       updateAudioMix, pauseMusicAndAmbience
 #include "present/sound.h"
 
-#include "app/frame.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/settings.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State

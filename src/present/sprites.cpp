@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include "app/frame.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/settings.h"
 #include "player/profile.h"
 
 // ---------------------------------------------------------------------------------------------------

@@ -11,17 +11,17 @@
 #include <cmath>
 #include <string>
 
-#include "app/display.h"
-#include "app/dump.h"
-#include "app/frame.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/dump.h"
+#include "core/frame.h"
+#include "core/settings.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State

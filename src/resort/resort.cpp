@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame.h"
-#include "app/display.h"
-#include "app/dump.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/display.h"
+#include "core/dump.h"
+#include "core/settings.h"
 #include "effects/particles.h"
 #include "level/win.h"
 #include "match3/draw.h"
@@ -28,7 +28,7 @@
 #include "present/texts.h"
 #include "resort/map.h"
 #include "resort/story.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State

@@ -9,17 +9,17 @@
 
 #include <algorithm>
 
-#include "app/dump.h"
-#include "app/display.h"
-#include "app/frame.h"
-#include "app/settings.h"
+#include "core/dump.h"
+#include "core/display.h"
+#include "core/frame.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State

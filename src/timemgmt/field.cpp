@@ -11,10 +11,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/frame.h"
-#include "app/display.h"
-#include "app/settings.h"
-#include "app/dump.h"
+#include "core/frame.h"
+#include "core/display.h"
+#include "core/settings.h"
+#include "core/dump.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
 #include "player/levels.h"
@@ -24,7 +24,7 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "timemgmt/timemgmt.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State and images

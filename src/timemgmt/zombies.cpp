@@ -8,9 +8,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/frame.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "effects/catalogue.h"
 #include "effects/coins.h"
 #include "effects/particles.h"

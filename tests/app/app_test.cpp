@@ -11,10 +11,10 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "level/level.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 #include "platform/platform.h"
 #include "player/levels.h"
 #include "player/profile.h"

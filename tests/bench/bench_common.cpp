@@ -12,9 +12,9 @@
 #include <fstream>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/frame.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/frame.h"
+#include "core/settings.h"
 #include "match3/board.h"
 #include "platform/platform.h"
 #include "player/levels.h"

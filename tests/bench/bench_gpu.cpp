@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "effects/particles.h"
 #include "level/level.h"
 #include "match3/board.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/frame.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/settings.h"
 #include "bench_common.h"
 #include "effects/particles.h"
 #include "level/level.h"

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/frame.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/settings.h"
 #include "bench_common.h"
 #include "effects/particles.h"
 #include "level/level.h"

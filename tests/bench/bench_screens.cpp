@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/frame.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/settings.h"
 #include "bench_common.h"
 #include "platform/platform.h"
 #include "player/profile.h"

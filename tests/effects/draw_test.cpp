@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include "app/app.h"
-#include "app/display.h"
+#include "core/display.h"
 #include "effects/catalogue.h"
 #include "effects/particles.h"
 #include "platform/harness_util.h"
 #include "platform/platform.h"
 #include "present/fonts.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace {
 

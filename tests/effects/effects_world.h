@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "effects/catalogue.h"
 #include "effects/coins.h"
 #include "effects/particles.h"

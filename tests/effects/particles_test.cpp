@@ -9,8 +9,8 @@
 #include <map>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/dump.h"
+#include "core/display.h"
+#include "core/dump.h"
 #include "effects/particles.h"
 #include "platform/platform.h"
 

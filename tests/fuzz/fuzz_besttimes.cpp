@@ -1,5 +1,5 @@
 // besttimes.ppp in the user folder.
-#include "app/settings.h"
+#include "core/settings.h"
 #include "fuzz_util.h"
 #include "player/besttimes.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "fuzz_util.h"
 #include "level/level.h"
 #include "match3/board.h"

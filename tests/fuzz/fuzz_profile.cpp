@@ -2,7 +2,7 @@
 // end with every slot loadable again and no profile overwritten without a copy.
 #include <filesystem>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "fuzz_util.h"
 #include "player/profile.h"
 

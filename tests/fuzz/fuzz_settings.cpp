@@ -1,5 +1,5 @@
 // settings.txt in the user folder.
-#include "app/settings.h"
+#include "core/settings.h"
 #include "fuzz_util.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

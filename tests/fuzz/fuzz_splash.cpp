@@ -1,7 +1,7 @@
 // The intro's splash configuration, "data/branding/splashconfig.txt" below the working directory.
 #include <unistd.h>
 
-#include "app/intro.h"
+#include "menus/intro.h"
 #include "fuzz_util.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

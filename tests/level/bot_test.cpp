@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "effects/coins.h"
 #include "level/level.h"
 #include "level/win.h"
@@ -19,7 +19,7 @@
 #include "present/texts.h"
 #include "support/game.h"
 #include "support/level_bot.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace {
 

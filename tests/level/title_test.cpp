@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "level/level.h"
 #include "match3/tutorial.h"
 #include "platform/platform.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "support/game.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace {
 

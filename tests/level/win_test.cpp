@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "effects/particles.h"
 #include "effects/coins.h"
 #include "level/level.h"
@@ -21,7 +21,7 @@
 #include "present/sound.h"
 #include "present/texts.h"
 #include "support/game.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "level/level.h"
 #include "level/win.h"
 #include "match3/board.h"
@@ -23,7 +23,7 @@
 #include "player/profile.h"
 #include "support/game.h"
 #include "support/support.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 #ifdef PALMORA_LEVELC
 inline const std::string LEVELC = PALMORA_LEVELC;

@@ -6,14 +6,14 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "effects/particles.h"
 #include "level/level.h"
 #include "match3/board.h"
 #include "match3/customers.h"
 #include "player/levels.h"
 #include "player/profile.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "effects/particles.h"
 #include "level/level.h"
 #include "match3/board.h"
@@ -25,7 +25,7 @@
 #include "present/fonts.h"
 #include "present/sprites.h"
 #include "present/texts.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/settings.h"
 #include "levelc.h"
 #include "match3/board.h"
 #include "player/levels.h"

@@ -2,7 +2,7 @@
 // mapping, and the refusal of a missing or short file.
 #include <gtest/gtest.h>
 
-#include "app/dump.h"
+#include "core/dump.h"
 #include "level/level.h"
 #include "levels_fixture.h"
 #include "player/levels.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/app.h"
-#include "app/dump.h"
+#include "core/dump.h"
 #include "effects/coins.h"
 #include "level/level.h"
 #include "match3/board.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "level/level.h"
 #include "player/levels.h"
 #include "player/profile.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/app.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "level/level.h"
 #include "platform/harness_util.h"
 #include "present/sound.h"

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "player/profile.h"
 #include "present/present_util.h"
 #include "present/sprites.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "app/sim.h"
 #include "effects/particles.h"
 #include "level/win.h"
@@ -24,7 +24,7 @@
 #include "resort/resort.h"
 #include "resort/story.h"
 #include "support/game.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 class Resort : public ::testing::Test {
  public:

@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/display.h"
+#include "core/display.h"
 #include "app/headless.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "level/level.h"
 #include "level/win.h"
 #include "match3/board.h"
@@ -22,8 +22,8 @@
 #include "resort/story.h"
 #include "support/level_bot.h"
 #include "support/support.h"
-#include "ui/menu.h"
-#include "ui/popup.h"
+#include "menus/menu.h"
+#include "widgets/popup.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/display.h"
+#include "core/display.h"
 #include "app/headless.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "effects/particles.h"
 #include "platform/platform.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "support/support.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace support {
 

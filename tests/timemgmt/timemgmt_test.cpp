@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
 #include "level/level.h"
@@ -24,7 +24,7 @@
 #include "present/texts.h"
 #include "timemgmt/timemgmt.h"
 #include "support/game.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/display.h"
+#include "core/display.h"
 #include "app/headless.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
 #include "level/level.h"
@@ -32,7 +32,7 @@
 #include "player/levels.h"
 #include "player/profile.h"
 #include "timemgmt/timemgmt.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 namespace levelbot {
 

@@ -7,16 +7,16 @@
 #include <functional>
 
 #include "app/app.h"
-#include "app/display.h"
-#include "app/settings.h"
+#include "core/display.h"
+#include "core/settings.h"
 #include "effects/particles.h"
 #include "platform/harness_util.h"
 #include "platform/platform.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "support/game.h"
-#include "ui/menu.h"
-#include "ui/popup.h"
+#include "menus/menu.h"
+#include "widgets/popup.h"
 
 namespace uitest {
 

@@ -1,6 +1,6 @@
 // Frame state shared by every module. See frame.h.
 
-#include "app/frame.h"
+#include "core/frame.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State
@@ -35,6 +35,11 @@ pf::Timer frameTimer, levelSecondsTimer, spareSecondsTimer;
 pf::Image cursorImage;
 int systemCursorShown = 0, systemCursorShownBefore = 0;
 
+int popupId = 0;
+int popupFade = 0;
+int popupFadeDir = 0;
+int activeInputLayer = 1;
+
 int levelNumber = 0;
 int levelFrame = 0;
 int levelEndTimer = 0;
@@ -63,3 +68,5 @@ void beginFadeIn() {
   fadeLevel = 0;
   fadeState = 1;
 }
+
+bool screenIsStill() { return popupId == 0 && popupFade == 0 && pausedByFocusLoss != 1; }

@@ -7,20 +7,20 @@
 // [SECTION] Delete confirmation
 // [SECTION] Dump
 
-#include "ui/players.h"
+#include "menus/players.h"
 
 #include <algorithm>
 
-#include "app/frame.h"
-#include "app/display.h"
-#include "app/dump.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/display.h"
+#include "core/dump.h"
+#include "core/settings.h"
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State and images

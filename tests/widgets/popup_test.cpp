@@ -1,7 +1,7 @@
 // Popups and buttons, run inside the real game headless: the menus are entered, and every frame
 // runs the main loop's own steps with the popup pass at the end of the screen, as the screens do.
 
-#include "ui/ui_world.h"
+#include "support/ui_world.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 // [SECTION] In-level menu and restart
 // [SECTION] Dump
 
-#include "ui/dialogs.h"
+#include "menus/dialogs.h"
 
 #include <algorithm>
 
-#include "app/frame.h"
-#include "app/display.h"
-#include "app/dump.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/display.h"
+#include "core/dump.h"
+#include "core/settings.h"
 #include "level/level.h"
 #include "level/win.h"
 #include "player/levels.h"
@@ -22,8 +22,8 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
-#include "ui/helpbook.h"
-#include "ui/popup.h"
+#include "level/helpbook.h"
+#include "widgets/popup.h"
 
 int sliderDrag[OPTION_SLIDERS + 1] = {};
 int startOverPending = 0;

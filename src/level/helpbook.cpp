@@ -6,14 +6,14 @@
 // [SECTION] The dialog
 // [SECTION] Dump
 
-#include "ui/helpbook.h"
+#include "level/helpbook.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/frame.h"
-#include "app/display.h"
-#include "app/dump.h"
+#include "core/frame.h"
+#include "core/display.h"
+#include "core/dump.h"
 #include "effects/particles.h"
 #include "level/win.h"
 #include "match3/board.h"
@@ -21,7 +21,7 @@
 #include "present/fonts.h"
 #include "present/sprites.h"
 #include "present/texts.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State and images

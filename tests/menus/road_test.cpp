@@ -8,7 +8,7 @@
 #include "player/levels.h"
 #include "player/profile.h"
 #include "support/support.h"
-#include "ui/ui_world.h"
+#include "support/ui_world.h"
 
 namespace {
 

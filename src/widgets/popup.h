@@ -28,10 +28,8 @@ struct JsonWriter;
 // ---------------------------------------------------------------------------------------------------
 // Popup state
 // ---------------------------------------------------------------------------------------------------
-extern int popupId;          // the open dialog, 0 none
-extern int popupFade;        // 0..16, 0 when no popup shows
-extern int popupFadeDir;     // 1 fading in or open, 2 fading out
-extern int activeInputLayer; // 1 the screen's buttons react, 2 the popup's
+// popupId, popupFade, popupFadeDir and activeInputLayer sit in the frame state (core/frame.h): the
+// effects below the popup pass read them too.
 extern int sparklePause;     // frames without cursor sparkles after a button click
 extern int popupPassFrame;   // frameCounter of the last popup pass, so the close button knows
                              // whether the current screen can show a dialog at all

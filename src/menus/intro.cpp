@@ -5,10 +5,10 @@
 //   frames 111..139  stall   140..170 fill  171..179 stall  180..376 fill, 300 reached on 376
 //   the logo animates from the 51st drawLogo call at 25 frames per second and rests on frame 63.
 
-#include "app/intro.h"
+#include "menus/intro.h"
 
-#include "app/frame.h"
-#include "app/display.h"
+#include "core/frame.h"
+#include "core/display.h"
 #include "effects/particles.h"
 #include "present/fonts.h"
 #include "present/sound.h"
@@ -17,7 +17,7 @@
 #include "match3/draw.h"
 #include "match3/customers.h"
 #include "level/win.h"
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 std::string pageFile[MAX_INTRO_PAGES + 1];
 int pageTime[MAX_INTRO_PAGES + 1];

@@ -10,11 +10,11 @@
 #include "player/profile.h"
 #include "present/fonts.h"
 #include "present/texts.h"
-#include "ui/dialogs.h"
-#include "ui/helpbook.h"
-#include "ui/players.h"
+#include "menus/dialogs.h"
+#include "level/helpbook.h"
+#include "menus/players.h"
 #include "support/support.h"
-#include "ui/ui_world.h"
+#include "support/ui_world.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // User folder and settings file. See settings.h.
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 #include <algorithm>
 
-#include "app/frame.h"
+#include "core/frame.h"
 
 std::string userPath;
 int firstRun = 0;

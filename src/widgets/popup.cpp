@@ -8,13 +8,13 @@
 // [SECTION] Cursor sparkles
 // [SECTION] Dump
 
-#include "ui/popup.h"
+#include "widgets/popup.h"
 
 #include <algorithm>
 
-#include "app/frame.h"
-#include "app/dump.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/dump.h"
+#include "core/settings.h"
 #include "effects/particles.h"
 #include "player/profile.h"
 #include "present/fonts.h"
@@ -26,10 +26,6 @@
 // [SECTION] State and images
 // ---------------------------------------------------------------------------------------------------
 
-int popupId = 0;
-int popupFade = 0;
-int popupFadeDir = 0;
-int activeInputLayer = 1;
 int sparklePause = 0;
 int popupPassFrame = -100;
 

@@ -64,6 +64,15 @@ extern pf::Image cursorImage;
 extern int systemCursorShown, systemCursorShownBefore;
 
 // ---------------------------------------------------------------------------------------------------
+// What lies over the screen: the popup pass (widgets/popup.h) opens and fades its dialogs here, and
+// every layer reads whether the screen below is covered.
+// ---------------------------------------------------------------------------------------------------
+extern int popupId;          // the open dialog, 0 none
+extern int popupFade;        // 0..16, 0 when no popup shows
+extern int popupFadeDir;     // 1 fading in or open, 2 fading out
+extern int activeInputLayer; // 1 the screen's buttons react, 2 the popup's
+
+// ---------------------------------------------------------------------------------------------------
 // Level play: the counters the level screen shares with its game modes, the HUD and the dump. The
 // level screen runs them; a game mode reads the clock and ends the level by setting levelEndTimer.
 // ---------------------------------------------------------------------------------------------------
@@ -82,6 +91,9 @@ extern float levelFadeAlpha;  // the alpha of the board and pieces
 void requestScreen(int target, int arg = 0, int arg2 = 0);
 // The entered screen brightens from black over the next 16 frames.
 void beginFadeIn();
+// True while no dialog is open or fading and the game is not paused for a lost focus: the screen
+// below may run its clock, spread its obstacles and start its idle effects.
+bool screenIsStill();
 
 // How the game meets its machine. The simulator changes these before startUp.
 struct StartOptions {

@@ -1,9 +1,9 @@
 // Display modes, window and virtual canvas. See display.h.
 
-#include "app/display.h"
+#include "core/display.h"
 
-#include "app/frame.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 
 // Modes in order of preference; 1 and 6 draw on their own resolution, the rest on a virtual canvas.

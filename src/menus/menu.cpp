@@ -5,15 +5,15 @@
 // [SECTION] The menu frame
 // [SECTION] Registration and dump
 
-#include "ui/menu.h"
+#include "menus/menu.h"
 
 #include <algorithm>
 
-#include "app/frame.h"
-#include "app/dump.h"
-#include "app/display.h"
-#include "app/intro.h"
-#include "app/settings.h"
+#include "core/frame.h"
+#include "core/dump.h"
+#include "core/display.h"
+#include "menus/intro.h"
+#include "core/settings.h"
 #include "effects/particles.h"
 #include "effects/ripples.h"
 #include "level/level.h"
@@ -24,10 +24,10 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
-#include "ui/dialogs.h"
-#include "ui/helpbook.h"
-#include "ui/players.h"
-#include "ui/popup.h"
+#include "menus/dialogs.h"
+#include "level/helpbook.h"
+#include "menus/players.h"
+#include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State
