@@ -152,7 +152,7 @@ extern int fourBombsThisFrame;
 extern int bombRecord[4];  // kinds of the first three bombs of a burst of activity, 1..3
 extern int woodDestroyed;  // wood destroyed since the last left click
 
-// The limits in force for the level being played: the level's own, times 1.25 at difficulty 2.
+// The limits in force for the level being played: the level's own, times RELAXED_MOVES_FACTOR at relaxed pace.
 extern int moveLimit, twoStarMoves, threeStarMoves;
 // Customers to serve, taken from the level at preparation.
 extern int customerTarget;

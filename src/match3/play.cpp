@@ -50,14 +50,14 @@ void playmatch3() {
   PlayerProfile& pl = boardPlayer();
   const LevelDef& level = levelDef(levelNumber);
 
-  // Limits; the middle difficulty grants a quarter more.
+  // Limits; the relaxed pace grants a quarter more.
   moveLimit = level.moveLimit;
   twoStarMoves = level.twoStarMoves;
   threeStarMoves = level.threeStarMoves;
-  if (pl.difficulty == 2) {
-    moveLimit = int(moveLimit * 1.25);
-    twoStarMoves = int(twoStarMoves * 1.25);
-    threeStarMoves = int(threeStarMoves * 1.25);
+  if (pl.difficulty == DIFFICULTY_RELAXED) {
+    moveLimit = int(moveLimit * RELAXED_MOVES_FACTOR);
+    twoStarMoves = int(twoStarMoves * RELAXED_MOVES_FACTOR);
+    threeStarMoves = int(threeStarMoves * RELAXED_MOVES_FACTOR);
   }
 
   // Per-frame counters and the cooldown of a special.

@@ -42,6 +42,12 @@ constexpr int PROFILE_LEVEL_STATS = 99;  // levelStats has room for 99 entries; 
 constexpr int PROFILE_EFFECT_KINDS = 6;
 constexpr int CUSTOMER_SLOTS = 22;       // 1..20 are stored; 21 and 22 exist in memory only
 constexpr int STORED_CUSTOMER_SLOTS = 20;
+// The pace a player chose, stored as the profile's difficulty (0 until chosen).
+enum Difficulty : int { DIFFICULTY_NONE = 0, DIFFICULTY_CLASSIC = 1, DIFFICULTY_RELAXED = 2, DIFFICULTY_ZEN = 3 };
+// At relaxed pace a match-three level grants this much more: its move limit and both star marks.
+// The level bot's balance tool reads this line, so it stays a plain number.
+constexpr double RELAXED_MOVES_FACTOR = 1.25;
+
 constexpr int CUSTOMER_WISHES = 18;      // wish tables have room for 20
 constexpr int SNAPSHOT_SLOTS = 200;
 constexpr int PROFILE_SMALL_TABLE = 10;  // reservedTableD/E and starMarkerTimers
@@ -53,7 +59,7 @@ struct PlayerProfile {
   // Fields 1..45, one integer each, in file order.
   int reservedA;
   int saveMark;        // 2 after every save; nothing reads it
-  int difficulty;      // 1, 2, 3 as chosen; 0 until chosen
+  int difficulty;      // a Difficulty: 1 classic, 2 relaxed, 3 zen; 0 until chosen
   int reservedB;
   int movesUsed;       // moves in the current match-three level
   int reservedC;
