@@ -11,6 +11,8 @@
 //   208       the design tool's own data, written as 0 and skipped
 //   1200      the four layers, for column 1..20, for row 1..15: cell, chain, content, wall
 //   16        the tail (LevelTailField order)
+// The tail's two last-but-kept places carry what the map and the zombie field need beyond the
+// original record: the level's role on the map and the zombies that walk in alone at first.
 // Layer values are stored one less than the codes below, so an empty place is -1 in the file.
 //
 // An items file "levels/items" N ".ite" is 200 integers: the piece kind of slots 1..200, 0 where
@@ -47,10 +49,14 @@ constexpr long LEVEL_FILE_BYTES = LEVEL_FILE_INTS * 4L;
 // The tail of a record, in file order.
 enum LevelTailField {
   TAIL_THREE_STAR_MOVES, TAIL_TWO_STAR_MOVES, TAIL_RESERVED_A, TAIL_RESERVED_B, TAIL_MODE,
-  TAIL_CUSTOMER_TARGET, TAIL_RESERVED_C, TAIL_RESERVED_D, TAIL_MOVE_LIMIT, TAIL_UNUSED_1,
-  TAIL_TM_PARAM_1, TAIL_TM_PARAM_2, TAIL_TM_PARAM_3, TAIL_TM_PARAM_4, TAIL_COLOURS, TAIL_UNUSED_2
+  TAIL_CUSTOMER_TARGET, TAIL_RESERVED_C, TAIL_RESERVED_D, TAIL_MOVE_LIMIT, TAIL_MAP_ROLE,
+  TAIL_TM_PARAM_1, TAIL_TM_PARAM_2, TAIL_TM_PARAM_3, TAIL_TM_PARAM_4, TAIL_COLOURS, TAIL_TM_WARM_UP
 };
-static_assert(TAIL_UNUSED_2 + 1 == LEVEL_TAIL_INTS);
+static_assert(TAIL_TM_WARM_UP + 1 == LEVEL_TAIL_INTS);
+
+// A level's role on the map: an ordinary level, or the campaign's finale, which the map announces.
+constexpr int MAP_ROLE_ORDINARY = 0;
+constexpr int MAP_ROLE_FINALE = 1;
 
 // File modes (the game swaps 7 and 8 when it reads them).
 constexpr int FILE_MODE_MATCH3 = 2;

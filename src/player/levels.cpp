@@ -94,13 +94,14 @@ bool loadLevelCatalogue() {
     d.reservedLvlC = pf::readInt(in);
     d.reservedLvlD = pf::readInt(in);
     d.moveLimit = readCount(in, MAX_LEVEL_COUNT);
-    pf::readInt(in);
+    int role = pf::readInt(in);
+    d.mapRole = role == MAP_ROLE_FINALE ? role : MAP_ROLE_ORDINARY;
     d.tmParam1 = readCount(in, MAX_LEVEL_COUNT);
     d.tmParam2 = readCount(in, MAX_LEVEL_COUNT);
     d.tmParam3 = readCount(in, MAX_LEVEL_COUNT);
     d.tmParam4 = readCount(in, MAX_LEVEL_COUNT);
     d.colourCount = readCount(in, MAX_LEVEL_COUNT);
-    pf::readInt(in);
+    d.tmWarmUp = readCount(in, MAX_LEVEL_COUNT);
     levelModes[l] = d.mode;
     levelModeOrdinals[l] = d.modeOrdinal;
   }
@@ -112,6 +113,8 @@ const LevelDef& levelDef(int level) {
   if (level < 0 || level > MAX_LEVELS) return empty;
   return levels[level];
 }
+
+bool levelIsFinale(int level) { return levelDef(level).mapRole == MAP_ROLE_FINALE; }
 
 int levelModeOf(int level) {
   if (level < 0 || level > MAX_MODE_LEVELS) return 0;
@@ -213,6 +216,8 @@ void dumpLevelState(JsonWriter& j) {
   j.field("tmParam3", d.tmParam3);
   j.field("tmParam4", d.tmParam4);
   j.field("colourCount", d.colourCount);
+  j.field("mapRole", d.mapRole);
+  j.field("tmWarmUp", d.tmWarmUp);
   dumpLayer(j, "cellLayer", d.cellLayer);
   dumpLayer(j, "chainLayer", d.chainLayer);
   dumpLayer(j, "contentLayer", d.contentLayer);

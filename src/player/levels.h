@@ -50,6 +50,8 @@ struct LevelDef {
   int tmParam3;  // shortest order
   int tmParam4;  // longest order and cannon slots, 1..10
   int colourCount;
+  int mapRole;   // MAP_ROLE_*: the finale is announced on the map
+  int tmWarmUp;  // zombie level: the first tmWarmUp zombies walk in alone, the next as many two at a time
 };
 
 extern LevelDef levels[MAX_LEVELS + 1];
@@ -87,6 +89,8 @@ int stageOfLevel(int level);
 const LevelDef& levelDef(int level);
 // The mode of a level 0..200, 0 outside.
 int levelModeOf(int level);
+// Whether the level is the campaign's finale, which the map announces; false outside the table.
+bool levelIsFinale(int level);
 
 // The simulator dump: playLevel and the catalogue entry of the level being played.
 void dumpLevelState(JsonWriter& j);

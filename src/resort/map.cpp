@@ -161,6 +161,15 @@ void runPager(float cx) {
   drawSprite(mi.hook, cx + float(60 * mapPage - 270), pagerY);
 }
 
+// The campaign's last level announces itself: a gold star that breathes above its node and the word
+// for a finale, so a player sees from any page where the map is heading.
+void drawFinaleBadge(float x, float y, float alpha) {
+  const float pulse = 1.15f + 0.12f * pf::sin(float(mapFrames) * 6.0f);
+  pf::setAlpha(alpha);
+  drawSpriteRotScaled(mi.starGold, x, y - 78, 0, pulse, pulse, 0);
+  drawText(gameText(6, 11), x, y - 128, ALIGN_CENTER, 2);
+}
+
 void runNode(PlayerProfile& p, int n, float shift, float alpha) {
   const float x = std::trunc(mapScrollX + nodeX[n] + shift), y = nodeY[n];
   // Nodes of the pages out of sight are neither drawn nor clickable.
@@ -188,6 +197,7 @@ void runNode(PlayerProfile& p, int n, float shift, float alpha) {
       if (j <= p.levelStars[n]) drawSprite(mi.starGold, sx, y + 70);
     }
   }
+  if (levelIsFinale(n)) drawFinaleBadge(x, y, alpha);
   // A negative value from a damaged profile counts as open for choosing and shows neither stars nor lock.
   if (p.levelOpen[n] == 0) {
     float rotation = 0;

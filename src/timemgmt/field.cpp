@@ -30,6 +30,7 @@
 // [SECTION] State and images
 // ---------------------------------------------------------------------------------------------------
 int tmZombiesTotal = 0, tmItemTypes = 3, tmMinOrder = 1, tmMaxOrder = 3, tmSlotCount = 3;
+int tmWarmUp = 0;
 int tmSlots[TM_MAX_SLOTS + 1];
 int tmLoaded = 0;
 int tmSourceGlow[TM_MAX_SLOTS + 1];
@@ -128,6 +129,7 @@ void startTmLevel() {
   tmItemTypes = std::clamp(def.tmParam2, 1, TM_ITEM_TYPES);
   tmSlotCount = tmMaxOrder = std::clamp(def.tmParam4, 1, TM_MAX_SLOTS);
   tmMinOrder = std::clamp(def.tmParam3, 1, tmMaxOrder);
+  tmWarmUp = std::clamp(def.tmWarmUp, 0, tmZombiesTotal);
   if (def.tmParam1 != tmZombiesTotal || def.tmParam2 != tmItemTypes || def.tmParam3 != tmMinOrder ||
       def.tmParam4 != tmSlotCount)
     pf::print("startTmLevel: level " + std::to_string(levelNumber) + " has tm parameters out of range; clamped");
@@ -387,6 +389,7 @@ void dumpTimeManagement(JsonWriter& j) {
   j.field("tmZombiesTotal", tmZombiesTotal);
   j.field("tmItemTypes", tmItemTypes);
   j.field("tmMinOrder", tmMinOrder);
+  j.field("tmWarmUp", tmWarmUp);
   j.field("tmMaxOrder", tmMaxOrder);
   j.field("tmSlotCount", tmSlotCount);
   j.table("tmSlots", tmSlots, 1, TM_MAX_SLOTS);

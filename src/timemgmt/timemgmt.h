@@ -37,6 +37,9 @@ constexpr int TM_SOURCE_X = 100, TM_SLOT_X = 300, TM_ROPE_X = 450;
 constexpr int TM_SOURCE_STEP = 84, TM_SLOT_STEP = 72;
 
 extern int tmZombiesTotal, tmItemTypes, tmMinOrder, tmMaxOrder, tmSlotCount;
+// The level's warm-up: its first tmWarmUp zombies walk in alone, the next tmWarmUp at most two at
+// a time, the rest up to three at once.
+extern int tmWarmUp;
 extern int tmSlots[TM_MAX_SLOTS + 1];       // treat type in each slot, 0 empty
 extern int tmLoaded;                        // slots counted so far, including treats still flying
 extern int tmSourceGlow[TM_MAX_SLOTS + 1];  // hover glow 0..5

@@ -231,7 +231,11 @@ void updateTmZombies() {
     tmAlive++;
   }
   PlayerProfile* p = currentProfile();
-  if (p && p->tmFlag == 1 && tmAlive < TM_MAX_ALIVE && p->tmCounter < tmZombiesTotal && levelEndTimer == 0) {
+  if (!p) return;
+  // A level that teaches sends its first zombies alone, with time to load and fire at each, then
+  // two at a time, and only then the three lanes' worth.
+  const int maxAlive = p->tmCounter < tmWarmUp ? 1 : p->tmCounter < 2 * tmWarmUp ? 2 : TM_MAX_ALIVE;
+  if (p->tmFlag == 1 && tmAlive < maxAlive && p->tmCounter < tmZombiesTotal && levelEndTimer == 0) {
     if (releaseTmZombie() > 0) p->tmCounter++;
   }
 }

@@ -49,6 +49,31 @@ void parseRealSources(std::vector<levelc::LevelSource>& real) {
   ASSERT_EQ(real.size(), size_t(FILE_LEVELS));
 }
 
+// Level 1's cells for another level: all of them sand (nothing alike, the same footprint), or every
+// sandEvery-th of them.
+void onLevelOnesCells(std::vector<levelc::LevelSource>& all, levelc::LevelSource& l, int sandEvery) {
+  int n = 0;
+  for (int c = 1; c <= BOARD_COLUMNS; c++)
+    for (int r = 1; r <= BOARD_ROWS; r++) {
+      const int one = all[0].cells[c][r];
+      l.cells[c][r] = one;
+      l.chains[c][r] = l.content[c][r] = l.walls[c][r] = 0;
+      if (isCellCode(one) && n++ % sandEvery == 0) l.cells[c][r] = CELL_CODE_SAND;
+    }
+}
+
+// Lays a five-bomb out on the level's first cell, in chains if asked.
+void layOutBomb(levelc::LevelSource& l, bool chained) {
+  for (int r = 1; r <= BOARD_ROWS; r++)
+    for (int c = 1; c <= BOARD_COLUMNS; c++)
+      if (isCellCode(l.cells[c][r])) {
+        l.hasLayer[levelc::LAYER_ITEMS] = true;
+        l.items[c][r] = KIND_FIVE_BOMB;
+        if (chained) l.chains[c][r] = CHAIN_CODE_FIRST;
+        return;
+      }
+}
+
 }  // namespace
 
 TEST(LevelCompiler, RefusesBrokenSourcesWithFileLineAndReason) {
@@ -70,6 +95,9 @@ TEST(LevelCompiler, RefusesBrokenSourcesWithFileLineAndReason) {
       {"wall_off_board", 26, "has no cell under it"},
       {"bad_legend", 7, "a customer code is 100 or more"},
       {"chain_unreachable", 29, "the cell at column 9, row 5 can never receive a piece"},
+      {"moves_over_60", 4, "moves must be 5..60"},
+      {"no_one_star", 5, "a slow win earns one star"},
+      {"warmup_too_long", 4, "warmup must be 0..half the zombies"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -97,6 +125,10 @@ TEST_F(CompiledFixture, EveryLayerCodeReachesTheCatalogue) {
   EXPECT_EQ(l.twoStarMoves, 20);
   EXPECT_EQ(l.customerTarget, 4);
   EXPECT_EQ(l.reservedLvlA + l.reservedLvlB + l.reservedLvlC + l.reservedLvlD, 11 + 12 + 13 + 14);
+  EXPECT_TRUE(levelIsFinale(1));
+  EXPECT_FALSE(levelIsFinale(97));
+  EXPECT_EQ(levels[98].tmParam1, 8);
+  EXPECT_EQ(levels[98].tmWarmUp, 2);
   struct Code {
     const char* what;
     int value, expected;
@@ -187,6 +219,19 @@ TEST(RealCatalogue, PassesTheRulesAndLoads) {
     EXPECT_TRUE(l.threeStarMoves >= 1 && l.threeStarMoves <= l.twoStarMoves && l.twoStarMoves <= l.moveLimit);
   }
   EXPECT_GE(timeManagement, 4);
+  // Limits a player feels: none reads as "no limit", a slow win still earns a star, and the map ends
+  // on its finale.
+  int limits = 0, match3 = 0;
+  for (int n = 1; n <= 96; n++) {
+    if (levels[n].mode != MODE_MATCH3) continue;
+    EXPECT_LE(levels[n].moveLimit, 60) << n;
+    EXPECT_LT(levels[n].twoStarMoves, levels[n].moveLimit) << n;
+    limits += levels[n].moveLimit;
+    match3++;
+  }
+  EXPECT_GE(limits, 25 * match3);
+  EXPECT_LE(limits, 45 * match3);
+  EXPECT_TRUE(levelIsFinale(96));
   // Gentle start: the first levels are short, small and use few colours.
   for (int n = 1; n <= 2; n++) {
     EXPECT_LE(levels[n].colourCount, 4);
@@ -244,6 +289,37 @@ TEST(LevelCompiler, RefusesMapBoardsUnderTheControlsAndTwinBoards) {
   }
 }
 
+// The campaign keeps surprising: no board repeats another's footprint or comes close to its layout,
+// and only the map's last level is its finale. The real sources with one level changed.
+TEST(LevelCompiler, RefusesTwinFootprintsNearTwinsAndAFinaleOffTheEnd) {
+  std::vector<levelc::LevelSource> real;
+  ASSERT_NO_FATAL_FAILURE(parseRealSources(real));
+  struct Case {
+    const char* what;
+    int level;
+    void (*change)(std::vector<levelc::LevelSource>&, levelc::LevelSource&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"level 1's footprint in sand", 7, [](auto& all, auto& l) { onLevelOnesCells(all, l, 1); }, "the same footprint as level 1's"},
+      {"level 1's board a quarter sand", 7, [](auto& all, auto& l) { onLevelOnesCells(all, l, 4); }, "% like level 1's ("},
+      {"a finale half-way", 50, [](auto&, auto& l) { l.mapRole = MAP_ROLE_FINALE; }, "only the map's last level, 96, is the finale"},
+      {"an unannounced last level", 96, [](auto&, auto& l) { l.mapRole = MAP_ROLE_ORDINARY; }, "level 96 ends the map: mark it 'finale'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<levelc::LevelSource> levels = real;
+    levelc::LevelSource& changed = levels[c.level - 1];
+    ASSERT_EQ(changed.number, c.level);
+    c.change(levels, changed);
+    levelc::Diagnostics diag;
+    levelc::checkCatalogue(levels, "levels", diag);
+    ASSERT_EQ(diag.errors.size(), 1u) << (diag.errors.empty() ? "no refusal" : diag.errors.back());
+    EXPECT_EQ(diag.errors[0].rfind(changed.file + ":", 0), 0u) << diag.errors[0];
+    EXPECT_NE(diag.errors[0].find(c.reason), std::string::npos) << diag.errors[0];
+  }
+}
+
 TEST(LevelCompiler, LikenessCountsTheSamePlacesOverThePlacesEitherUses) {
   levelc::LevelSource a, b;
   for (int c = 1; c <= 10; c++) a.cells[c][3] = b.cells[c][3] = CELL_CODE_PLAIN;
@@ -285,6 +361,10 @@ TEST(LevelCompiler, CollectablesAreAGoalAndEachNewThingWaitsForItsLevel) {
        "level 61 teaches six colours but has none"},
       {"a board under the treasure sign", 25, [](levelc::LevelSource& l) { l.cells[12][1] = CELL_CODE_PLAIN; },
        "lies under the collectables counter"},
+      {"a bomb laid out on page 6", 62, [](levelc::LevelSource& l) { layOutBomb(l, false); },
+       "bombs laid out on the board appear before level 74, which teaches them"},
+      {"a chained bomb on page 7", 80, [](levelc::LevelSource& l) { layOutBomb(l, true); },
+       "chained bombs appear before level 86, which teaches them"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

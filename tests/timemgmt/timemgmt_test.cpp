@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -233,6 +234,7 @@ TEST_F(ZombieLevel, InputOpensOnFrame250AndZombiesStandUntilThen) {
 TEST_F(ZombieLevel, ReleasesTakeTheFreeLaneOneZombieALane) {
   start(1);
   tmZombiesTotal = 30;
+  tmWarmUp = 0;  // the lanes' rule, without the first level's gentle start
   frames(5);
   ASSERT_EQ(aliveZombies(), TM_MAX_ALIVE);
   std::set<int> lanes;
@@ -260,6 +262,34 @@ TEST_F(ZombieLevel, ReleasesTakeTheFreeLaneOneZombieALane) {
     }
   }
   EXPECT_EQ(profiles[1].tmCounter, 23);
+}
+
+// The first zombie level teaches: its first zombies walk in alone, each with the field to itself,
+// the next ones two at a time, and only then all three lanes fill.
+TEST_F(ZombieLevel, TheFirstLevelSendsItsFirstZombiesAloneThenTwoAtATime) {
+  start(1);
+  ASSERT_GE(tmWarmUp, 2) << "the first zombie level starts gently";
+  ASSERT_GE(tmZombiesTotal, 2 * tmWarmUp);
+  const int warmUp = tmWarmUp;
+  tmZombiesTotal = 2 * warmUp + 4;
+  // The zombies on the field as each one walks in; one is defeated every five frames.
+  std::vector<int> onField;
+  for (int f = 0; f < 400 && profiles[1].tmCounter < tmZombiesTotal; f++) {
+    const int released = profiles[1].tmCounter;
+    frames(1);
+    if (profiles[1].tmCounter > released) onField.push_back(aliveZombies());
+    if (f % 5 == 4)
+      for (int z = 1; z <= TM_MAX_ZOMBIES; z++)
+        if (tmZombies[z].image) {
+          tmLaneCount[tmZombies[z].lane]--;
+          removeTmZombie(z);
+          break;
+        }
+  }
+  ASSERT_EQ(int(onField.size()), tmZombiesTotal);
+  for (int k = 0; k < warmUp; k++) EXPECT_EQ(onField[k], 1) << "zombie " << k + 1 << " walks in alone";
+  for (int k = warmUp; k < 2 * warmUp; k++) EXPECT_LE(onField[k], 2) << "zombie " << k + 1;
+  EXPECT_EQ(*std::max_element(onField.begin() + 2 * warmUp, onField.end()), TM_MAX_ALIVE) << "then all three lanes";
 }
 
 TEST_F(ZombieLevel, AZombieAtTheRopeBreaksThroughAndTheLevelIsLost) {

@@ -25,3 +25,38 @@ TEST(LevelBot, WinsALevelOfEveryMechanicThroughClicks) {
   }
   levelbot::stopGame();
 }
+
+// The three players bound and model the people who play: on the same boards the casual player needs
+// more moves than the goal-aware one and fewer than the random one, and it takes the goal-aware
+// choice on some moves but not on all.
+TEST(LevelBot, TheCasualPlayerPlaysBetweenTheGoalAwareAndTheRandomOne) {
+  support::ScratchFolder dir{"levelbot-casual"};
+  std::string err;
+  ASSERT_TRUE(levelbot::startGame(PALMORA_GAME_DIR, dir.path, err)) << err;
+  const int level = 3;  // sand and moss on a small board
+  int moves[levelbot::POLICY_COUNT] = {}, best = 0, choices = 0;
+  for (int policy : {levelbot::POLICY_GREEDY, levelbot::POLICY_CASUAL, levelbot::POLICY_RANDOM})
+    for (int seed = 1; seed <= 4; seed++) {
+      levelbot::RunResult run = levelbot::runLevel(level, 3, seed, policy);
+      EXPECT_TRUE(run.won) << levelbot::policyName(policy) << " seed " << seed;
+      moves[policy] += run.moves;
+      if (policy == levelbot::POLICY_CASUAL) best += run.bestMoves, choices += run.choices;
+    }
+  EXPECT_LT(moves[levelbot::POLICY_GREEDY], moves[levelbot::POLICY_CASUAL]);
+  EXPECT_LT(moves[levelbot::POLICY_CASUAL], moves[levelbot::POLICY_RANDOM]);
+  EXPECT_GT(best, 0);
+  EXPECT_LT(best, choices);
+  levelbot::stopGame();
+}
+
+// A person who followed the zombie help wins the first zombie level: its zombies come alone at first.
+TEST(LevelBot, TheFirstZombieLevelIsWonAtAPersonsPace) {
+  support::ScratchFolder dir{"levelbot-zombies"};
+  std::string err;
+  ASSERT_TRUE(levelbot::startGame(PALMORA_GAME_DIR, dir.path, err)) << err;
+  for (int seed = 1; seed <= 3; seed++) {
+    levelbot::RunResult run = levelbot::runLevel(18, 1, seed, levelbot::POLICY_CASUAL);
+    EXPECT_TRUE(run.won) << "seed " << seed << ", zombies left " << run.zombiesLeft;
+  }
+  levelbot::stopGame();
+}

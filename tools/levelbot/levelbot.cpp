@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <vector>
 
@@ -256,7 +257,97 @@ Grid afterMove(const Grid& g, const Move& m) {
   return n;
 }
 
-Move chooseMove(Grid& g, int policy, std::mt19937& rng, const std::vector<Move>& refused) {
+// A casual player, as people play: they scan the board and see only some of the matches on it (a
+// bomb's glow catches the eye more often than three plain pieces), and of those they usually take
+// the one that looks best for the goal, misjudging close calls, but now and then just the first that
+// caught the eye. When nothing was seen at all they keep looking until a match turns up: some match,
+// not the best one. The three figures were calibrated on a person's play of the same levels (policy
+// ask): how often the move was the goal-aware choice, and the moves a win took.
+struct CasualEye {
+  double seeMatch = 0.30;   // the chance to notice a given match while scanning
+  double seeBomb = 0.55;    // the chance to notice a given bomb
+  double whim = 0.20;       // the chance to take a noticed move without weighing it
+  double misjudge = 0.35;   // spread of the judged worth (log-normal), so close calls go either way
+};
+constexpr CasualEye CASUAL_EYE;
+
+Move casualMove(const std::vector<Move>& moves, std::mt19937& rng) {
+  std::uniform_real_distribution<double> chance(0.0, 1.0);
+  std::vector<Move> seen;
+  for (const Move& m : moves)
+    if (chance(rng) < (m.c2 == 0 ? CASUAL_EYE.seeBomb : CASUAL_EYE.seeMatch)) seen.push_back(m);
+  if (seen.empty()) return moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+  if (chance(rng) < CASUAL_EYE.whim) return seen[std::uniform_int_distribution<size_t>(0, seen.size() - 1)(rng)];
+  std::lognormal_distribution<double> judged(0.0, CASUAL_EYE.misjudge);
+  Move best = seen[0];
+  double bestWorth = -1;
+  for (const Move& m : seen) {
+    double worth = m.score * judged(rng);
+    if (worth > bestWorth) {
+      bestWorth = worth;
+      best = m;
+    }
+  }
+  return best;
+}
+
+// The board as text for a person at the terminal: a piece's colour 1..6, F V X the four-, five- and
+// six-bomb, S the colour smasher, T a collectable, # a piece that cannot move; a '*' after it marks
+// ground still to clear. Then the goals, and the prompt.
+void printBoard(const Grid& g, int movesUsed) {
+  int c0 = BOARD_COLUMNS, c1 = 1, r0 = BOARD_ROWS, r1 = 1;
+  for (int c = 1; c <= BOARD_COLUMNS; c++)
+    for (int r = 1; r <= BOARD_ROWS; r++)
+      if (g.cell[c][r]) c0 = std::min(c0, c), c1 = std::max(c1, c), r0 = std::min(r0, r), r1 = std::max(r1, r);
+  std::string out = "\n    ";
+  for (int c = c0; c <= c1; c++) out += (c < 10 ? " " : "") + std::to_string(c) + " ";
+  out += "\n";
+  for (int r = r0; r <= r1; r++) {
+    out += (r < 10 ? "  " : " ") + std::to_string(r) + " ";
+    for (int c = c0; c <= c1; c++) {
+      int k = g.kind[c][r];
+      char ch = ' ';
+      if (!g.cell[c][r]) ch = ' ';
+      else if (isColour(k)) ch = char('0' + k);
+      else if (k == KIND_FOUR_BOMB) ch = 'F';
+      else if (k == KIND_FIVE_BOMB) ch = 'V';
+      else if (k == KIND_SIX_BOMB) ch = 'X';
+      else if (k == KIND_COLOUR_SMASHER) ch = 'S';
+      else if (isCollectable(k)) ch = 'T';
+      else if (k == IMMOVABLE) ch = '#';
+      else ch = '.';
+      out += std::string(" ") + ch + (g.ground[c][r] ? '*' : ' ');
+    }
+    out += "\n";
+  }
+  out += "moves used " + std::to_string(movesUsed) + ", ground left " + std::to_string(g.groundLeft) + ", guests want:";
+  for (int k = KIND_FIRST_COLOUR; k <= KIND_LAST_COLOUR; k++)
+    if (g.wanted[k]) out += " " + std::to_string(k) + "x" + std::to_string(g.wanted[k]) + (g.wantsFour[k] ? " (fours)" : "");
+  out += "\nyour move (column row column row, or column row to fire a bomb, q to give up): ";
+  std::fputs(out.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+// A move typed by the person at the terminal, one of the legal ones; {} when they give up.
+Move askMove(const Grid& g, const std::vector<Move>& moves, int movesUsed) {
+  for (;;) {
+    printBoard(g, movesUsed);
+    std::string line;
+    if (!std::getline(std::cin, line) || line == "q") return {};
+    int v[4] = {0, 0, 0, 0};
+    int n = std::sscanf(line.c_str(), "%d %d %d %d", &v[0], &v[1], &v[2], &v[3]);
+    for (const Move& m : moves) {
+      bool bomb = n == 2 && m.c2 == 0 && m.c1 == v[0] && m.r1 == v[1];
+      bool swap = n == 4 && m.c2 != 0 &&
+                  ((m.c1 == v[0] && m.r1 == v[1] && m.c2 == v[2] && m.r2 == v[3]) ||
+                   (m.c1 == v[2] && m.r1 == v[3] && m.c2 == v[0] && m.r2 == v[1]));
+      if (bomb || swap) return m;
+    }
+    std::fputs("that makes no match\n", stderr);
+  }
+}
+
+Move chooseMove(Grid& g, int policy, std::mt19937& rng, const std::vector<Move>& refused, int movesUsed) {
   std::vector<Move> moves = candidateMoves(g, policy != POLICY_NO_BOMB);
   auto wasRefused = [&](const Move& m) {
     for (const Move& x : refused)
@@ -266,6 +357,8 @@ Move chooseMove(Grid& g, int policy, std::mt19937& rng, const std::vector<Move>&
   moves.erase(std::remove_if(moves.begin(), moves.end(), wasRefused), moves.end());
   if (moves.empty()) return {};
   if (policy == POLICY_RANDOM) return moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+  if (policy == POLICY_CASUAL) return casualMove(moves, rng);
+  if (policy == POLICY_ASK) return askMove(g, moves, movesUsed);
   if (policy == POLICY_LOOKAHEAD) {
     std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.score > b.score; });
     if (moves.size() > 8) moves.resize(8);
@@ -287,6 +380,20 @@ Move chooseMove(Grid& g, int policy, std::mt19937& rng, const std::vector<Move>&
     if (m.score > best - 1e-9) top.push_back(m);
   }
   return top[std::uniform_int_distribution<size_t>(0, top.size() - 1)(rng)];
+}
+
+// Whether the move is as good as the goal-aware choice on this board, and whether a bomb lay there.
+void compareWithBest(Grid& g, const Move& m, RunResult& res) {
+  double best = 0, mine = 0;
+  bool bomb = false;
+  for (const Move& x : candidateMoves(g, true)) {
+    best = std::max(best, x.score);
+    bomb = bomb || x.c2 == 0;
+    if (x.c1 == m.c1 && x.r1 == m.r1 && x.c2 == m.c2 && x.r2 == m.r2) mine = x.score;
+  }
+  res.choices++;
+  res.bestMoves += mine >= best - 1e-9;
+  res.movesWithBombInSight += bomb;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -346,13 +453,12 @@ bool handleInterruptions() {
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Playing
 // ---------------------------------------------------------------------------------------------------
-void playMatch3(int policy, std::mt19937& rng, RunResult& res, int frameBudget) {
+void playMatch3(int policy, std::mt19937& rng, RunResult& res, int frameBudget, int moveCap) {
   const PlayerProfile& pl = profiles[currentPlayer];
   while (levelFrame <= PLAY_FROM_FRAME + 5 && framesRun < frameBudget) {
     if (!handleInterruptions()) frames(1);
   }
   std::vector<Move> refused;
-  const int moveCap = std::max(moveLimit * 3, 100);  // the relaxed pace has no limit
   while (levelEndTimer == 0 && framesRun < frameBudget && pl.movesUsed < moveCap) {
     if (handleInterruptions()) continue;
     for (int wait = 0; wait < 600 && !boardAtRest() && levelEndTimer == 0; wait++) frames(1);
@@ -360,18 +466,23 @@ void playMatch3(int policy, std::mt19937& rng, RunResult& res, int frameBudget) 
     if (levelEndTimer != 0) break;
     if (handleInterruptions()) continue;
     Grid g = readBoard();
-    Move m = chooseMove(g, policy, rng, refused);
+    Move m = chooseMove(g, policy, rng, refused, pl.movesUsed);
+    if (m.c1 == 0 && policy == POLICY_ASK) {
+      res.stuck = true;  // the person gave up
+      break;
+    }
     if (m.c1 == 0) {
       // Nothing to do: a player waits for the board to offer something (the game's gift), then
       // gives up.
       frames(100);
       g = readBoard();
-      m = chooseMove(g, policy, rng, refused);
+      m = chooseMove(g, policy, rng, refused, pl.movesUsed);
       if (m.c1 == 0) {
         res.stuck = true;
         break;
       }
     }
+    compareWithBest(g, m, res);
     int before = pl.movesUsed;
     if (selectedPiece) clickPiece(selectedPiece);  // a left-over selection is let go first
     if (m.c2 == 0) {
@@ -439,6 +550,8 @@ constexpr HumanPace ZOMBIE_PACE[POLICY_COUNT] = {
     {20, 2, 10},  // look-ahead: a quick, sure one
     {45, 5, 70},  // random: a hurried or distracted one
     {30, 3, 25},  // no bomb: as greedy
+    {40, 4, 40},  // casual: between the attentive and the hurried one
+    {40, 4, 40},  // ask: a person at the terminal plays zombie levels as casual
 };
 
 void playZombies(int policy, std::mt19937& rng, RunResult& res, int frameBudget) {
@@ -504,7 +617,7 @@ void stopAtOnce(int) { _exit(130); }
 }  // namespace
 
 const char* policyName(int policy) {
-  static const char* names[POLICY_COUNT] = {"greedy", "lookahead", "random", "nobomb"};
+  static const char* names[POLICY_COUNT] = {"greedy", "lookahead", "random", "nobomb", "casual", "ask"};
   return policy >= 0 && policy < POLICY_COUNT ? names[policy] : "?";
 }
 
@@ -548,7 +661,7 @@ void stopGame() {
   if (!scratchDir.empty()) std::filesystem::remove_all(scratchDir, ec);
 }
 
-RunResult runLevel(int level, int difficulty, int seed, int policy) {
+RunResult runLevel(int level, int difficulty, int seed, int policy, int moveCap) {
   RunResult res;
   pf::seedRnd(seed);
   std::mt19937 rng(unsigned(seed * 7919 + policy * 104729 + level));
@@ -568,7 +681,13 @@ RunResult runLevel(int level, int difficulty, int seed, int policy) {
   const bool zombies = levelModeOf(level) == MODE_TIME_MANAGEMENT;
   const int budget = zombies ? 60000 : 4000 + 900 * std::max(levelDef(level).moveLimit, 10) * 3;
   if (zombies) playZombies(policy, rng, res, budget);
-  else playMatch3(policy, rng, res, budget);
+  else {
+    // The relaxed pace has no limit: a run there stops at the cap it was given, or at three times
+    // the level's limit.
+    int cap = std::max(moveLimit * 3, 100);
+    if (moveCap > 0 && pl.difficulty == 3) cap = moveCap;
+    playMatch3(policy, rng, res, budget, cap);
+  }
   if (!zombies) res.moves = pl.movesUsed;
   res.won = levelEndKind == 3 && levelEndTimer != 0;
   res.stars = res.won ? starsEarned : 0;

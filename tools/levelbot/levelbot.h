@@ -18,10 +18,13 @@ enum Policy {
   POLICY_LOOKAHEAD,  // greedy, with the best follow-up on the settled board counted in
   POLICY_RANDOM,     // any legal swap or bomb, uniformly
   POLICY_NO_BOMB,    // greedy, but never clicks a bomb
+  POLICY_CASUAL,     // a casual player: sees some of the matches, usually takes a good one of those
+  POLICY_ASK,        // a person at the terminal: the board as text, each move typed in
   POLICY_COUNT
 };
-// "greedy", "lookahead", "random", "nobomb"; zombie levels play each policy its own way (greedy
-// and look-ahead load the nearest zombie's order, random a random zombie's).
+// "greedy", "lookahead", "random", "nobomb", "casual", "ask"; zombie levels play each policy its own
+// way (greedy, look-ahead and casual load the nearest zombie's order, random a random zombie's; ask
+// plays them as casual).
 const char* policyName(int policy);
 int policyByName(const std::string& name);  // -1 unknown
 
@@ -37,6 +40,12 @@ struct RunResult {
   int zombiesLeft = 0;    // on a loss: zombies not defeated
   bool stuck = false;     // the policy found nothing to do
   int frames = 0;
+  // How the choices (swaps and bomb clicks) compare with the goal-aware choice on the same board:
+  // those that were as good as the best one, and those made while a bomb lay on the board (against
+  // bombs clicked). The casual player is calibrated on these figures of a person's play (policy ask).
+  int choices = 0;
+  int bestMoves = 0;
+  int movesWithBombInSight = 0;
 };
 
 // Starts the game from gameDir (the folder holding data/) with its players kept in userDir (empty:
@@ -44,7 +53,9 @@ struct RunResult {
 // says why it failed.
 bool startGame(const std::string& gameDir, const std::string& userDir, std::string& err);
 void stopGame();
-// Plays one level from its start for a fresh player at the difficulty (1..3) with the seed.
-RunResult runLevel(int level, int difficulty, int seed, int policy);
+// Plays one level from its start for a fresh player at the difficulty (1..3) with the seed. A
+// positive moveCap ends a match-three run at difficulty 3 (no limit) after that many moves, as lost:
+// a report that only asks whether a run won within a limit need not play it further.
+RunResult runLevel(int level, int difficulty, int seed, int policy, int moveCap = 0);
 
 }  // namespace levelbot

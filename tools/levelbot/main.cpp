@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,11 +27,17 @@ const char* USAGE =
     "  --seeds N            seeds per level (default 5)\n"
     "  --first-seed N       the first seed (default 1): fresh seeds check a balance made on others\n"
     "  --difficulty LIST    difficulties, e.g. 1 or 1,2 (default 1)\n"
-    "  --policy LIST        greedy, lookahead, random, nobomb (default greedy,random)\n"
+    "  --policy LIST        greedy, lookahead, random, nobomb, casual, ask (default greedy,random)\n"
+    "  --cap F              at difficulty 3 (no limit), end a match-three run as lost after F times the\n"
+    "                       level's limit (default: three times the limit, at least 100 moves)\n"
     "  --csv FILE           one line per level, difficulty and policy\n"
     "  --runs FILE          one line per run (level, difficulty, policy, seed, won, moves, stars, ...)\n"
     "  --log FILE           the game's own log (default: none)\n"
-    "Zombie levels: greedy, lookahead and nobomb load the nearest zombie's order, random a random one's.\n"
+    "casual plays as people do: it sees some of the matches and usually takes a good one of those.\n"
+    "ask shows the board as text on standard error and reads each move from standard input, so a\n"
+    "person can play; the summary tells how often the move was the goal-aware choice.\n"
+    "Zombie levels: greedy, lookahead, nobomb and casual load the nearest zombie's order, random a\n"
+    "random one's, each at a human pace.\n"
     "Run it with nice -n 10: a full campaign with two policies and five seeds takes a few minutes.\n";
 
 std::vector<int> parseList(const std::string& s) {
@@ -61,6 +68,7 @@ int percentile(std::vector<int> v, int p) {
 struct Tally {
   int runs = 0, wins = 0, threeStars = 0, bombs = 0, coins = 0, stuck = 0;
   int groundLeft = 0, customersLeft = 0, zombiesLeft = 0, collectablesLeft = 0;
+  int choices = 0, bestMoves = 0, bombMoves = 0;
   std::vector<int> winMoves;
 };
 
@@ -83,6 +91,7 @@ int main(int argc, char** argv) {
   std::vector<int> levelList = parseList("1-96"), difficulties = {1};
   std::vector<int> policies = {POLICY_GREEDY, POLICY_RANDOM};
   int seeds = 5, firstSeed = 1;
+  double capFactor = 0;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -120,6 +129,8 @@ int main(int argc, char** argv) {
         policies.push_back(pol);
         p = q + 1;
       }
+    } else if (a == "--cap") {
+      capFactor = std::atof(value().c_str());
     } else if (a == "--runs") {
       runsPath = value();
     } else if (a == "--log") {
@@ -162,7 +173,7 @@ int main(int argc, char** argv) {
                  "ground_left_per_loss,customers_left_per_loss,zombies_left_per_loss,collectables_left_per_loss\n") ||
       !openTable(runsPath, runs,
                  "level,difficulty,policy,seed,won,moves,stars,bombs,coins,ground_left,customers_left,zombies_left,stuck,frames,"
-                 "collectables_left\n"))
+                 "collectables_left,choices,best_choices,choices_with_bomb\n"))
     return 1;
   auto t0 = std::chrono::steady_clock::now();
   // page tallies [difficulty][policy][page]
@@ -174,17 +185,23 @@ int main(int argc, char** argv) {
       for (int pol : policies) {
         Tally t;
         for (int s = firstSeed; s < firstSeed + seeds; s++) {
-          RunResult r = runLevel(level, d, s, pol);
+          int cap = capFactor > 0 ? int(std::ceil(capFactor * levelDef(level).moveLimit)) : 0;
+          RunResult r = runLevel(level, d, s, pol, cap);
           if (runs) {
-            std::fprintf(runs, "%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", level, d, policyName(pol), s, r.won, r.moves,
-                         r.stars, r.bombsClicked, r.coins, r.groundLeft, r.customersLeft, r.zombiesLeft, r.stuck, r.frames,
-                         r.collectablesLeft);
+            std::fprintf(runs, "%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", level, d, policyName(pol), s, r.won,
+                         r.moves, r.stars, r.bombsClicked, r.coins, r.groundLeft, r.customersLeft, r.zombiesLeft, r.stuck,
+                         r.frames, r.collectablesLeft, r.choices, r.bestMoves, r.movesWithBombInSight);
             std::fflush(runs);
           }
           t.runs++;
           t.bombs += r.bombsClicked;
           t.coins += r.coins;
           t.stuck += r.stuck;
+          if (levelModeOf(level) != MODE_TIME_MANAGEMENT) {
+            t.choices += r.choices;
+            t.bestMoves += r.bestMoves;
+            t.bombMoves += r.movesWithBombInSight;
+          }
           if (r.won) {
             t.wins++;
             t.threeStars += r.stars == 3;
@@ -205,7 +222,10 @@ int main(int argc, char** argv) {
                     percentile(t.winMoves, 90), def.moveLimit, def.threeStarMoves, def.twoStarMoves,
                     double(t.bombs) / t.runs, double(t.coins) / t.runs, losses ? double(t.groundLeft) / losses : 0.0,
                     losses ? double(t.customersLeft) / losses : 0.0, losses ? double(t.zombiesLeft) / losses : 0.0,
-                    losses ? double(t.collectablesLeft) / losses : 0.0, t.stuck ? (" stuck " + std::to_string(t.stuck)).c_str() : "");
+                    losses ? double(t.collectablesLeft) / losses : 0.0,
+                    (std::string(t.stuck ? " stuck " + std::to_string(t.stuck) : "") +
+                     (t.choices ? "  best choice " + std::to_string(100 * t.bestMoves / t.choices) + " %" : ""))
+                        .c_str());
         std::fflush(table);
         if (csv)
           std::fprintf(csv, "%d,%s,%d,%s,%d,%d,%.3f,%.3f,%d,%d,%d,%d,%d,%.2f,%.1f,%d,%.2f,%.2f,%.2f,%.2f\n", level,

@@ -269,9 +269,9 @@ bool parseLevelFile(const std::string& path, LevelSource& out, Diagnostics& diag
       return true;
     };
     static const char* KEYS[] = {"level", "name", "mode", "colours", "moves", "stars",
-                                 "customers", "tm", "reserved", "legend"};
+                                 "customers", "tm", "reserved", "legend", "finale", "warmup"};
     int keyIndex = -1;
-    for (int k = 0; k < 10; k++)
+    for (int k = 0; k < 12; k++)
       if (key == KEYS[k]) keyIndex = k;
     if (keyIndex < 0) {
       fail(line, "unknown keyword '" + key + "'");
@@ -313,6 +313,14 @@ bool parseLevelFile(const std::string& path, LevelSource& out, Diagnostics& diag
         break;
       case 8:
         numbers(4, out.reserved);
+        break;
+      case 10:
+        if (w.size() != 1) fail(line, "'finale' takes no value");
+        out.mapRole = MAP_ROLE_FINALE;
+        out.finaleLine = line;
+        break;
+      case 11:
+        if (numbers(1, &out.tmWarmUp)) out.warmUpLine = line;
         break;
       case 9: {
         int lay = w.size() > 1 ? layerByName(w[1]) : -1;
@@ -593,8 +601,11 @@ void checkLevel(LevelSource& l, Diagnostics& diag) {
     if (t[1] < 3 || t[1] > 6) diag.error(f, l.tmLine, "item types must be 3..6 (the help's first order uses three)");
     if (t[3] < 3 || t[3] > 6) diag.error(f, l.tmLine, "the longest order (and the cannon slots) must be 3..6: there are order bubbles for 1..6 items");
     if (t[2] < 1 || t[2] > t[3]) diag.error(f, l.tmLine, "the shortest order must be 1..longest");
+    if (l.tmWarmUp < 0 || 2 * l.tmWarmUp > t[0])
+      diag.error(f, l.warmUpLine, "warmup must be 0..half the zombies: that many walk in alone, as many again two at a time");
     return;
   }
+  if (l.warmUpLine) diag.error(f, l.warmUpLine, "'warmup' is for time-management levels");
   if (l.mode != 2) return;  // other modes start no board; nothing more to check
 
   if (cellCount == 0) return diag.error(f, l.modeLine, "a match-three level needs cells");
@@ -603,10 +614,11 @@ void checkLevel(LevelSource& l, Diagnostics& diag) {
   if (!l.coloursLine) diag.error(f, l.modeLine, "'colours' is missing");
   else if (l.colours < 3 || l.colours > 6) diag.error(f, l.coloursLine, "colours must be 3..6");
   if (!l.movesLine) diag.error(f, l.modeLine, "'moves' is missing");
-  else if (l.moves < 5 || l.moves > 99) diag.error(f, l.movesLine, "moves must be 5..99");
+  else if (l.moves < 5 || l.moves > MAX_MATCH3_MOVES)
+    diag.error(f, l.movesLine, "moves must be 5.." + std::to_string(MAX_MATCH3_MOVES) + ": a longer counter reads as no limit");
   if (!l.starsLine) diag.error(f, l.modeLine, "'stars' is missing");
-  else if (l.threeStar < 1 || l.threeStar > l.twoStar || l.twoStar > l.moves)
-    diag.error(f, l.starsLine, "stars need 1 <= three-star moves <= two-star moves <= moves");
+  else if (l.threeStar < 1 || l.threeStar > l.twoStar || l.twoStar >= l.moves)
+    diag.error(f, l.starsLine, "stars need 1 <= three-star moves <= two-star moves < moves (a slow win earns one star)");
 
   int ground = 0, customers = 0, collectables = 0;
   for (int r = 1; r <= ROWS; r++) {
@@ -730,6 +742,12 @@ static bool usesSmasher(const LevelSource& l) {
   return false;
 }
 
+// A bomb the items map lays out, waiting on the board when the level opens.
+static bool laidOutBomb(const LevelSource& l, int c, int r) {
+  int k = l.items[c][r];
+  return l.hasLayer[LAYER_ITEMS] && (k == KIND_FOUR_BOMB || k == KIND_FIVE_BOMB || k == KIND_SIX_BOMB);
+}
+
 // Level 0: no help page explains it yet, so the catalogue does not use it.
 static const Feature FEATURES[] = {
     {"guests", 1, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] >= 100 && s.cells[c][r] < 200; }); }},
@@ -750,6 +768,8 @@ static const Feature FEATURES[] = {
     {"six colours", 61, [](const LevelSource& l) { return l.mode == 2 && l.colours == 6; }, true},
     {"collectables held up by ice", 73, [](const LevelSource& l) { return usesCode(l, iceUnderCollectable); }, true},
     {"collectables in water", 85, [](const LevelSource& l) { return usesCollectables(l) && usesCode(l, [](const LevelSource& s, int c, int r) { return s.cells[c][r] == CELL_CODE_WATER; }); }, true},
+    {"bombs laid out on the board", 74, [](const LevelSource& l) { return usesCode(l, laidOutBomb); }, true},
+    {"chained bombs", 86, [](const LevelSource& l) { return usesCode(l, [](const LevelSource& s, int c, int r) { return laidOutBomb(s, c, r) && isChainCode(s.chains[c][r]); }); }, true},
 };
 
 // Level 12 teaches the five-bomb: the player swaps piece 99 with piece 108 right below it, which
@@ -882,6 +902,13 @@ int layoutLikeness(const LevelSource& a, const LevelSource& b) {
   return either ? same * 100 / either : 100;
 }
 
+bool sameFootprint(const LevelSource& a, const LevelSource& b) {
+  for (int c = 1; c <= COLUMNS; c++)
+    for (int r = 1; r <= ROWS; r++)
+      if (isCellCode(a.cells[c][r]) != isCellCode(b.cells[c][r])) return false;
+  return true;
+}
+
 void checkCatalogue(const std::vector<LevelSource>& levels, const std::string& folder, Diagnostics& diag) {
   const LevelSource* byNumber[LEVELS + 1] = {};
   for (const LevelSource& l : levels) {
@@ -922,11 +949,22 @@ void checkCatalogue(const std::vector<LevelSource>& levels, const std::string& f
       const LevelSource& b = *byNumber[n];
       if (a.mode != 2 || b.mode != 2) continue;
       int likeness = layoutLikeness(a, b);
+      int line = b.rowLine[LAYER_CELLS][1] ? b.rowLine[LAYER_CELLS][1] : b.modeLine;
       if (likeness > MAX_LAYOUT_LIKENESS)
-        diag.error(b.file, b.rowLine[LAYER_CELLS][1] ? b.rowLine[LAYER_CELLS][1] : b.modeLine,
+        diag.error(b.file, line,
                    "the board is " + std::to_string(likeness) + " % like level " + std::to_string(m) + "'s (" + a.file +
                        "); at most " + std::to_string(MAX_LAYOUT_LIKENESS) + " % is allowed");
+      else if (sameFootprint(a, b))
+        diag.error(b.file, line,
+                   "the board has the same footprint as level " + std::to_string(m) + "'s (" + a.file +
+                       "): give it a shape of its own");
     }
+  // The map ends on a finale it announces: level 96, and no other.
+  for (int n = 1; n <= LEVELS; n++)
+    if (n != 96 && byNumber[n]->mapRole == MAP_ROLE_FINALE)
+      diag.error(byNumber[n]->file, byNumber[n]->finaleLine, "only the map's last level, 96, is the finale");
+  if (byNumber[96]->mapRole != MAP_ROLE_FINALE)
+    diag.error(byNumber[96]->file, byNumber[96]->modeLine, "level 96 ends the map: mark it 'finale'");
   checkRocketTutorial(*byNumber[12], diag);
   if (!usesSmasher(*byNumber[39]))
     diag.error(byNumber[39]->file, byNumber[39]->modeLine, "level 39 runs the colour smasher tutorial: its items need a smasher");
@@ -990,10 +1028,10 @@ bool writeCatalogue(const std::vector<LevelSource>& levels, const std::string& d
     putInt(out, l.reserved[2]);
     putInt(out, l.reserved[3]);
     putInt(out, l.moves);
-    putInt(out, 0);
+    putInt(out, l.mapRole);
     for (int t : l.tm) putInt(out, t);
     putInt(out, l.colours);
-    putInt(out, 0);
+    putInt(out, l.tmWarmUp);
   }
   if (!writeWhole(dir / "levels.lvl", out, err)) return false;
 

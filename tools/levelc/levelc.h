@@ -38,6 +38,8 @@ struct LevelSource {
   int tm[4] = {0, 0, 0, 0};
   int tmLine = 0;
   int reserved[4] = {0, 0, 0, 0};
+  int mapRole = MAP_ROLE_ORDINARY, finaleLine = 0;  // "finale": the map announces the level
+  int tmWarmUp = 0, warmUpLine = 0;                  // "warmup N": zombies that walk in alone at first
   // Stored codes per [column 1..20][row 1..15].
   int cells[COLUMNS + 1][ROWS + 1] = {};
   int chains[COLUMNS + 1][ROWS + 1] = {};
@@ -66,9 +68,13 @@ void checkLevel(LevelSource& level, Diagnostics& diag);
 // levels, the tutorial levels laid out for their tutorials.
 void checkCatalogue(const std::vector<LevelSource>& levels, const std::string& folder, Diagnostics& diag);
 // How alike two match-three boards are, 0..100 percent; the map's levels may be at most
-// MAX_LAYOUT_LIKENESS alike.
-constexpr int MAX_LAYOUT_LIKENESS = 80;
+// MAX_LAYOUT_LIKENESS alike, and no two of them may have the same footprint (the same cells).
+constexpr int MAX_LAYOUT_LIKENESS = 70;
 int layoutLikeness(const LevelSource& a, const LevelSource& b);
+bool sameFootprint(const LevelSource& a, const LevelSource& b);
+// The longest move limit of a match-three level: a counter that starts higher reads as no limit, and
+// a lost attempt costs too long.
+constexpr int MAX_MATCH3_MOVES = 60;
 
 // What the board looks like after the game has prepared it: piece slot of every cell, 0 none.
 struct PreparedBoard {
