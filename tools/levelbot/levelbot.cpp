@@ -107,6 +107,7 @@ int colourAt(const Grid& g, int c, int r) {
 struct Move {
   int c1 = 0, r1 = 0, c2 = 0, r2 = 0;  // a swap; c2 == 0: a click on the bomb at (c1, r1)
   double score = 0;
+  bool goal = false;  // it clears ground, serves a guest or brings a collectable down
 };
 
 // Marks the cells of every line of three or more through (c, r); returns the longest line.
@@ -130,15 +131,15 @@ int markLines(const Grid& g, int c, int r, bool mark[GC][GR]) {
   return best;
 }
 
-// What clearing the marked cells does for the goals.
-double scoreCells(const Grid& g, bool mark[GC][GR], int longest, int colour) {
+// What clearing the marked cells does for the goals; goal is set when it does something for them.
+double scoreCells(const Grid& g, bool mark[GC][GR], int longest, int colour, bool& goal) {
   double s = 0;
   bool obstacleHit[GC][GR] = {};
   for (int c = 1; c <= BOARD_COLUMNS; c++)
     for (int r = 1; r <= BOARD_ROWS; r++) {
       if (!mark[c][r]) continue;
       s += 1 + 0.02 * r;  // low groups stir more of the board
-      if (g.ground[c][r]) s += 6;
+      if (g.ground[c][r]) s += 6, goal = true;
       const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
       for (int d = 0; d < 4; d++) {
         int x = c + dc[d], y = r + dr[d];
@@ -149,17 +150,17 @@ double scoreCells(const Grid& g, bool mark[GC][GR], int longest, int colour) {
       }
       // Every cleared cell under a collectable lets it fall a row nearer the bottom.
       for (int y = r - 1; y >= 1; y--)
-        if (isCollectable(g.kind[c][y])) s += 4;
+        if (isCollectable(g.kind[c][y])) s += 4, goal = true;
     }
   if (colour >= 1 && colour <= KIND_LAST_COLOUR && g.wanted[colour] && (longest >= 4 || !g.wantsFour[colour]))
-    s += 5;
+    s += 5, goal = true;
   if (longest == 4) s += 5;
   if (longest >= 5) s += 10;
   return s;
 }
 
 // The score of swapping (c1, r1) with (c2, r2), 0 when the swap makes nothing.
-double scoreSwap(Grid& g, int c1, int r1, int c2, int r2) {
+double scoreSwap(Grid& g, int c1, int r1, int c2, int r2, bool& goal) {
   int a = g.kind[c1][r1], b = g.kind[c2][r2];
   if (a <= 0 || b <= 0) return 0;
   bool mark[GC][GR] = {};
@@ -168,20 +169,20 @@ double scoreSwap(Grid& g, int c1, int r1, int c2, int r2) {
     if (!isColour(k)) return 0;
     for (int c = 1; c <= BOARD_COLUMNS; c++)
       for (int r = 1; r <= BOARD_ROWS; r++) mark[c][r] = g.kind[c][r] == k;
-    return scoreCells(g, mark, 3, k) + 4;
+    return scoreCells(g, mark, 3, k, goal) + 4;
   }
   if (!isColour(a) && !isColour(b)) return 0;
   std::swap(g.kind[c1][r1], g.kind[c2][r2]);
   int la = markLines(g, c1, r1, mark), lb = markLines(g, c2, r2, mark);
   double s = 0;
-  if (la >= 3) s += scoreCells(g, mark, la, g.kind[c1][r1]);
+  if (la >= 3) s += scoreCells(g, mark, la, g.kind[c1][r1], goal);
   if (lb >= 3) {
     if (la >= 3) {  // two groups: score the second on its own cells
       bool only[GC][GR] = {};
       markLines(g, c2, r2, only);
-      s += scoreCells(g, only, lb, g.kind[c2][r2]);
+      s += scoreCells(g, only, lb, g.kind[c2][r2], goal);
     } else {
-      s += scoreCells(g, mark, lb, g.kind[c2][r2]);
+      s += scoreCells(g, mark, lb, g.kind[c2][r2], goal);
     }
   }
   std::swap(g.kind[c1][r1], g.kind[c2][r2]);
@@ -190,7 +191,7 @@ double scoreSwap(Grid& g, int c1, int r1, int c2, int r2) {
 
 // What a bomb click reaches, roughly: a four-bomb its neighbours, a six-bomb its row and column, a
 // five-bomb's rockets seek out ground.
-double scoreBomb(const Grid& g, int c, int r) {
+double scoreBomb(const Grid& g, int c, int r, bool& goal) {
   bool mark[GC][GR] = {};
   int kind = g.kind[c][r];
   if (kind == KIND_FOUR_BOMB) {
@@ -201,9 +202,10 @@ double scoreBomb(const Grid& g, int c, int r) {
     for (int y = 1; y <= BOARD_ROWS; y++) mark[c][y] = g.cell[c][y];
   } else {
     mark[c][r] = true;
-    return scoreCells(g, mark, 3, 0) + 6.0 * std::min(3, g.groundLeft) + 4;
+    goal = goal || g.groundLeft > 0;
+    return scoreCells(g, mark, 3, 0, goal) + 6.0 * std::min(3, g.groundLeft) + 4;
   }
-  return scoreCells(g, mark, 3, 0) + 2;
+  return scoreCells(g, mark, 3, 0, goal) + 2;
 }
 
 std::vector<Move> candidateMoves(Grid& g, bool bombs) {
@@ -212,13 +214,18 @@ std::vector<Move> candidateMoves(Grid& g, bool bombs) {
     for (int r = 1; r <= BOARD_ROWS; r++) {
       int k = g.kind[c][r];
       if (k <= 0) continue;
-      if (bombs && isBomb(k)) moves.push_back({c, r, 0, 0, scoreBomb(g, c, r)});
+      if (bombs && isBomb(k)) {
+        bool goal = false;
+        double s = scoreBomb(g, c, r, goal);
+        moves.push_back({c, r, 0, 0, s, goal});
+      }
       const int dc[2] = {1, 0}, dr[2] = {0, 1};
       for (int d = 0; d < 2; d++) {
         int c2 = c + dc[d], r2 = r + dr[d];
         if (g.kind[c2][r2] <= 0) continue;
-        double s = scoreSwap(g, c, r, c2, r2);
-        if (s > 0) moves.push_back({c, r, c2, r2, s});
+        bool goal = false;
+        double s = scoreSwap(g, c, r, c2, r2, goal);
+        if (s > 0) moves.push_back({c, r, c2, r2, s, goal});
       }
     }
   return moves;
@@ -257,14 +264,16 @@ Grid afterMove(const Grid& g, const Move& m) {
   return n;
 }
 
-// A casual player, as people play: they scan the board and see only some of the matches on it (a
-// bomb's glow catches the eye more often than three plain pieces), and of those they usually take
-// the one that looks best for the goal, misjudging close calls, but now and then just the first that
-// caught the eye. When nothing was seen at all they keep looking until a match turns up: some match,
-// not the best one. The three figures were calibrated on a person's play of the same levels (policy
-// ask): how often the move was the goal-aware choice, and the moves a win took.
+// A casual player, as people play: they scan the board and see only some of the matches on it (the
+// eye goes to the goal first, and a bomb's glow catches it more often than three plain pieces), and
+// of those they usually take the one that looks best for the goal, misjudging close calls, but now
+// and then just the first that caught the eye. When nothing was seen at all they keep looking until
+// a match turns up: some match, not the best one. The figures were calibrated on a person's play of
+// the same boards (policy ask, see README.md): the moves a win took and how often the move was the
+// goal-aware choice.
 struct CasualEye {
-  double seeMatch = 0.30;   // the chance to notice a given match while scanning
+  double seeMatch = 0.20;   // the chance to notice a given match that does nothing for the goal
+  double seeGoal = 0.45;    // the chance to notice a match on the goal (ground, a guest's colour, treasure)
   double seeBomb = 0.55;    // the chance to notice a given bomb
   double whim = 0.20;       // the chance to take a noticed move without weighing it
   double misjudge = 0.35;   // spread of the judged worth (log-normal), so close calls go either way
@@ -275,7 +284,7 @@ Move casualMove(const std::vector<Move>& moves, std::mt19937& rng) {
   std::uniform_real_distribution<double> chance(0.0, 1.0);
   std::vector<Move> seen;
   for (const Move& m : moves)
-    if (chance(rng) < (m.c2 == 0 ? CASUAL_EYE.seeBomb : CASUAL_EYE.seeMatch)) seen.push_back(m);
+    if (chance(rng) < (m.c2 == 0 ? CASUAL_EYE.seeBomb : m.goal ? CASUAL_EYE.seeGoal : CASUAL_EYE.seeMatch)) seen.push_back(m);
   if (seen.empty()) return moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
   if (chance(rng) < CASUAL_EYE.whim) return seen[std::uniform_int_distribution<size_t>(0, seen.size() - 1)(rng)];
   std::lognormal_distribution<double> judged(0.0, CASUAL_EYE.misjudge);
