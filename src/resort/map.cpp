@@ -161,13 +161,17 @@ void runPager(float cx) {
   drawSprite(mi.hook, cx + float(60 * mapPage - 270), pagerY);
 }
 
-// The campaign's last level announces itself: a gold star that breathes above its node and the word
-// for a finale, so a player sees from any page where the map is heading.
-void drawFinaleBadge(float x, float y, float alpha) {
-  const float pulse = 1.15f + 0.12f * pf::sin(float(mapFrames) * 6.0f);
+// The campaign's last level announces itself: its node sits on a big gold star that breathes, under
+// the word for a finale, so a player sees where the map is heading.
+void drawFinaleStar(float x, float y, float alpha) {
+  const float pulse = 4.6f + 0.3f * pf::sin(float(mapFrames) * 6.0f);
   pf::setAlpha(alpha);
-  drawSpriteRotScaled(mi.starGold, x, y - 78, 0, pulse, pulse, 0);
-  drawText(gameText(6, 11), x, y - 128, ALIGN_CENTER, 2);
+  drawSpriteRotScaled(mi.starGold, x, y, float(mapFrames % 360) * 0.25f, pulse, pulse, 0);
+}
+
+void drawFinaleLabel(float x, float y, float alpha) {
+  pf::setAlpha(alpha);
+  drawText(gameText(6, 11), x, y - 100, ALIGN_CENTER, 8);
 }
 
 void runNode(PlayerProfile& p, int n, float shift, float alpha) {
@@ -177,8 +181,11 @@ void runNode(PlayerProfile& p, int n, float shift, float alpha) {
     if (lockShake[n] > 0 && ++lockShake[n] > LOCK_SHAKE_FRAMES) lockShake[n] = 0;
     return;
   }
+  const bool finale = levelIsFinale(n);
+  if (finale) drawFinaleStar(x, y, alpha);
   bool clicked = mapButtonClicked(drawButton(x, y, BUTTON_NODE, 2, ""));
   drawLevelNumber(n, x, y);
+  if (finale) drawFinaleLabel(x, y, alpha);
 
   if (clicked) {
     if (p.levelOpen[n] < 1) {
@@ -197,7 +204,6 @@ void runNode(PlayerProfile& p, int n, float shift, float alpha) {
       if (j <= p.levelStars[n]) drawSprite(mi.starGold, sx, y + 70);
     }
   }
-  if (levelIsFinale(n)) drawFinaleBadge(x, y, alpha);
   // A negative value from a damaged profile counts as open for choosing and shows neither stars nor lock.
   if (p.levelOpen[n] == 0) {
     float rotation = 0;

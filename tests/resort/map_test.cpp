@@ -2,9 +2,12 @@
 // map opens from the resort's own button, and every choice arrives as a click through the window.
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "match3/board.h"
+#include "player/levels.h"
 #include "resort/map.h"
 #include "resort/resort_world.h"
 #include "timemgmt/timemgmt.h"
@@ -88,6 +91,36 @@ TEST_F(Map, ArrowsAndPageButtonsTurnThePagesAndStopAtTheEnds) {
   EXPECT_EQ(mapPage, 7);
   frames(150);
   EXPECT_NEAR(mapScrollX, -6 * 1920.0f, 1);
+}
+
+// The campaign's last level announces itself on the map: its node sits on a big gold star whose
+// points reach out past the node, under a label; no other node has them.
+TEST_F(Map, TheLastLevelIsAnnouncedAsTheFinale) {
+  openMap();
+  clickAt(float(screenCenterX + 60 * 8 - 270), pagerY);
+  frames(150);
+  mainLoopIteration();  // one painted frame
+  if (const char* dir = std::getenv("PALMORA_SHOTS")) pf::saveCanvasPng(std::string(dir) + "/map-finale.png");
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(pf::readCanvas(px, w, h));
+  // Gold pixels in the band above a node (below the lock of the node above it), where the finale's
+  // star points up and its label stands.
+  auto goldAbove = [&](int n) {
+    int gold = 0;
+    const int x0 = int(nodeScreenX(n)), y0 = int(nodeY[n]);
+    for (int y = y0 - 130; y < y0 - 40; y++)
+      for (int x = x0 - 80; x < x0 + 80; x++) {
+        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+        uint32_t p = px[size_t(y) * size_t(w) + size_t(x)];
+        int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+        gold += r > 200 && g > 150 && b < 110;
+      }
+    return gold;
+  };
+  ASSERT_TRUE(levelIsFinale(96));
+  EXPECT_GT(goldAbove(96), 150) << "the finale's star above level 96";
+  for (int n : {85, 90, 95}) EXPECT_LT(goldAbove(n), 30) << "no badge above level " << n;
 }
 
 TEST_F(Map, NodeColumnsAreCentredOnTheWideAndTheNarrowCanvas) {
