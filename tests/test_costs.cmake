@@ -10,6 +10,7 @@ foreach(entry
     "WinGame.ReplayFromTheEndPanelKeepsTheLevelGraphics=30"
     "FrontDoor.ABotMakesPlayersSetsOptionsAndChoosesAPaceFromAnEmptyFolder=26"
     "LevelBot.WinsALevelOfEveryMechanicThroughClicks=30"
+    "LevelBot.TheCasualPlayerPlaysBetweenTheGoalAwareAndTheRandomOne=10"
     "Story.ANewPlayerSeesSceneOneAfter100FramesAgainIfHeLeftAndSceneTwoRightAfterIt=28"
     "Story.SceneTwoGivesTheMoneyOnceWaitsForThePurchaseAndEndsWithIt=28"
     "DisplayKeys.F11AndAltEnterSwitchLikeTheCheckBoxAndKeepTheChoice=27"

@@ -33,10 +33,10 @@ TEST(LevelBot, TheCasualPlayerPlaysBetweenTheGoalAwareAndTheRandomOne) {
   support::ScratchFolder dir{"levelbot-casual"};
   std::string err;
   ASSERT_TRUE(levelbot::startGame(PALMORA_GAME_DIR, dir.path, err)) << err;
-  const int level = 3;  // sand and moss on a small board
+  const int level = 20;  // sand and moss over a whole diamond
   int moves[levelbot::POLICY_COUNT] = {}, best = 0, choices = 0;
   for (int policy : {levelbot::POLICY_GREEDY, levelbot::POLICY_CASUAL, levelbot::POLICY_RANDOM})
-    for (int seed = 1; seed <= 4; seed++) {
+    for (int seed = 1; seed <= 3; seed++) {
       levelbot::RunResult run = levelbot::runLevel(level, 3, seed, policy);
       EXPECT_TRUE(run.won) << levelbot::policyName(policy) << " seed " << seed;
       moves[policy] += run.moves;
