@@ -38,7 +38,7 @@ const char* USAGE =
     "person can play; the summary tells how often the move was the goal-aware choice.\n"
     "Zombie levels: greedy, lookahead, nobomb and casual load the nearest zombie's order, random a\n"
     "random one's, each at a human pace.\n"
-    "Run it with nice -n 10: a full campaign with two policies and five seeds takes a few minutes.\n";
+    "Run it with nice -n 15: a full campaign with two policies and five seeds takes half an hour of a core.\n";
 
 std::vector<int> parseList(const std::string& s) {
   std::vector<int> out;
