@@ -481,11 +481,13 @@ void playMatch3(int policy, std::mt19937& rng, RunResult& res, int frameBudget, 
       break;
     }
     if (m.c1 == 0) {
-      // Nothing to do: a player waits for the board to offer something (the game's gift), then
-      // gives up.
-      frames(100);
-      g = readBoard();
-      m = chooseMove(g, policy, rng, refused, pl.movesUsed);
+      // Nothing to do: a player waits for the board to offer something (the game's gift comes
+      // after two seconds of quiet), then gives up.
+      for (int wait = 0; wait < 10 && m.c1 == 0 && levelEndTimer == 0; wait++) {
+        frames(25);
+        g = readBoard();
+        m = chooseMove(g, policy, rng, refused, pl.movesUsed);
+      }
       if (m.c1 == 0) {
         res.stuck = true;
         break;
