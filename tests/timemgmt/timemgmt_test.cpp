@@ -216,6 +216,7 @@ TEST_F(ZombieLevel, SlotsNeverOverflow) {
 
 TEST_F(ZombieLevel, InputOpensOnFrame250AndZombiesStandUntilThen) {
   start(1);
+  tmWarmUp = 0;  // the field's rules, without the first level's gentle start
   frames(30);
   ASSERT_EQ(aliveZombies(), TM_MAX_ALIVE) << "released one a frame from the start";
   float walked = tmZombies[1].walked;
@@ -330,6 +331,7 @@ TEST_F(ZombieLevel, AZombieAtTheRopeBreaksThroughAndTheLevelIsLost) {
 
 TEST_F(ZombieLevel, WonTheFrameAfterTheLastZombieFallsAndNotBefore) {
   start(1);
+  tmWarmUp = 0;  // two zombies on the field at once
   tmZombiesTotal = 1;
   frames(1);
   EXPECT_EQ(profiles[1].tmCounter, 1);
@@ -401,6 +403,7 @@ TEST_F(ZombieLevel, TheHelpRunsOncePerPlayerAndTeachesTheFirstShot) {
 
   // The same player's next zombie level: no help, zombies from the start.
   start(profiles[1].tmFlag);
+  tmWarmUp = 0;  // a later level, three at once
   frames(120);
   EXPECT_EQ(tmHelpFrame, 0);
   EXPECT_EQ(profiles[1].tmCounter, TM_MAX_ALIVE);
@@ -409,6 +412,7 @@ TEST_F(ZombieLevel, TheHelpRunsOncePerPlayerAndTeachesTheFirstShot) {
 // The in-level menu can call the help back mid-level: the zombies it clears come again later.
 TEST_F(ZombieLevel, HelpCalledBackMidLevelReleasesTheClearedZombiesAgain) {
   start(1);
+  tmWarmUp = 0;  // three on the field before the help comes back
   frames(60);
   ASSERT_EQ(profiles[1].tmCounter, TM_MAX_ALIVE);
   profiles[1].tmFlag = 0;
