@@ -69,4 +69,10 @@ void beginFadeIn() {
   fadeState = 1;
 }
 
-bool screenIsStill() { return popupId == 0 && popupFade == 0 && pausedByFocusLoss != 1; }
+bool gamePaused() { return pausedByFocusLoss == 1; }
+
+bool screenIsStill() { return popupId == 0 && popupFade == 0 && !gamePaused(); }
+
+bool screenUncovered() { return popupFade == 0 && !gamePaused(); }
+
+bool levelInPlay() { return levelEndTimer == 0 && screenUncovered(); }

@@ -39,7 +39,6 @@ int lastLevelSecondTick = 0;
 pf::Image cardLine, helpMovesImage, starEmpty, starFull, powerUpCross, powerUps[5];
 
 int levelMode() { return levelDef(levelNumber).mode; }
-bool playerSelected() { return currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS; }
 
 void loadSharedLevelImages() {
   loadLevelEffectImages();
@@ -152,7 +151,7 @@ void countLevelSecond() {
 
 void runLevelScreen() {
   int mode = levelMode();
-  bool paused = pausedByFocusLoss == 1;
+  bool paused = gamePaused();
   pf::setColor(fadeLevel, fadeLevel, fadeLevel);
   if (levelEndTimer > 0 || (mode == MODE_TIME_MANAGEMENT && tmHelpFrame > 0)) {
     levelBackdropGrey = levelBackdropGreyNow(mode);
@@ -165,7 +164,7 @@ void runLevelScreen() {
     drawGameBackground();
   scheduleAmbience(levelFrame);
   pf::setAlpha(1);
-  bool clockRuns = levelFrame > 200 && !paused && popupFade == 0 && levelEndTimer == 0;
+  bool clockRuns = levelFrame > 200 && levelInPlay();
   for (int& s : pendingSounds) s = -1;
   if (!paused && popupId == 0) levelFrame++;
   activeInputLayer = 1;

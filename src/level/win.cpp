@@ -52,8 +52,6 @@ bool endStarsLoaded = false;
 // Effect texts end far beyond any timer the end sequence reaches, so they never fade out.
 constexpr int NEVER_ENDS = INT_MAX / 2;
 
-bool playerSelected() { return validPlayerSlot(currentPlayer); }
-
 // The end panel is the only user of the star images outside the moves bar; the level screen loads
 // the same files, so these handles share its pictures.
 void ensureEndStars() {
@@ -180,7 +178,7 @@ void replayLevel() {
 }
 
 void makelost() {
-  bool paused = pausedByFocusLoss == 1;
+  bool paused = gamePaused();
   float cx = float(screenCenterX), cy = float(screenCenterY);
   pf::setAlpha(1);
   if (levelEndTimer == 1 && !paused) {
@@ -234,7 +232,7 @@ void drawEndStars() {
 }
 
 void makewon(int mode) {
-  bool paused = pausedByFocusLoss == 1;
+  bool paused = gamePaused();
   float cx = float(screenCenterX), cy = float(screenCenterY);
   if (levelEndTimer == 1 && !paused) {
     stopMusic();

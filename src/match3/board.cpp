@@ -4,7 +4,7 @@
 // [SECTION] State       boardCells, boardPieces, the play state
 // [SECTION] Slots       addBoardCell, addBoardPiece, freeBoardPiece, randomPieceColour, cellOfPiece,
 //                       cellAt, pieceInCell, countGroundLeft,
-//                       countCollectablesLeft, boardAtRest, gamePaused
+//                       countCollectablesLeft, boardAtRest
 // [SECTION] Snapshot    storeBoardSnapshot
 // [SECTION] Dump        dumpBoard
 #include "match3/board.h"
@@ -119,8 +119,6 @@ PlayerProfile& boardPlayer() {
 }
 
 int randomPieceColour() { return pf::rand(1, std::max(2, levelDef(levelNumber).colourCount)); }
-
-bool gamePaused() { return pausedByFocusLoss == 1; }
 
 int cellAt(int x, int y) {
   for (int c = 1; c <= MAX_BOARD_CELLS; c++)

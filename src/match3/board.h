@@ -112,8 +112,6 @@ inline bool neighbours(const BoardPiece& a, const BoardPiece& b) {
   return (a.y == b.y && (a.x - b.x == CELL_SIZE || b.x - a.x == CELL_SIZE)) ||
          (a.x == b.x && (a.y - b.y == CELL_SIZE || b.y - a.y == CELL_SIZE));
 }
-// True while the game stands paused after a loss of focus: the board neither moves nor counts.
-bool gamePaused();
 // Nothing swaps, falls or waits to resolve: the board would take the next move. What a player (or
 // a bot playing like one) waits for before choosing.
 bool boardAtRest();

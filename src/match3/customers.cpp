@@ -34,7 +34,7 @@ namespace {
 
 // The level's clock for the guests: it stands while the game is paused or a popup shows.
 bool customersMayAge() {
-  return levelFrame > 100 && pausedByFocusLoss != 1 && popupFade == 0;
+  return levelFrame > 100 && screenUncovered();
 }
 
 }  // namespace

@@ -379,8 +379,7 @@ void drawSidePanels() {
   float bx = narrow ? float(screenWidth - 645) : float(screenWidth - 150);
   float by = narrow ? 40.0f : 54.0f;
   int clicked = drawButton(bx, by, 11, 1, gameText(3, 3), 1);
-  bool levelOwnsInput = levelEndTimer == 0 && pausedByFocusLoss != 1 && popupFade == 0 &&
-                        activeInputLayer == 1;
+  bool levelOwnsInput = levelInPlay() && activeInputLayer == 1;
   if (levelOwnsInput && (clicked == BUTTON_CLICKED || keyEscapeDown)) pop(POPUP_LEVEL_MENU);
 }
 

@@ -350,7 +350,7 @@ void hitChain(int piece) {
 // [SECTION] Growth
 // ---------------------------------------------------------------------------------------------------
 void spreadGround() {
-  if (popupFade != 0 || pausedByFocusLoss == 1 || levelFrame <= SPREAD_FROM_FRAME || levelEndTimer != 0) return;
+  if (!levelInPlay() || levelFrame <= SPREAD_FROM_FRAME) return;
   const int n = waterCount;
   waterCount = 0;
   growWater(n);

@@ -99,7 +99,7 @@ void playmatch3() {
   }
 
   // A group found this frame is cleared.
-  if (popupFade == 0 && !gamePaused() && levelEndTimer == 0) resolveGroup();
+  if (levelInPlay()) resolveGroup();
 
   // Drawing. (The developer's piece cycling of the level screen would sit after the walls.)
   updateCustomers();

@@ -87,7 +87,9 @@ void noteSaveFailure() {
 
 bool validPlayerSlot(int slot) { return slot >= 1 && slot <= MAX_PLAYERS; }
 
-PlayerProfile* currentProfile() { return validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr; }
+bool playerSelected() { return validPlayerSlot(currentPlayer); }
+
+PlayerProfile* currentProfile() { return playerSelected() ? &profiles[currentPlayer] : nullptr; }
 
 std::string profilePath(int slot) { return userPath + "players" + std::to_string(slot) + ".ppp"; }
 

@@ -151,6 +151,8 @@ extern PlayerProfile profiles[MAX_PLAYERS + 2];
 
 // True for 1..15.
 bool validPlayerSlot(int slot);
+// True while a player is chosen: currentPlayer is a valid slot.
+bool playerSelected();
 // The record of the player in play, or nullptr while no valid slot is chosen.
 PlayerProfile* currentProfile();
 // Every field to its new-player value; the name becomes empty. Does not write the file.

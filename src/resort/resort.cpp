@@ -307,8 +307,8 @@ StoryView storyView() {
 // View mode: one button hides every control so the player can look at the resort.
 void runControlsToggle() {
   int image = controlsShown == -1 ? BUTTON_TOGGLE_HIDDEN : BUTTON_TOGGLE_SHOWN;
-  if (drawButton(float(moneyPanelX + 65), 60, image, 1, "") == BUTTON_CLICKED && popupFade == 0 &&
-      activeInputLayer == 1 && pausedByFocusLoss == -1)
+  if (drawButton(float(moneyPanelX + 65), 60, image, 1, "") == BUTTON_CLICKED && screenUncovered() &&
+      activeInputLayer == 1)
     controlsShown = -controlsShown;
 }
 
@@ -327,7 +327,7 @@ void runResortScreen() {
   runButtonBar();
   runCelebration();
 
-  activeInputLayer = (pausedByFocusLoss == 1 || popupFade > 0) ? 2 : 1;
+  activeInputLayer = screenUncovered() ? 1 : 2;
   pf::setAlpha(1);
   runEffectPass();
   runCursorSparkles(resortFrames);  // counts down the pause after a click; sparkles only on the menus
@@ -531,7 +531,7 @@ void runBuildBar() {
     drawSprite(ri.slotButton, gx, gy);
     if (validPart) drawSprite(ri.icon[part], gx, gy);
 
-    bool hovered = validPart && popupFade == 0 && pausedByFocusLoss == -1 && float(mouseX) > gx - 80 &&
+    bool hovered = validPart && screenUncovered() && float(mouseX) > gx - 80 &&
                    float(mouseX) < gx + 80 && mouseY > screenHeight - 160 && mouseY < screenHeight;
     if (hovered && mouseHitLeft == 1) {
       mouseHitLeft = 0;
@@ -631,7 +631,7 @@ namespace {
 
 // Screen buttons act only while no popup shows and the game is not paused.
 bool screenButtonClicked(int result) {
-  return result == BUTTON_CLICKED && popupFade == 0 && activeInputLayer == 1 && pausedByFocusLoss == -1;
+  return result == BUTTON_CLICKED && screenUncovered() && activeInputLayer == 1;
 }
 
 int uncollectedTrophies(const PlayerProfile& p) {

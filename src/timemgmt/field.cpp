@@ -335,7 +335,7 @@ void runHelp() {
 void playTmFrame() {
   pf::setColor(fadeLevel, fadeLevel, fadeLevel);
   tmFrames++;
-  tmInputEnabled = popupId > 0 || popupFade > 0 || pausedByFocusLoss == 1 || tmFrames < TM_INPUT_OPENS ? 0 : 1;
+  tmInputEnabled = !screenIsStill() || tmFrames < TM_INPUT_OPENS ? 0 : 1;
   runSources();
   runSlotsAndBin();
   updateTmZombies();
@@ -360,7 +360,7 @@ void drawTmPanel() {
   drawSprite(tmImages.panelRight, float(screenWidth), tmPanelY);
   drawText(std::to_string(levelCoins), 187, tmPanelY + 19, ALIGN_CENTER, 1);
 
-  const bool acceptsInput = popupId == 0 && popupFade == 0 && levelEndTimer == 0 && pausedByFocusLoss != 1;
+  const bool acceptsInput = screenIsStill() && levelEndTimer == 0;
   const bool helpShowing = tmHelpFrame >= 1;
   const int layer = helpShowing ? DISABLED_LAYER : 1;
   if (acceptsInput && !helpShowing && keyEscapeDown) pop(POPUP_LEVEL_MENU);

@@ -218,7 +218,7 @@ int drawButton(float x, float y, int image, int layer, const std::string& text, 
 
   int result = BUTTON_IDLE;
   bool underMouse = x - w < mouseX && mouseX < x + w && y - h < mouseY && mouseY < y + h;
-  if (underMouse && layer == activeInputLayer && fadeState == 1 && pausedByFocusLoss == -1) {
+  if (underMouse && layer == activeInputLayer && fadeState == 1 && !gamePaused()) {
     buttonHoveredThisFrame = 1;
     result = BUTTON_HOVERED;
     if (mouseHitLeft == 1) {
