@@ -119,7 +119,7 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
       if (v.empty() || v.size() > 20) return error = "--player wants a name of 1 to 20 letters", false;
       o.player = pf::utf8ToLatin1(v);
     } else if (opt == "--difficulty") {
-      if (!parseNumber(v, o.difficulty) || o.difficulty < 1 || o.difficulty > 3)
+      if (!parseNumber(v, o.difficulty) || o.difficulty < DIFFICULTY_CLASSIC || o.difficulty > DIFFICULTY_ZEN)
         return error = "--difficulty wants 1, 2 or 3, not " + v, false;
     } else if (opt == "--script") {
       o.scriptPath = v;

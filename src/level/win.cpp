@@ -212,8 +212,8 @@ void drawEndStars() {
     if (levelEndTimer == 520 + 40 * i) {
       burstParticles(int(x), int(y), 4);
       playSfx(STAR_SOUNDS[i], x);
-      int bonus = playerSelected() && profiles[currentPlayer].difficulty == 1 ? priceValue(5, 1)
-                                                                               : priceValue(5, 2);
+      int bonus = playerSelected() && profiles[currentPlayer].difficulty == DIFFICULTY_CLASSIC ? priceValue(5, 1)
+                                                                                                : priceValue(5, 2);
       payCoins(bonus, int(x), int(y), 2);
     }
     int from = 500 + 40 * i;

@@ -361,8 +361,8 @@ void drawSidePanels() {
   int stillNeeded = customerTarget - std::min(served, customerTarget);
   drawText(std::to_string(stillNeeded), float(rightX - 350), 20, ALIGN_RIGHT, 1);
 
-  int difficulty = player ? player->difficulty : 1;
-  if (difficulty == 3) {
+  int difficulty = player ? player->difficulty : DIFFICULTY_CLASSIC;
+  if (difficulty == DIFFICULTY_ZEN) {
     drawText(gameText(3, 15), 432, 20, ALIGN_CENTER, 1);
   } else {
     int used = player ? player->movesUsed : 0;
@@ -385,7 +385,8 @@ void drawSidePanels() {
 
 void drawMenuButton() {
   PlayerProfile* player = currentProfile();
-  int difficulty = player ? std::clamp(player->difficulty, 1, 3) : 1;
+  int difficulty = DIFFICULTY_CLASSIC;
+  if (player) difficulty = std::clamp(player->difficulty, int(DIFFICULTY_CLASSIC), int(DIFFICULTY_ZEN));
   std::string pace = gameText(3, 18 + difficulty);
   // The pace stands on the bright sand: the same dark strip as the moves count keeps it readable.
   float stripW = float(textWidthInStyle(pace, 9) + 26);

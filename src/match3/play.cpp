@@ -129,7 +129,7 @@ void playmatch3() {
       if (pl.movesUsed <= twoStarMoves) stars = 2;
       if (pl.movesUsed <= threeStarMoves) stars = 3;
       starsEarned = stars;
-    } else if (pl.difficulty < 3 && pl.movesUsed >= moveLimit) {
+    } else if (pl.difficulty < DIFFICULTY_ZEN && pl.movesUsed >= moveLimit) {
       levelEndTimer = 1;
       levelEndKind = 1;
       pf::print("playmatch3() - lose auslösen");

@@ -220,7 +220,7 @@ void runStartOverDialog() {
 
 namespace {
 
-void chooseDifficulty(int difficulty) {
+void chooseDifficulty(Difficulty difficulty) {
   playSfx(SFX_MENU_DIFFISTART, float(mouseX));
   popupFadeDir = 2;
   PlayerProfile* p = currentProfile();
@@ -246,12 +246,12 @@ void runDifficultyDialog() {
   drawText(menuText(18, 1), cx, 80, ALIGN_CENTER, 9);
   drawWrappedText(menuText(18, topScreen == SCREEN_LEVEL ? 6 : 5), cx, 290, 900, 40, ALIGN_CENTER, 9);
   const float offsets[4] = {0, -560, -60, 440};
-  int chosen = 0;
-  for (int i = 1; i <= 3; i++) {
+  Difficulty chosen = DIFFICULTY_NONE;
+  for (int i = DIFFICULTY_CLASSIC; i <= DIFFICULTY_ZEN; i++) {
     float e = offsets[i];
     drawText(menuText(18, i + 6), cx + e - 120, 450, ALIGN_LEFT, 4);
     drawWrappedText(menuText(18, i + 1), cx + e - 120, 550, 400, 40, ALIGN_LEFT, 9);
-    if (drawButton(cx + e + 20, 800, 9, 2, menuText(18, i + 6), 1) == BUTTON_CLICKED) chosen = i;
+    if (drawButton(cx + e + 20, 800, 9, 2, menuText(18, i + 6), 1) == BUTTON_CLICKED) chosen = Difficulty(i);
   }
   if (chosen) {
     chooseDifficulty(chosen);

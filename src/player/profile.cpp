@@ -348,7 +348,7 @@ static void clampLoadedProfile(PlayerProfile& p) {
   forEachStoredInt(p, [](int& v) { v = std::clamp(v, -LOADED_INT_LIMIT, LOADED_INT_LIMIT); });
   p.currentLevel = std::clamp(p.currentLevel, 0, PROFILE_LEVELS);
   p.nextLevel = std::clamp(p.nextLevel, 1, PROFILE_LEVELS);
-  p.difficulty = std::clamp(p.difficulty, 0, 3);
+  p.difficulty = std::clamp(p.difficulty, int(DIFFICULTY_NONE), int(DIFFICULTY_ZEN));
 }
 
 // Copies the bytes of a file; false when either side fails.
