@@ -383,9 +383,8 @@ static void selectSimPlayer(const SimOptions& o) {
       int& part = profiles[slot].buildingParts[partList[i]];
       part = i <= o.built ? PART_VALUE_LAST : 0;
     }
-    // The free parts come with their partners.
-    profiles[slot].buildingParts[26] = profiles[slot].buildingParts[20];
-    profiles[slot].buildingParts[27] = profiles[slot].buildingParts[25];
+    for (int p = 1; p <= OFFERED_PARTS; p++)
+      if (int free = freePartWith(p)) profiles[slot].buildingParts[free] = profiles[slot].buildingParts[p];
   }
   saveProfile(slot);
   savesettings(0);

@@ -191,6 +191,12 @@ void fillPartList() {
   }
 }
 
+int freePartWith(int part) {
+  if (part == 20) return 26;
+  if (part == 25) return 27;
+  return 0;
+}
+
 void registerResortRoutines() {
   setPopupDialog(POPUP_SHOP, runShopPopup);
   registerMapRoutines();
@@ -608,8 +614,7 @@ void runShopPopup() {
       // the player again and restart the construction.
       bool canBuy = v == 0 && pl->money >= price;
       if (drawButton(cx + 180, e + 280, 2, canBuy ? 2 : 0, gameText(6, 4)) == BUTTON_CLICKED && canBuy) {
-        if (p == 20) pl->buildingParts[26] = 1;
-        if (p == 25) pl->buildingParts[27] = 1;
+        if (int free = freePartWith(p)) pl->buildingParts[free] = 1;
         playSfx(SFX_BUILD_CASH, cx);
         v = 1;
         pl->money -= price;
