@@ -218,6 +218,52 @@ void runLevelScreen() {
   if (keyF2Hit && playerSelected()) profiles[currentPlayer].levelStats[11] = 9990;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Choosing a level and giving one up
+// ---------------------------------------------------------------------------------------------------
+
+// Set by nothing in this game; level end consults it before it updates progress. The log calls it
+// "solitaire_special".
+static int specialReplay = 0;
+
+void reset_player_data_for_new_level() {
+  pf::print("reset_player_data_for_new_level()");
+  PlayerProfile* p = currentProfile();
+  if (p) {
+    p->groundCountB = 0;
+    p->levelSaved = 0;
+    p->levelSeconds = 0;
+    p->groundCountA = 0;
+    for (int c = 1; c <= CUSTOMER_SLOTS; c++) {
+      p->customerCode[c] = 0;
+      for (int w = 1; w <= CUSTOMER_WISHES; w++) {
+        p->wishKind[c][w] = 0;
+        p->wishReserved[c][w] = 0;
+        p->wishSpare[c][w] = 0;
+        p->wishLevel[c][w] = 0;
+      }
+      p->customerSpareA[c] = 0;
+      p->customerSpareB[c] = 0;
+      p->customerSpareC[c] = 0;
+      p->customerLook[c] = 0;
+      p->customerSpareD[c] = 0;
+      p->customerX[c] = 0;
+      p->customerY[c] = 0;
+    }
+    p->customersServed = 0;
+    p->levelSeconds = 0;
+  }
+  levelEndKind = 0;
+}
+
+void go_to(int level) {
+  playLevel = level;
+  specialReplay = 0;
+  pf::print("go_to(): solitaire_special=" + std::to_string(specialReplay) + " ,level: " +
+            std::to_string(playLevel));
+  requestScreen(SCREEN_LEVEL, 0, 0);
+}
+
 // The unfinished-level flag: only the current player, in a running match-three level whose win or
 // loss sequence has not begun, leaves a level to come back to; saveProfile has cleared it for every
 // other save. The live board goes into the snapshot on every save, whatever levelSaved says; only a

@@ -29,3 +29,13 @@ void dumpLevelPlay(JsonWriter& j);
 // Hands the level's part of the lower modules' work to them: what a profile save records of the
 // level in play, the trophies the board earns, the trophy room dialog. Start-up calls it once.
 void registerLevelRoutines();
+
+// ---------------------------------------------------------------------------------------------------
+// Choosing a level and giving one up
+// ---------------------------------------------------------------------------------------------------
+// Gives up the current player's unfinished level: its counters and customers go; moves, money and
+// the board snapshot stay.
+void reset_player_data_for_new_level();
+// Starts level play on level: it becomes playLevel and screen 12 is requested.
+void go_to(int level);
+

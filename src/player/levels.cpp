@@ -1,7 +1,7 @@
 // Level catalogue and progress. See levels.h.
 //
 // [SECTION] Catalogue: tables, loading
-// [SECTION] Progress: per-level reset, go_to, stages
+// [SECTION] Progress: stages
 // [SECTION] Dump
 
 #include "player/levels.h"
@@ -22,9 +22,6 @@ int levelModeOrdinals[MAX_MODE_LEVELS + 1];
 std::string levelCatalogueError;
 std::string levelCatalogueFolder = "data/";
 int playLevel = 0;
-
-// Set by nothing in this game; level end consults it before it updates progress.
-static int specialReplay = 0;
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Catalogue
@@ -121,45 +118,6 @@ int levelModeOf(int level) {
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Progress
 // ---------------------------------------------------------------------------------------------------
-// Gives up an unfinished level: its counters and customers go, moves and money stay.
-void reset_player_data_for_new_level() {
-  pf::print("reset_player_data_for_new_level()");
-  PlayerProfile* p = currentProfile();
-  if (p) {
-    p->groundCountB = 0;
-    p->levelSaved = 0;
-    p->levelSeconds = 0;
-    p->groundCountA = 0;
-    for (int c = 1; c <= CUSTOMER_SLOTS; c++) {
-      p->customerCode[c] = 0;
-      for (int w = 1; w <= CUSTOMER_WISHES; w++) {
-        p->wishKind[c][w] = 0;
-        p->wishReserved[c][w] = 0;
-        p->wishSpare[c][w] = 0;
-        p->wishLevel[c][w] = 0;
-      }
-      p->customerSpareA[c] = 0;
-      p->customerSpareB[c] = 0;
-      p->customerSpareC[c] = 0;
-      p->customerLook[c] = 0;
-      p->customerSpareD[c] = 0;
-      p->customerX[c] = 0;
-      p->customerY[c] = 0;
-    }
-    p->customersServed = 0;
-    p->levelSeconds = 0;
-  }
-  levelEndKind = 0;
-}
-
-void go_to(int level) {
-  (void)level;  // the caller has put it in playLevel
-  specialReplay = 0;
-  pf::print("go_to(): solitaire_special=" + std::to_string(specialReplay) + " ,level: " +
-            std::to_string(playLevel));
-  requestScreen(SCREEN_LEVEL, 0, 0);
-}
-
 int stageOfPlayer() {
   const PlayerProfile* p = currentProfile();
   return p ? p->nextLevel / 12 + 1 : 0;

@@ -15,6 +15,7 @@
 #include "core/dump.h"
 #include "core/frame.h"
 #include "core/settings.h"
+#include "level/level.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"

@@ -20,6 +20,7 @@
 #include "effects/particles.h"
 #include "level/win.h"
 #include "match3/draw.h"
+#include "level/level.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"
