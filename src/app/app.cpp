@@ -71,7 +71,7 @@ static int heldFrames(int hit, int held) { return hit ? held + 1 : 0; }
 static void pauseForFocusLoss() {
   appSuspended = 2;
   pausedByFocusLoss = 1;
-  if (playerSelected() && (topScreen < 1 || topScreen == SCREEN_LEVEL)) saveProfile(currentPlayer);
+  if (topScreen <= SCREEN_MENUS || topScreen == SCREEN_LEVEL) saveCurrentPlayer();
   savesettings(0);
   pf::minimizeWindow();
   pauseMusicAndAmbience();
@@ -113,7 +113,7 @@ void pollInput() {
   if (pf::appKilled()) {
     // The system is ending the game: keep what the player has, then go without asking.
     pf::print("terminated by the system");
-    if (playerSelected()) saveProfile(currentPlayer);
+    saveCurrentPlayer();
     savesettings(0);
     quitRequested = 1;
   }
@@ -169,8 +169,7 @@ static void drawFocusLossOverlay() {
   drawText(menuText(10, 2), float(screenCenterX), float(screenCenterY + 40), 3, 8);
   if (mouseHitLeft == 1) {
     pausedByFocusLoss = -1;
-    if (topScreen == SCREEN_LEVEL && levelFrame > 50 && playerSelected())
-      profiles[currentPlayer].levelSaved = 0;
+    if (topScreen == SCREEN_LEVEL && levelFrame > 50) resumeLevelAfterSave();
   }
 }
 

@@ -219,7 +219,7 @@ void runLevelScreen() {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// [SECTION] Choosing a level and giving one up
+// [SECTION] Choosing a level, giving one up, saving in one
 // ---------------------------------------------------------------------------------------------------
 
 // Set by nothing in this game; level end consults it before it updates progress. The log calls it
@@ -264,23 +264,32 @@ void go_to(int level) {
   requestScreen(SCREEN_LEVEL, 0, 0);
 }
 
-// The unfinished-level flag: only the current player, in a running match-three level whose win or
-// loss sequence has not begun, leaves a level to come back to; saveProfile has cleared it for every
-// other save. The live board goes into the snapshot on every save, whatever levelSaved says; only a
-// resume looks at the flag.
-static void putLevelIntoProfile(PlayerProfile& p, int slot) {
-  bool unfinished = topScreen == SCREEN_LEVEL && levelEndTimer == 0 && slot == currentPlayer &&
+// Only a running match-three level whose win or loss sequence has not begun leaves a level to come
+// back to. The board goes into the snapshot whatever the mark says; only a resume looks at the mark.
+static void putLevelIntoProfile(PlayerProfile& p) {
+  bool unfinished = levelEndTimer == 0 &&
                     levelModeOf(levelNumber) == MODE_MATCH3;  // 0 for a level number outside the tables
+  p.levelSaved = unfinished ? 1 : 0;
   if (unfinished) {
-    p.levelSaved = 1;
     p.savedScore = 0;  // level play keeps no running score: no level ever scores above 0
     p.savedCoins = levelCoins;
   }
   storeBoardSnapshot(p);
 }
 
+bool saveCurrentPlayer() {
+  PlayerProfile* p = currentProfile();
+  if (!p) return false;
+  if (topScreen == SCREEN_LEVEL) putLevelIntoProfile(*p);
+  return saveProfile(currentPlayer);
+}
+
+void resumeLevelAfterSave() {
+  if (PlayerProfile* p = currentProfile()) p->levelSaved = 0;
+}
+
 void registerLevelRoutines() {
-  beforeProfileSave = putLevelIntoProfile;
+  quitSavesPlayer = saveCurrentPlayer;
   awardTrophyRoutine = awardTrophy;
   setPopupDialog(POPUP_TROPHY_ROOM, showTrophyRoom);
   setPopupDialog(POPUP_FINISH_TM, runFinishTmDialog);

@@ -26,6 +26,7 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "level/helpbook.h"
+#include "level/level.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -304,7 +305,7 @@ void losereset() {
   PlayerProfile* pl = currentProfile();
   if (!pl) return;
   clearLevelRun(*pl);
-  saveProfile(currentPlayer);
+  saveCurrentPlayer();
 }
 
 void winreset() {
@@ -325,7 +326,7 @@ void winreset() {
     pl->nextLevel++;
     pl->levelOpen[pl->nextLevel] = 100;
   }
-  saveProfile(currentPlayer);
+  saveCurrentPlayer();
 }
 
 // ---------------------------------------------------------------------------------------------------

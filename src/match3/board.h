@@ -200,8 +200,8 @@ int pieceInCell(int cell);
 
 struct PlayerProfile;
 // Copies the board into the profile's snapshot: ground, fixed kind and chain of every cell slot, and
-// position, kind and chain of every piece slot. Every save takes it, whatever levelSaved says; only a
-// resume looks at the flag.
+// position, kind and chain of every piece slot. Level play takes it at each of its save points,
+// whatever levelSaved says; only a resume looks at the flag.
 void storeBoardSnapshot(PlayerProfile& p);
 // The current player's profile, whose counters and level state the board writes; a scratch profile
 // when no player is selected, so a board without a player never writes into a stranger's slot.

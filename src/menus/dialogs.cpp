@@ -228,7 +228,7 @@ void chooseDifficulty(Difficulty difficulty) {
   if (startOverPending) restartProfile(currentPlayer);
   startOverPending = 0;
   p->difficulty = difficulty;
-  saveProfile(currentPlayer);
+  saveCurrentPlayer();
   if (topScreen == SCREEN_LEVEL) {
     reset_player_data_for_new_level();
     requestScreen(SCREEN_LEVEL);
@@ -292,7 +292,7 @@ void openLevelHelp() {
 }
 
 void leaveLevelTo(int screen) {
-  if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  saveCurrentPlayer();
   popupFadeDir = 2;
   requestScreen(screen);
 }
@@ -332,7 +332,7 @@ void runLevelMenuDialog() {
 
 void runRestartLevelDialog() {
   if (!confirmedOnRight(menuQuestion(16, 5, 3, 4))) return;
-  if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  saveCurrentPlayer();
   if (debugMode == 1) loadLevelCatalogue();
   reset_player_data_for_new_level();
   popupFadeDir = 2;

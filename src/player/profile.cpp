@@ -207,8 +207,6 @@ void restartProfile(int slot) {
 // [SECTION] Files
 // ---------------------------------------------------------------------------------------------------
 
-ProfileSaveRoutine beforeProfileSave = nullptr;
-
 // Written to "<file>.tmp", flushed to the disk, then renamed over the file: a crash or a full disk
 // before the rename leaves the previous profile whole, and a leftover .tmp is simply overwritten by
 // the next save.
@@ -223,8 +221,6 @@ bool saveProfile(int slot) {
     return false;
   }
   PlayerProfile& p = profiles[slot];
-  p.levelSaved = 0;
-  if (beforeProfileSave) beforeProfileSave(p, slot);
   p.saveMark = 2;
 
   // Names are stored without surrounding blanks; anything past 255 characters could not load again.

@@ -1,7 +1,7 @@
 // Palmora adventure map. See map.h.
 //
 // [SECTION] State         the map tables and images
-// [SECTION] Choosing      checkRequiredBuilding, mapStartPage, saveFromResort, the level choice
+// [SECTION] Choosing      checkRequiredBuilding, mapStartPage, the level choice
 // [SECTION] Map           instadventuremap with its fresh start, pager, nodes and buttons
 // [SECTION] Notice        runBuildingNotice
 // [SECTION] Set-up        registerMapRoutines, loadMapImages, releaseMapImages
@@ -67,14 +67,6 @@ int mapStartPage(int nextLevel) {
   for (int j = 1; j < MAP_PAGES; j++)
     if (nextLevel > MAP_PAGE_NODES * j) page = j + 1;
   return page;
-}
-
-void saveFromResort() {
-  PlayerProfile* p = currentProfile();
-  if (!p) return;
-  int unfinished = p->levelSaved;
-  saveProfile(currentPlayer);
-  p->levelSaved = unfinished;
 }
 
 namespace {
@@ -215,7 +207,7 @@ void runMapButtons(PlayerProfile& p, float cx) {
     return;
   }
   if (buildingStillRequired(p.nextLevel)) return;
-  saveFromResort();
+  saveCurrentPlayer();
   if (p.levelSaved > 0 && p.currentLevel < p.nextLevel) reset_player_data_for_new_level();
   p.currentLevel = playLevel = p.nextLevel;
   playSfx(SFX_BUILD_LEVELSELECTION, float(mouseX));

@@ -652,7 +652,7 @@ void playFrontierLevel(PlayerProfile& p) {
     pop(POPUP_BUILDING_NOTICE);
     return;
   }
-  saveFromResort();
+  saveCurrentPlayer();
   if (p.levelSaved > 0 && p.currentLevel < p.nextLevel) reset_player_data_for_new_level();
   p.storyParts[3] = 1;
   p.currentLevel = playLevel = p.nextLevel;
@@ -676,12 +676,12 @@ void runButtonBar() {
 
   // The menu button hangs from the top edge and slides down as the others slide up.
   if (screenButtonClicked(drawButton(narrow ? column : w - 170, float(screenHeight) - y, 3, 1, gameText(6, 5)))) {
-    if (p) saveProfile(currentPlayer);
+    saveCurrentPlayer();
     requestScreen(SCREEN_MENUS);
   }
 
   if (screenButtonClicked(drawButton(narrow ? column : w - 400, y, 3, 1, gameText(6, 9))) && p) {
-    saveFromResort();
+    saveCurrentPlayer();
     pop(POPUP_MAP);
   }
 

@@ -82,7 +82,7 @@ void pop(int id) {
   // adventure map registers its fresh start through setPopupPreparation.
   if (id == POPUP_QUIT) {
     pf::print("pop(popquit)");
-    if (topScreen > 0 && validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+    if (topScreen > SCREEN_MENUS) quitSavesPlayer();
     savesettings(0);
   }
 
@@ -311,9 +311,12 @@ bool confirmedOnRight(const ConfirmDialog& d) {
 // [SECTION] Quit confirmation
 // ---------------------------------------------------------------------------------------------------
 
+static bool saveRecordAsItStands() { return validPlayerSlot(currentPlayer) && saveProfile(currentPlayer); }
+bool (*quitSavesPlayer)() = saveRecordAsItStands;
+
 void runQuitDialog() {
   if (!confirmedOnRight(menuQuestion(1, 4, 2, 5))) return;
-  if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  quitSavesPlayer();
   stopMusic();
   requestScreen(SCREEN_QUIT);
 }
