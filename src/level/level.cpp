@@ -99,8 +99,11 @@ void instgame() {
   pf::print("instgame step 1");
   previousScreen = topScreen;
   levelNumber = playLevel;
-  pf::print("instgame step 2");
   int mode = levelMode();
+  pf::print("instgame: level " + std::to_string(levelNumber) +
+            (mode == MODE_MATCH3 ? ", match-three" : mode == MODE_TIME_MANAGEMENT ? ", zombies" : ", no such level") +
+            ", from screen " + std::to_string(previousScreen));
+  pf::print("instgame step 2");
   if (!keepLevelGraphics && previousScreen != SCREEN_LEVEL && mode != MODE_TIME_MANAGEMENT)
     loadSharedLevelImages();
   keepLevelGraphics = 0;
@@ -117,7 +120,7 @@ void instgame() {
   idleFrames = 0;
   starAnchorX = -500;
   clearGlowBubbles();
-  loadgamebg(12, 0);
+  loadgamebg(SCREEN_LEVEL, 0);
   clearRipples();
   clearParticles();
   shineSweepX = -720;

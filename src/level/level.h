@@ -21,6 +21,8 @@ constexpr int LEVEL_TITLE_END = 150;
 extern int levelBackdropGrey;
 extern int levelEndGrey;      // the grey the cursor leaves behind for the next frame at the end
 
+// The enter routine of screen 12: loads the images of the level in playLevel and builds its board or
+// its zombie field.
 void instgame();
 void runLevelScreen();
 void startLevelMusic();

@@ -226,7 +226,8 @@ void makeno3groups();
 // ---------------------------------------------------------------------------------------------------
 // One frame of the match-three mode.
 void playmatch3();
-// Gravity, registration of pieces in cells, strays, settling and refill.
+// Gravity, registration of pieces in cells, strays, settling and refill. It kills only the strays;
+// the name is the one the log ("killitem - to much") has always used.
 void killitem();
 // Selection, swap start, firing a clicked bomb.
 void handleBoardInput();

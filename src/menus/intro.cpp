@@ -173,7 +173,7 @@ void enterLoadingScreen() {
   // The strip is the largest picture of the game, played once forwards: it streams from its file
   // beside the game, and only its resting frame outlives this screen.
   logoImage = loadStreamedStripChecked("data/logo/logo.png", 800, 450, 66);
-  loadgamebg(-1, 0);
+  loadgamebg(SCREEN_LOADING, 0);
   loadBarImage = loadImageChecked("data/ui/loadbar.png");
   loadFillImage = loadAnimImageChecked("data/ui/loadfill.png", 2, 36, loadFillFrames);
   clearGlowBubbles();
@@ -224,7 +224,7 @@ void drawLogo() {
       drawSpriteFrame(logoImage, float(screenCenterX), 350, frame, 66);
     }
   } else {
-    float target = popupId == 1115 ? -500.0f : 230.0f;
+    float target = popupId == POPUP_DIFFICULTY ? -500.0f : 230.0f;
     logoY -= (logoY - target) * 0.05f;
     if (!logoRestImage) logoRestImage = pf::copyFrames(logoImage, 65, 1);
     if (!logoRestImage) logoRestImage = pf::copyFrames(loadStreamedStripChecked("data/logo/logo.png", 800, 450, 66), 65, 1);

@@ -57,7 +57,7 @@ void enterMenus() {
   pausedByFocusLoss = -1;
   menuFrames = 0;
 
-  loadgamebg(0, 0);
+  loadgamebg(SCREEN_MENUS, 0);
   // Coming back from the resort the title music simply goes on.
   if (previousScreen != SCREEN_RESORT) playMusicFile("music/title.ogg");
   for (int i = 1; i <= MENU_BUTTONS; i++) {
