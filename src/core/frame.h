@@ -102,6 +102,9 @@ bool screenUncovered();
 // True while the level is played on: no win or loss sequence, nothing drawn over it, no pause. The
 // level clock, the spreading ground, the groups found and the player's menu button wait for it.
 bool levelInPlay();
+// The frame state under its own names, for the simulator's dump.
+struct JsonWriter;
+void dumpFrameState(JsonWriter& j);
 
 // How the game meets its machine. The simulator changes these before startUp.
 struct StartOptions {

@@ -29,6 +29,12 @@
 int levelBackdropGrey = 255;
 int levelEndGrey = 255;
 
+// What the dump writes of the level screen; the counters it shares with the modes are frame state.
+static const StateField LEVEL_SCREEN_FIELDS[] = {
+    {"levelBackdropGrey", levelBackdropGrey},
+    {"levelEndGrey", levelEndGrey},
+};
+
 namespace {
 const int PENDING_SFX[PENDING_SOUNDS] = {SFX_MATCH3_ICE,     SFX_MATCH3_STONE, SFX_MATCH3_MOSS,
                                          SFX_MATCH3_WATEROUT, SFX_MATCH3_CHOCOUT, SFX_MATCH3_SAND,
@@ -299,12 +305,5 @@ void registerLevelRoutines() {
 }
 
 void dumpLevelPlay(JsonWriter& j) {
-  j.field("levelEndKind", levelEndKind);
-  j.field("starsEarned", starsEarned);
-  j.field("levelCoins", levelCoins);
-  j.field("levelFadeAlpha", levelFadeAlpha);
-  j.field("levelBackdropGrey", levelBackdropGrey);
-  j.field("shineSweepX", shineSweepX);
-  j.field("keepLevelGraphics", keepLevelGraphics);
-  j.table("pendingSounds", pendingSounds, 0, PENDING_SOUNDS - 1);
+  j.fields(LEVEL_SCREEN_FIELDS);
 }

@@ -43,6 +43,19 @@ int firstHelpPage = 0, lastHelpPage = 0, helpPage = 0;
 float coinConversionFactor = 1;
 int keepLevelGraphics = 0;
 
+// What the dump writes of the end of a level; the banners are written by hand, only those showing.
+static const StateField WIN_FIELDS[] = {
+    {"endPanelY", endPanelY},
+    {"starAnchorX", starAnchorX},
+    {"endTextFrame", endTextFrame},
+    {"trophyPage", trophyPage},
+    {"helpPage", helpPage},
+    {"firstHelpPage", firstHelpPage},
+    {"lastHelpPage", lastHelpPage},
+    {"coinConversionFactor", coinConversionFactor},
+    {"keepLevelGraphics", keepLevelGraphics},
+};
+
 namespace {
 
 pf::Image trophyImages[TROPHY_COUNT + 1];
@@ -427,14 +440,7 @@ void levelhelp() {
 }
 
 void dumpWinState(JsonWriter& j) {
-  j.field("levelEndTimer", levelEndTimer);
-  j.field("endPanelY", endPanelY);
-  j.field("starAnchorX", starAnchorX);
-  j.field("endTextFrame", endTextFrame);
-  j.field("trophyPage", trophyPage);
-  j.field("helpPage", helpPage);
-  j.field("firstHelpPage", firstHelpPage);
-  j.field("lastHelpPage", lastHelpPage);
+  j.fields(WIN_FIELDS);
   int trophies[TROPHY_BANNERS + 1] = {}, timers[TROPHY_BANNERS + 1] = {};
   for (int k = 1; k <= TROPHY_BANNERS; k++) {
     trophies[k] = trophyBanners[k].timer ? trophyBanners[k].trophy : 0;

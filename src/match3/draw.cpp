@@ -12,6 +12,7 @@
 
 #include "core/frame.h"
 #include "core/display.h"
+#include "core/dump.h"
 #include "core/settings.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
@@ -27,6 +28,13 @@ Match3Images match3Images;
 int shineSweepX = -720;
 int groundCount = 0;
 float movesBarFill = MOVES_BAR_WIDTH;
+
+// What the dump writes of the board's drawing.
+static const StateField BOARD_DRAWING_FIELDS[] = {
+    {"shineSweepX", shineSweepX},
+    {"groundCount", groundCount},
+    {"movesBarFill", movesBarFill},
+};
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Images
@@ -398,3 +406,5 @@ void drawMenuButton() {
       BUTTON_CLICKED)
     pop(POPUP_DIFFICULTY);
 }
+
+void dumpBoardDrawing(JsonWriter& j) { j.fields(BOARD_DRAWING_FIELDS); }

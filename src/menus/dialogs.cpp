@@ -28,6 +28,12 @@
 int sliderDrag[OPTION_SLIDERS + 1] = {};
 int startOverPending = 0;
 
+// What the dump writes of the dialogs.
+static const StateField DIALOG_FIELDS[] = {
+    {"sliderDrag", sliderDrag, 1, OPTION_SLIDERS},
+    {"startOverPending", startOverPending},
+};
+
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Images
 // ---------------------------------------------------------------------------------------------------
@@ -344,6 +350,5 @@ void runRestartLevelDialog() {
 // ---------------------------------------------------------------------------------------------------
 
 void dumpOptions(JsonWriter& j) {
-  j.table("sliderDrag", sliderDrag, 1, OPTION_SLIDERS);
-  j.field("startOverPending", startOverPending);
+  j.fields(DIALOG_FIELDS);
 }

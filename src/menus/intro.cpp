@@ -9,6 +9,7 @@
 
 #include "core/frame.h"
 #include "core/display.h"
+#include "core/dump.h"
 #include "effects/particles.h"
 #include "present/fonts.h"
 #include "present/sound.h"
@@ -35,6 +36,22 @@ pf::Image loadBarImage, loadFillImage;
 pf::Image logoImage, logoRestImage;
 int logoFrames = 0;
 float logoY = 350;
+
+// What the dump writes of the intro, the loading screen and the logo.
+static const StateField INTRO_FIELDS[] = {
+    {"pageFile", pageFile, 1, MAX_INTRO_PAGES},
+    {"pageTime", pageTime, 1, MAX_INTRO_PAGES},
+    {"pageSkip", pageSkip, 1, MAX_INTRO_PAGES},
+    {"pageKind", pageKind, 1, MAX_INTRO_PAGES},
+    {"pageCount", pageCount},
+    {"introPage", introPage},
+    {"introFrame", introFrame},
+    {"loadFrames", loadFrames},
+    {"loadProgress", loadProgress},
+    {"loadBarY", loadBarY},
+    {"logoFrames", logoFrames},
+    {"logoY", logoY},
+};
 
 namespace {
 constexpr int SFX_PUBLISHER = 0;
@@ -245,3 +262,5 @@ void releaseLoadingGraphics() {
   loadBarImage = nullptr;
   loadFillImage = nullptr;
 }
+
+void dumpIntro(JsonWriter& j) { j.fields(INTRO_FIELDS); }

@@ -37,6 +37,13 @@ int menuFrames = 0;
 float menuButtonY[MENU_BUTTONS + 1];
 float menuButtonTargetY[MENU_BUTTONS + 1];
 
+// What the dump writes of the menu screen: the four buttons drawn.
+static const StateField MENU_FIELDS[] = {
+    {"menuFrames", menuFrames},
+    {"menuButtonY", menuButtonY, 1, 4},
+    {"menuButtonTargetY", menuButtonTargetY, 1, 4},
+};
+
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Entering the menus
 // ---------------------------------------------------------------------------------------------------
@@ -168,8 +175,7 @@ void registerMenuDialogs() {
 }
 
 void dumpMenus(JsonWriter& j) {
-  j.table("menuButtonY", menuButtonY, 1, 4);
-  j.table("menuButtonTargetY", menuButtonTargetY, 1, 4);
+  j.fields(MENU_FIELDS);
   dumpOptions(j);
   dumpPlayerDialogs(j);
   dumpHelpBook(j);

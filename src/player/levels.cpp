@@ -23,6 +23,22 @@ std::string levelCatalogueError;
 std::string levelCatalogueFolder = "data/";
 int playLevel = 0;
 
+// What the dump writes of a catalogue entry; a member missing here stops the build. The four layers
+// are written by hand, as columns of rows.
+constexpr RecordField LEVEL_DEF_FIELDS[] = {
+    byHand(RECORD_FIELD(LevelDef, cellLayer)),    byHand(RECORD_FIELD(LevelDef, chainLayer)),
+    byHand(RECORD_FIELD(LevelDef, contentLayer)), byHand(RECORD_FIELD(LevelDef, wallLayer)),
+    RECORD_FIELD(LevelDef, threeStarMoves),       RECORD_FIELD(LevelDef, twoStarMoves),
+    RECORD_FIELD(LevelDef, reservedLvlA),         RECORD_FIELD(LevelDef, reservedLvlB),
+    RECORD_FIELD(LevelDef, mode),                 RECORD_FIELD(LevelDef, modeOrdinal),
+    RECORD_FIELD(LevelDef, customerTarget),       RECORD_FIELD(LevelDef, reservedLvlC),
+    RECORD_FIELD(LevelDef, reservedLvlD),         RECORD_FIELD(LevelDef, moveLimit),
+    RECORD_FIELD(LevelDef, tmParam1),             RECORD_FIELD(LevelDef, tmParam2),
+    RECORD_FIELD(LevelDef, tmParam3),             RECORD_FIELD(LevelDef, tmParam4),
+    RECORD_FIELD(LevelDef, colourCount),
+};
+static_assert(recordBytes(LEVEL_DEF_FIELDS) == sizeof(LevelDef));
+
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Catalogue
 // ---------------------------------------------------------------------------------------------------
@@ -156,21 +172,7 @@ void dumpLevelState(JsonWriter& j) {
   const LevelDef& d = levelDef(levelNumber);
   j.beginObject("level");
   j.field("number", levelNumber);
-  j.field("threeStarMoves", d.threeStarMoves);
-  j.field("twoStarMoves", d.twoStarMoves);
-  j.field("reservedLvlA", d.reservedLvlA);
-  j.field("reservedLvlB", d.reservedLvlB);
-  j.field("mode", d.mode);
-  j.field("modeOrdinal", d.modeOrdinal);
-  j.field("customerTarget", d.customerTarget);
-  j.field("reservedLvlC", d.reservedLvlC);
-  j.field("reservedLvlD", d.reservedLvlD);
-  j.field("moveLimit", d.moveLimit);
-  j.field("tmParam1", d.tmParam1);
-  j.field("tmParam2", d.tmParam2);
-  j.field("tmParam3", d.tmParam3);
-  j.field("tmParam4", d.tmParam4);
-  j.field("colourCount", d.colourCount);
+  j.record(LEVEL_DEF_FIELDS, d);
   dumpLayer(j, "cellLayer", d.cellLayer);
   dumpLayer(j, "chainLayer", d.chainLayer);
   dumpLayer(j, "contentLayer", d.contentLayer);

@@ -36,6 +36,21 @@ int nodePlaced[MAP_NODES + 1];
 int lockShake[MAP_NODES + 1];
 int requiredBuilding = 0;
 
+// What the dump writes of the map.
+static const StateField MAP_FIELDS[] = {
+    {"mapFrames", mapFrames},
+    {"mapPage", mapPage},
+    {"mapScrollX", mapScrollX},
+    {"mapScrollTargetX", mapScrollTargetX},
+    {"pagerY", pagerY},
+    {"pagerTargetY", pagerTargetY},
+    {"nodeX", nodeX, 1, MAP_LEVELS},
+    {"nodeY", nodeY, 1, MAP_LEVELS},
+    {"nodePlaced", nodePlaced, 1, MAP_LEVELS},
+    {"lockShake", lockShake, 1, MAP_LEVELS},
+    {"requiredBuilding", requiredBuilding},
+};
+
 namespace {
 
 constexpr int BUTTON_ARROW_LEFT = 15, BUTTON_ARROW_RIGHT = 16, BUTTON_PAGE = 17, BUTTON_NODE = 18;
@@ -289,13 +304,6 @@ void releaseMapImages() { mi = MapImages{}; }
 
 void dumpMap(JsonWriter& j) {
   j.beginObject("map");
-  j.field("mapFrames", mapFrames);
-  j.field("mapPage", mapPage);
-  j.field("mapScrollX", mapScrollX);
-  j.field("mapScrollTargetX", mapScrollTargetX);
-  j.field("pagerY", pagerY);
-  j.field("pagerTargetY", pagerTargetY);
-  j.table("lockShake", lockShake, 1, MAP_LEVELS);
-  j.field("requiredBuilding", requiredBuilding);
+  j.fields(MAP_FIELDS);
   j.endObject();
 }

@@ -59,6 +59,33 @@ int slotGlow[STAGE_PARTS + 1];
 int fireworkFrames = 0;
 ResortCloud clouds[RESORT_CLOUDS + 1];
 
+// What the dump writes of the screen; a member missing from the cloud's list stops the build.
+static const StateField RESORT_FIELDS[] = {
+    {"resortFrames", resortFrames},
+    {"buildStage", buildStage},
+    {"shownStage", shownStage},
+    {"stageChangeFrames", stageChangeFrames},
+    {"offers", offers, 1, STAGE_PARTS},
+    {"partList", partList, 1, OFFERED_PARTS},
+    {"selectedPart", selectedPart},
+    {"selectedSlot", selectedSlot},
+    {"controlsShown", controlsShown},
+    {"cameraX", cameraX},
+    {"focusX", focusX},
+    {"buildFocusX", buildFocusX},
+    {"buildBarX", buildBarX},
+    {"buildBarTargetX", buildBarTargetX},
+    {"moneyPanelX", moneyPanelX},
+    {"buttonBarY", buttonBarY},
+    {"buttonBarTargetY", buttonBarTargetY},
+    {"slotGlow", slotGlow, 1, STAGE_PARTS},
+    {"fireworkFrames", fireworkFrames},
+};
+constexpr RecordField CLOUD_FIELDS[] = {
+    RECORD_FIELD(ResortCloud, x), RECORD_FIELD(ResortCloud, y), RECORD_FIELD(ResortCloud, speed),
+};
+static_assert(recordBytes(CLOUD_FIELDS) == sizeof(ResortCloud));
+
 namespace {
 
 constexpr int CLOUD_IMAGES = 7;
@@ -712,23 +739,14 @@ void runButtonBar() {
 
 void dumpResort(JsonWriter& j) {
   j.beginObject("resort");
-  j.field("resortFrames", resortFrames);
-  j.field("buildStage", buildStage);
-  j.field("shownStage", shownStage);
-  j.field("stageChangeFrames", stageChangeFrames);
-  j.table("offers", offers, 1, STAGE_PARTS);
-  j.table("partList", partList, 1, OFFERED_PARTS);
-  j.field("selectedPart", selectedPart);
-  j.field("selectedSlot", selectedSlot);
-  j.field("controlsShown", controlsShown);
-  j.field("cameraX", cameraX);
-  j.field("focusX", focusX);
-  j.field("buildFocusX", buildFocusX);
-  j.field("buildBarX", buildBarX);
-  j.field("moneyPanelX", moneyPanelX);
-  j.field("buttonBarY", buttonBarY);
-  j.table("slotGlow", slotGlow, 1, STAGE_PARTS);
-  j.field("fireworkFrames", fireworkFrames);
+  j.fields(RESORT_FIELDS);
+  j.beginArray("clouds");
+  for (int i = 1; i <= RESORT_CLOUDS; i++) {
+    j.beginObject(nullptr);
+    j.record(CLOUD_FIELDS, clouds[i]);
+    j.endObject();
+  }
+  j.endArray();
   if (const PlayerProfile* p = currentProfile()) {
     j.table("buildingParts", p->buildingParts, 1, RESORT_PARTS);
     j.field("money", p->money);

@@ -31,6 +31,13 @@ int popupPassFrame = -100;
 
 namespace {
 int escapeHeldBefore = 0;  // Escape was down when the last popup pass ended
+
+// What the dump writes of the popup pass; the popup itself is frame state.
+const StateField POPUP_PASS_FIELDS[] = {
+    {"sparklePause", sparklePause},
+    {"popupPassFrame", popupPassFrame},
+    {"escapeHeldBefore", escapeHeldBefore},
+};
 }  // namespace
 
 bool escapeHit() { return keyEscapeDown == 1 && escapeHeldBefore == 0; }
@@ -351,11 +358,4 @@ void runCursorSparkles(int menuFrames) {
 // [SECTION] Dump
 // ---------------------------------------------------------------------------------------------------
 
-void dumpPopups(JsonWriter& j) {
-  j.field("popupId", popupId);
-  j.field("popupFade", popupFade);
-  j.field("popupFadeDir", popupFadeDir);
-  j.field("activeInputLayer", activeInputLayer);
-  j.field("sparklePause", sparklePause);
-  j.field("buttonHoveredThisFrame", buttonHoveredThisFrame);
-}
+void dumpPopups(JsonWriter& j) { j.fields(POPUP_PASS_FIELDS); }
