@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level/level.h"
 #include "match3/board.h"
 #include "player/levels.h"
 #include "resort/map.h"
@@ -242,7 +243,7 @@ TEST_F(Map, TheSavedUnfinishedLevelResumesOnlyWhenItIsChosenAgain) {
   };
   for (Case c : {Case{2, true}, Case{1, false}}) {
     // Leaving through the level's menu saves the unfinished board.
-    saveProfile(currentPlayer);
+    saveCurrentPlayer();
     ASSERT_EQ(pl().levelSaved, 1);
     requestScreen(SCREEN_RESORT);
     frames(40);
