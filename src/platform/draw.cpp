@@ -512,6 +512,7 @@ static bool streamFrame(ImageData& im, int frame) {
   };
   int first = row * im.perRow, n = std::min(im.perRow, im.frames - first);
   for (ImageData::Box& b : im.boxes) b = ImageData::Box();
+  retirePixels(std::move(s.shown));  // draws of this frame may still point into the row shown so far
   s.shownRow = -1;
   if (s.aheadRow == row && s.aheadRead) {
     s.shown.swap(s.ahead);
@@ -749,6 +750,7 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
     } else {
       slot = &*std::min_element(im.scaled.begin(), im.scaled.end(),
                                 [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+      retirePixels(std::move(slot->px));  // this frame may still draw from it
       *slot = ImageData::Scaled();
     }
     slot->frame = frame;
@@ -770,6 +772,7 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
           if (s.built && &s != slot && (!oldest || s.lastUse < oldest->lastUse)) oldest = &s;
         if (!oldest) break;
         total -= oldest->px.size();
+        retirePixels(std::move(oldest->px));
         *oldest = ImageData::Scaled();
       }
     }
@@ -801,6 +804,13 @@ void drawImageNow(const Image& image, float x, float y, int frame) {
   int bx = 0, by = 0;  // where a cut frame's box sits in the frame
   Pixels src = frameBlock(im, frame, &bx, &by);
   if (src.w <= 0 || src.h <= 0) return;
+  // The frame's pixels are named by the frame and the image's version; a resampled copy's by the
+  // same and its size, which the compositor compares with the pixels' address.
+  DrawSource source;
+  source.keep = image;
+  source.id = std::weak_ptr<const void>(std::static_pointer_cast<const void>(image));
+  source.key = uint64_t(im.version) << 32 | uint64_t(uint32_t(frame)) << 1;
+  DrawSourceScope scope(std::move(source));
   // Window pixels per source pixel along each axis.
   float kx = ds.scaleX * win.scaleX, ky = ds.scaleY * win.scaleY;
   float px = x * win.scaleX, py = y * win.scaleY;

@@ -264,6 +264,13 @@ Timer createTimer(int hz);
 // Blocks until the timer's next tick; returns at once when ticks were missed. Headless: no waiting.
 int waitTimer(const Timer& timer);
 int timerTicks(const Timer& timer);
+// How well real waits kept time: waits that slept, those that woke more than 2 ms after their tick,
+// and the latest wake-up. shutdown() logs it.
+struct PacingStats {
+  long waits = 0, late = 0;
+  uint64_t worstLateUs = 0;
+};
+PacingStats pacingStats();
 int milliSecs();
 void delay(int ms);
 void seedRnd(int seed);
