@@ -376,12 +376,17 @@ void retirePixels(std::vector<uint32_t>&& px) {
   px = std::vector<uint32_t>();
 }
 
-DrawSourceScope::DrawSourceScope(DrawSource&& s) {
-  static thread_local DrawSource held;
-  held = std::move(s);
-  cmp.source = &held;
+namespace {
+DrawSource heldSource;  // the game's thread only
 }
-DrawSourceScope::~DrawSourceScope() { cmp.source = nullptr; }
+DrawSourceScope::DrawSourceScope(DrawSource&& s) {
+  heldSource = std::move(s);
+  cmp.source = &heldSource;
+}
+DrawSourceScope::~DrawSourceScope() {
+  cmp.source = nullptr;
+  heldSource = DrawSource();
+}
 
 void setComposedFrames(bool on) {
   cmp.enabled = on;

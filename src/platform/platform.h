@@ -176,6 +176,10 @@ void drawText(const std::string& text, float x, float y);
 enum { SOUND_LOOP = 1 };
 constexpr int MIX_RATE = 44100;
 Sound loadSound(const std::string& path, int flags);
+// The same, decoded on a worker thread while the game goes on (the first use waits if it must):
+// for the many short effects loaded at start-up. A missing file or one that is no Ogg file gives
+// null at once; damage found later leaves a sound that plays nothing.
+Sound loadSoundBeside(const std::string& path, int flags);
 // Decoded length in sample frames and channel count of the file (for tests and tools).
 int soundLength(const Sound& sound);
 int soundChannels(const Sound& sound);

@@ -20,29 +20,33 @@ class Composed : public ::testing::Test {
     dir = testutil::tempDir("compose");
     std::mt19937 rng(7);
     // Texture everywhere, so that a pixel drawn from the wrong place or in the wrong order shows.
-    std::vector<uint32_t> ground(size_t(96) * 54), glow(32 * 32), disc(48 * 48), big(size_t(300) * 200);
-    for (uint32_t& p : ground) p = 0xFF000000u | (rng() & 0xFFFFFFu);
+    std::vector<uint32_t> groundPx(size_t(96) * 54), glowPx(32 * 32), discPx(48 * 48), bigPx(size_t(300) * 200);
+    for (uint32_t& p : groundPx) p = 0xFF000000u | (rng() & 0xFFFFFFu);
     for (int y = 0; y < 32; y++)
       for (int x = 0; x < 32; x++) {
         float r = std::hypot(x - 15.5f, y - 15.5f) / 16;
         uint32_t a = r >= 1 ? 0 : uint32_t(255 * (1 - r));
-        glow[size_t(y) * 32 + x] = a << 24 | (rng() & 0xFFFFFFu);
+        glowPx[size_t(y) * 32 + x] = a << 24 | (rng() & 0xFFFFFFu);
       }
     for (int y = 0; y < 48; y++)
       for (int x = 0; x < 48; x++)
-        disc[size_t(y) * 48 + x] = std::hypot(x - 23.5f, y - 23.5f) < 22 ? 0xFF000000u | (rng() & 0xFFFFFFu) : 0;
-    for (uint32_t& p : big) p = (rng() % 3 ? 0xFF000000u : 0x90000000u) | (rng() & 0xFFFFFFu);
-    pf::writePng(dir + "/ground.png", ground.data(), 96, 54);
-    pf::writePng(dir + "/glow.png", glow.data(), 32, 32);
-    pf::writePng(dir + "/disc.png", disc.data(), 48, 48);
-    pf::writePng(dir + "/big.png", big.data(), 300, 200);
+        discPx[size_t(y) * 48 + x] = std::hypot(x - 23.5f, y - 23.5f) < 22 ? 0xFF000000u | (rng() & 0xFFFFFFu) : 0;
+    for (uint32_t& p : bigPx) p = (rng() % 3 ? 0xFF000000u : 0x90000000u) | (rng() & 0xFFFFFFu);
+    pf::writePng(dir + "/ground.png", groundPx.data(), 96, 54);
+    pf::writePng(dir + "/glow.png", glowPx.data(), 32, 32);
+    pf::writePng(dir + "/disc.png", discPx.data(), 48, 48);
+    pf::writePng(dir + "/big.png", bigPx.data(), 300, 200);
+    load();
+    ASSERT_TRUE(ground && glow && disc && big && font);
+  }
+  // Fresh images: a run starts with no resampled copies, so every run makes the same draws.
+  void load() {
     pf::autoMidHandle(true);
     ground = pf::loadImage(dir + "/ground.png");
-    this->glow = pf::loadImage(dir + "/glow.png");
-    this->disc = pf::loadImage(dir + "/disc.png");
-    this->big = pf::loadImage(dir + "/big.png");
+    glow = pf::loadImage(dir + "/glow.png");
+    disc = pf::loadImage(dir + "/disc.png");
+    big = pf::loadImage(dir + "/big.png");
     font = pf::loadImageFont(std::string(PALMORA_GAME_DIR) + "/data/texts/ZOD.otf", 40, 0);
-    ASSERT_TRUE(this->ground && this->glow && this->disc && this->big && font);
   }
   void TearDown() override {
     pf::setComposedFrames(true);
@@ -131,6 +135,7 @@ TEST_F(Composed, ChangedRegionsAndBandsOnThreadsDrawThePlainPicture) {
     plain.push_back(picture());
   }
   for (int threads : {1, 4}) {
+    load();
     pf::setComposedFrames(true);
     pf::setDrawThreads(threads);
     long partial = 0, threaded = 0;
@@ -174,6 +179,10 @@ TEST_F(Composed, TheClearIsSkippedUnderOpaqueCoversAndAQuietFrameDrawsNothing) {
   };
   pf::setDrawThreads(1);
   halves(false);
+  halves(false);  // the ground is drawn from a resampled copy from its second frame on
+  pf::setComposedFrames(true);  // the next frame is drawn whole
+  halves(false);
+  EXPECT_EQ(pf::composeStats().pixelsDrawn, long(pf::canvas.w) * pf::canvas.h);
   EXPECT_EQ(pf::composeStats().pixelsCleared, 0);
   std::vector<uint32_t> covered = picture();
   halves(false);

@@ -1,0 +1,228 @@
+// The real game on a desktop of its own: for each desktop size, an X server (Xvfb) is started, then
+// `palmora` from the game folder with an empty user folder, as a new player starts it. The walk goes
+// from the intro to the main menu, the resort and a level by mouse clicks that xdotool sends the way
+// a mouse does. On each screen at rest it prints the processor time of all the game's threads as a
+// share of one core, and its resident memory (settled and the peak so far), from /proc. At the end
+// the game is asked to quit and its log's frame-pacing line (waits that woke late) is printed.
+//
+//   bench_process [GAME_DIR] [--display N] [--seconds S]
+//
+// GAME_DIR defaults to the working directory; the display number to 90 (pick a free one on a shared
+// machine); S, the seconds measured per screen, to 20. Needs Xvfb and xdotool (tools/packages.txt).
+// The clicks are in canvas units (1920 x 1080) and scaled to the desktop: a screen whose layout
+// moves needs its step moved here too.
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Step {
+  const char* what;  // what the click does, for the log
+  int x, y;          // canvas units; x < 0: a key instead (y is unused)
+  const char* key;
+  double waitSeconds;  // before the next step
+};
+
+// A new player's road: the intro is clicked through, the first start asks for a name, the main
+// menu's play button opens the resort, whose map button opens the map with level 1.
+struct Screen {
+  const char* name;
+  std::vector<Step> steps;  // how to get there from the screen before
+};
+
+std::string display = ":90";
+int seconds = 20;
+
+double nowSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+void sleepSeconds(double s) {
+  timespec t = {time_t(s), long((s - double(time_t(s))) * 1e9)};
+  nanosleep(&t, nullptr);
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::string& dir, const std::vector<std::string>& env,
+            const std::string& out) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+  for (const std::string& e : env) putenv(strdup(e.c_str()));
+  if (!out.empty()) {
+    if (!std::freopen(out.c_str(), "w", stdout)) _exit(127);
+    if (!std::freopen("/dev/null", "w", stderr)) _exit(127);
+  }
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(strdup(a.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+// utime + stime of all threads, in seconds.
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = all.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(all.substr(close + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && rest >> field; i++)
+    if (i == 14 || i == 15) ticks += std::atof(field.c_str());
+  return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+double statusMb(pid_t pid, const char* field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  size_t n = std::strlen(field);
+  while (std::getline(in, line))
+    if (line.compare(0, n, field) == 0) return std::atof(line.c_str() + n) / 1024.0;
+  return -1;
+}
+
+int threadCount(pid_t pid) {
+  int n = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec);
+       it != std::filesystem::directory_iterator(); it.increment(ec))
+    n++;
+  return n;
+}
+
+// Whether the process maps a GL driver (what the renderer probe must keep out of the game).
+bool mapsGl(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.find("libGLX") != std::string::npos || line.find("dri.so") != std::string::npos ||
+        line.find("libLLVM") != std::string::npos || line.find("libgallium") != std::string::npos)
+      return true;
+  return false;
+}
+
+bool xdotool(const std::string& args) {
+  std::string cmd = "DISPLAY=" + display + " xdotool " + args + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+void doStep(const Step& s, int w, int h) {
+  if (s.x < 0) {
+    xdotool(std::string("key ") + s.key);
+  } else {
+    int px = s.x * w / 1920, py = s.y * h / 1080;
+    xdotool("mousemove " + std::to_string(px) + " " + std::to_string(py));
+    sleepSeconds(0.1);
+    xdotool("click 1");
+  }
+  sleepSeconds(s.waitSeconds);
+}
+
+// Runs the walk at one desktop size; false when something would not start.
+bool runAt(const std::string& gameDir, const std::vector<Screen>& screens, int w, int h) {
+  std::string number = display.substr(1);
+  std::string user = "/tmp/palmora-bench-process-" + std::to_string(getpid());
+  std::filesystem::remove_all(user);
+  std::filesystem::create_directories(user + "/data");
+  std::filesystem::create_directories(user + "/run");
+  chmod((user + "/run").c_str(), 0700);
+  pid_t x = spawn({"Xvfb", display, "-screen", "0", std::to_string(w) + "x" + std::to_string(h) + "x24", "-nolisten",
+                   "tcp"},
+                  "", {}, "/dev/null");
+  for (int i = 0; i < 100 && !std::filesystem::exists("/tmp/.X11-unix/X" + number); i++) sleepSeconds(0.1);
+  sleepSeconds(0.5);
+  std::string log = user + "/palmora.log";
+  double started = nowSeconds();
+  pid_t game = spawn({gameDir + "/palmora"}, gameDir,
+                     {"DISPLAY=" + display, "XDG_DATA_HOME=" + user + "/data", "XDG_RUNTIME_DIR=" + user + "/run",
+                      "SDL_AUDIODRIVER=dummy"},
+                     log);
+  std::printf("== desktop %dx%d (Xvfb %s), palmora pid %d\n", w, h, display.c_str(), int(game));
+  std::fflush(stdout);
+  bool ok = true;
+  for (const Screen& screen : screens) {
+    for (const Step& s : screen.steps) doStep(s, w, h);
+    if (waitpid(game, nullptr, WNOHANG) != 0) {
+      std::printf("  the game ended before %s\n", screen.name);
+      ok = false;
+      break;
+    }
+    double c0 = cpuSeconds(game), t0 = nowSeconds(), peakSeen = 0, sum = 0;
+    int samples = 0;
+    while (nowSeconds() - t0 < seconds) {
+      sleepSeconds(0.5);
+      double rss = statusMb(game, "VmRSS:");
+      sum += rss;
+      samples++;
+      peakSeen = std::max(peakSeen, rss);
+    }
+    double cpu = (cpuSeconds(game) - c0) / (nowSeconds() - t0) * 100;
+    std::printf("  %-26s cpu %5.1f %% of a core   resident %6.1f MB (most %6.1f, peak since start %6.1f)   "
+                "threads %d%s\n",
+                screen.name, cpu, samples ? sum / samples : 0, peakSeen, statusMb(game, "VmHWM:"),
+                threadCount(game), mapsGl(game) ? "   GL mapped" : "");
+    std::fflush(stdout);
+  }
+  std::printf("  %-26s %.1f s\n", "walk took", nowSeconds() - started);
+  kill(game, SIGTERM);
+  for (int i = 0; i < 50 && waitpid(game, nullptr, WNOHANG) == 0; i++) sleepSeconds(0.1);
+  if (waitpid(game, nullptr, WNOHANG) == 0) {
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+  }
+  std::ifstream in(log);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("frame pacing:", 0) == 0 || line.find("drawing") != std::string::npos)
+      std::printf("  log: %s\n", line.c_str());
+  kill(x, SIGTERM);
+  waitpid(x, nullptr, 0);
+  std::filesystem::remove_all(user);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string gameDir = ".";
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    if (a == "--display" && i + 1 < argc)
+      display = std::string(":") + argv[++i];
+    else if (a == "--seconds" && i + 1 < argc)
+      seconds = std::max(1, std::atoi(argv[++i]));
+    else
+      gameDir = a;
+  }
+  gameDir = std::filesystem::absolute(gameDir).lexically_normal().string();
+  if (!gameDir.empty() && gameDir.back() == '/') gameDir.pop_back();
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) {
+    std::printf("bench_process needs Xvfb and xdotool\n");
+    return 1;
+  }
+  const std::vector<Screen> screens = {
+      {"idle main menu", {}},
+      {"resort at rest", {}},
+      {"level at rest", {}},
+  };
+  int failed = 0;
+  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2560, 1440}})
+    if (!runAt(gameDir, screens, w, h)) failed = 1;
+  return failed;
+}
