@@ -34,6 +34,7 @@
 // Runs the fade of requestScreen and, when the screen is black, enters the target screen.
 void updateScreenFade() {
   if (fadeState == 2) {
+    if (fadeLevel == 256 && nextScreen == SCREEN_LEVEL) prepareLevelEntry();  // the fade's first frame
     if (fadeLevel >= -15) fadeLevel -= 16;
     if (fadeLevel == -16) {
       switch (nextScreen) {

@@ -251,7 +251,7 @@ static void restartStream(SoundData& snd);
 // Decodes the whole Ogg Vorbis file. Null when it is missing, not Ogg Vorbis, has more than two
 // channels or an absurd rate or length, or holds no audio at all. Never trusts the header's length
 // for more than a size hint.
-Sound loadSound(const std::string& path, int flags) {
+static Sound decodeSound(const std::string& path, int flags) {
   FILE* f = std::fopen(nativePath(path).c_str(), "rb");
   if (!f) return nullptr;
   struct stat st;
@@ -418,7 +418,7 @@ struct SoundWorker {
         job = queue.front();
       }
       // A sound nobody holds any more (the queue and this turn are all) is not worth decoding.
-      Sound decoded = job.use_count() > 2 ? loadSound(job->path, job->flags) : nullptr;
+      Sound decoded = job.use_count() > 2 ? decodeSound(job->path, job->flags) : nullptr;
       {
         std::lock_guard<std::mutex> lock(mu);
         job->result = std::move(decoded);
@@ -444,7 +444,7 @@ struct SoundWorker {
       if (at != queue.begin() && at != queue.end()) {
         queue.erase(at);  // not started: decode it here rather than wait for the ones before it
         lock.unlock();
-        Sound decoded = loadSound(job->path, job->flags);
+        Sound decoded = decodeSound(job->path, job->flags);
         lock.lock();
         job->result = std::move(decoded);
         job->done = true;
@@ -475,6 +475,25 @@ void settle(SoundData& s) {
   s.stream = std::move(decoded->stream);
 }
 }  // namespace
+
+namespace {
+std::shared_ptr<PendingSound> prefetchedSound;
+}
+
+void prefetchSound(const std::string& path, int flags) {
+  prefetchedSound = std::make_shared<PendingSound>();
+  prefetchedSound->path = path;
+  prefetchedSound->flags = flags;
+  soundWorker().add(prefetchedSound);
+}
+
+Sound loadSound(const std::string& path, int flags) {
+  if (prefetchedSound && prefetchedSound->flags == flags && nativePath(prefetchedSound->path) == nativePath(path)) {
+    std::shared_ptr<PendingSound> job = std::move(prefetchedSound);
+    return soundWorker().take(job);
+  }
+  return decodeSound(path, flags);
+}
 
 // The same sound as loadSound, decoded on a worker thread. Only a missing file or one that is no
 // Ogg file is refused at once; other damage shows when the sound is first used (it stays silent).

@@ -260,6 +260,59 @@ static bool decodeImageFile(const std::string& path, std::vector<uint32_t>& pixe
   return false;
 }
 
+// ---- Files decoded ahead: a screen about to be entered names the big pictures it will load, and
+// they decode on threads of their own while the screen before fades out; the load then takes the
+// pixels instead of reading the file. What is never taken goes at the next round of names.
+namespace {
+struct Prefetched {
+  std::string native;
+  std::thread worker;
+  std::vector<uint32_t> pixels;  // premultiplied
+  int w = 0, h = 0;
+  bool ok = false, opaque = false;
+  ~Prefetched() {
+    if (worker.joinable()) worker.join();
+  }
+};
+std::vector<std::unique_ptr<Prefetched>> prefetched;
+}  // namespace
+
+void prefetchImages(const std::vector<std::string>& paths) {
+  prefetched.clear();
+  for (const std::string& path : paths) {
+    auto p = std::make_unique<Prefetched>();
+    p->native = nativePath(path);
+    Prefetched* target = p.get();
+    p->worker = std::thread([target, path]() {
+      target->ok = decodeImageFile(path, target->pixels, target->w, target->h);
+      if (target->ok) target->opaque = premultiply(target->pixels);
+    });
+    prefetched.push_back(std::move(p));
+  }
+}
+
+// The pixels of a file decoded ahead, waiting for the decode if it is still going; false when the
+// file was not named or did not decode (the caller then reads it itself and says what is wrong).
+static bool takePrefetched(const std::string& path, std::vector<uint32_t>& pixels, int& w, int& h, bool& opaque) {
+  if (prefetched.empty()) return false;
+  std::string native = nativePath(path);
+  for (size_t i = 0; i < prefetched.size(); i++) {
+    Prefetched& p = *prefetched[i];
+    if (p.native != native) continue;
+    if (p.worker.joinable()) p.worker.join();
+    bool ok = p.ok;
+    if (ok) {
+      pixels = std::move(p.pixels);
+      w = p.w;
+      h = p.h;
+      opaque = p.opaque;
+    }
+    prefetched.erase(prefetched.begin() + long(i));
+    return ok;
+  }
+  return false;
+}
+
 bool writePng(const std::string& path, const uint32_t* pixels, int width, int height) {
   png_image img;
   std::memset(&img, 0, sizeof img);
@@ -637,12 +690,15 @@ Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int 
 Image loadImage(const std::string& path) {
   std::vector<uint32_t> src;
   int w = 0, h = 0;
-  if (!decodeImageFile(path, src, w, h)) return nullptr;
+  bool opaque = false;
+  if (!takePrefetched(path, src, w, h, opaque)) {
+    if (!decodeImageFile(path, src, w, h)) return nullptr;
+    opaque = premultiply(src);
+  }
   if (w > ATLAS_LIMIT || h > ATLAS_LIMIT) {
     print("image too large: " + path);
     return nullptr;
   }
-  bool opaque = premultiply(src);
   Image im = makeImage(w, h, 1);
   im->path = path;
   im->opaque = opaque;

@@ -134,6 +134,9 @@ Image loadAnimImageBeside(const std::string& path, int cellWidth, int cellHeight
 // and the next are decoded at a time (the next beside the game). Going back re-reads the file.
 // Files the streaming reader does not take on load as loadAnimImage does.
 Image loadAnimImageStreamed(const std::string& path, int cellWidth, int cellHeight, int count);
+// Decodes the files on threads of their own, for a screen about to be entered: a later loadImage of
+// one of them takes its pixels without reading the file. Each call forgets the files of the last.
+void prefetchImages(const std::vector<std::string>& paths);
 void autoMidHandle(bool on);
 void setImageHandle(const Image& image, float x, float y);
 void midHandleImage(const Image& image);
@@ -180,6 +183,9 @@ Sound loadSound(const std::string& path, int flags);
 // for the many short effects loaded at start-up. A missing file or one that is no Ogg file gives
 // null at once; damage found later leaves a sound that plays nothing.
 Sound loadSoundBeside(const std::string& path, int flags);
+// Starts loading the sound beside the game for a screen about to be entered; the next loadSound of
+// the same file and flags takes it. Each call forgets a sound asked for before and not taken.
+void prefetchSound(const std::string& path, int flags);
 // Decoded length in sample frames and channel count of the file (for tests and tools).
 int soundLength(const Sound& sound);
 int soundChannels(const Sound& sound);

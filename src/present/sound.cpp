@@ -290,6 +290,10 @@ void playLevelMusic(const std::string& file, int loop) {
   cueMusic(musicPath(file), file, loop ? pf::SOUND_LOOP : 0, float(musicVolumeCurrent) * CUE_VOLUME_FACTOR);
 }
 
+void prepareLevelMusic(const std::string& file, int loop) {
+  pf::prefetchSound(musicPath(file), loop ? pf::SOUND_LOOP : 0);
+}
+
 void playMusicFile(const std::string& path) {
   if (cueMusic(audioDataFolder + path, path, pf::SOUND_LOOP, float(musicVolumeCurrent) * MIX_VOLUME_FACTOR))
     pf::print(path);

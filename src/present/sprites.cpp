@@ -94,18 +94,26 @@ int backgroundSetFor(int kind, int number, bool playerSelected, int playerLevel)
   return 0;
 }
 
-void loadgamebg(int kind, int number) {
+static int gameBackgroundSet(int kind, int number) {
   bool playerSelected = validPlayerSlot(currentPlayer);
   int level = playerSelected ? profiles[currentPlayer].currentLevel : 0;
-  int set = backgroundSetFor(kind, number, playerSelected, level);
-  if (playerSelected && (kind == SCREEN_LOADING || kind == SCREEN_MENUS || kind == SCREEN_LEVEL))
+  return backgroundSetFor(kind, number, playerSelected, level);
+}
+
+static std::string gameBackgroundFile(int set) { return "data/bg/bg" + std::to_string(set) + "/bg.jpg"; }
+
+void loadgamebg(int kind, int number) {
+  int set = gameBackgroundSet(kind, number);
+  if (validPlayerSlot(currentPlayer) && (kind == SCREEN_LOADING || kind == SCREEN_MENUS || kind == SCREEN_LEVEL))
     pf::print("loadgamebg: " + std::to_string(set));
 
   pf::autoMidHandle(true);
   gameBackground = nullptr;  // the old picture goes before the new one is decoded
   backgroundNumber = set;
-  gameBackground = loadImageChecked("data/bg/bg" + std::to_string(set) + "/bg.jpg");
+  gameBackground = loadImageChecked(gameBackgroundFile(set));
 }
+
+std::string gameBackgroundPath(int kind, int number) { return gameBackgroundFile(gameBackgroundSet(kind, number)); }
 
 void drawGameBackground() {
   float alpha = pf::getAlpha();

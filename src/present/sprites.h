@@ -54,6 +54,8 @@ extern int backgroundNumber;  // N of the folder "bg/bg" N in use
 int backgroundSetFor(int kind, int number, bool playerSelected, int playerLevel);
 // Replaces gameBackground with the set backgroundSetFor chooses for the current player.
 void loadgamebg(int kind, int number);
+// The file loadgamebg(kind, number) would load now, to decode it ahead.
+std::string gameBackgroundPath(int kind, int number);
 // gameBackground centred on the canvas; clears the reserved settings line 10.
 void drawGameBackground();
 // The dimming tiles "ui/black.png" and "ui/black2.png" (a lighter spot), loaded with the user

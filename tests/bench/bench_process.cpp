@@ -8,7 +8,8 @@
 //   bench_process [GAME_DIR] [--display N] [--seconds S]
 //
 // GAME_DIR defaults to the working directory; the display number to 90 (pick a free one on a shared
-// machine); S, the seconds measured per screen, to 20. Needs Xvfb and xdotool (tools/packages.txt).
+// machine); S, the seconds measured per screen, to 20. Each screen is measured after its steps'
+// waits, which let its animations of arrival (fades, the camera's glide) end first. Needs Xvfb and xdotool (tools/packages.txt).
 // The clicks are in canvas units (1920 x 1080) and scaled to the desktop: a screen whose layout
 // moves needs its step moved here too.
 
@@ -30,17 +31,16 @@
 namespace {
 
 struct Step {
-  const char* what;  // what the click does, for the log
-  int x, y;          // canvas units; x < 0: a key instead (y is unused)
-  const char* key;
+  const char* what;   // what the step does, for a reader of this table
+  int x, y;           // canvas units of a click; x < 0: type `text` instead
+  const char* text;
   double waitSeconds;  // before the next step
 };
 
-// A new player's road: the intro is clicked through, the first start asks for a name, the main
-// menu's play button opens the resort, whose map button opens the map with level 1.
+// A screen to measure at rest, and the steps that lead to it from the screen before.
 struct Screen {
   const char* name;
-  std::vector<Step> steps;  // how to get there from the screen before
+  std::vector<Step> steps;
 };
 
 std::string display = ":90";
@@ -123,8 +123,10 @@ bool xdotool(const std::string& args) {
 }
 
 void doStep(const Step& s, int w, int h) {
-  if (s.x < 0) {
-    xdotool(std::string("key ") + s.key);
+  if (s.x == 0 && s.y == 0) {
+    // nothing to press: only the wait
+  } else if (s.x < 0) {
+    xdotool(std::string("type --delay 60 ") + s.text);
   } else {
     int px = s.x * w / 1920, py = s.y * h / 1080;
     xdotool("mousemove " + std::to_string(px) + " " + std::to_string(py));
@@ -216,10 +218,28 @@ int main(int argc, char** argv) {
     std::printf("bench_process needs Xvfb and xdotool\n");
     return 1;
   }
+  // A new player's road: the intro runs by itself into the main menu; Play asks for a name, then
+  // for the pace; the resort opens with two story scenes. Its Play button asks for the Welcome Hut
+  // first: the hut is bought from the build bar and built, a scene says to play, and the first
+  // level opens with its help page.
   const std::vector<Screen> screens = {
-      {"idle main menu", {}},
-      {"resort at rest", {}},
-      {"level at rest", {}},
+      {"idle main menu", {{"intro and loading", 0, 0, "", 20}}},
+      {"resort at rest",
+       {{"play", 959, 616, "", 3},
+        {"name", -1, 0, "Bench", 1},
+        {"ok", 1098, 676, "", 3},
+        {"play", 959, 616, "", 3},
+        {"classic pace", 419, 797, "", 7},
+        {"close the first scene", 959, 975, "", 4},
+        {"close the second scene", 959, 844, "", 5}}},
+      {"level at rest",
+       {{"play", 1748, 1018, "", 4},
+        {"ok: the hut comes first", 1109, 676, "", 2},
+        {"the hut in the build bar", 148, 998, "", 2},
+        {"buy", 1139, 778, "", 12},
+        {"close the scene", 959, 844, "", 3},
+        {"play", 1748, 1018, "", 8},
+        {"close the help", 959, 867, "", 5}}},
   };
   int failed = 0;
   for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2560, 1440}})
