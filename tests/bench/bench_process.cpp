@@ -5,10 +5,11 @@
 // share of one core, and its resident memory (settled and the peak so far), from /proc. At the end
 // the game is asked to quit and its log's frame-pacing line (waits that woke late) is printed.
 //
-//   bench_process [GAME_DIR] [--display N] [--seconds S]
+//   bench_process [GAME_DIR] [--display N] [--seconds S] [--shots DIR] [--only WIDTH]
 //
 // GAME_DIR defaults to the working directory; the display number to 90 (pick a free one on a shared
-// machine); S, the seconds measured per screen, to 20. Each screen is measured after its steps'
+// machine); S, the seconds measured per screen, to 20. --shots saves a screenshot of each screen as
+// it is measured (ImageMagick's import); --only runs one of the two desktop widths. Each screen is measured after its steps'
 // waits, which let its animations of arrival (fades, the camera's glide) end first. Needs Xvfb and xdotool (tools/packages.txt).
 // The clicks are in canvas units (1920 x 1080) and scaled to the desktop: a screen whose layout
 // moves needs its step moved here too.
@@ -34,7 +35,7 @@ struct Step {
   const char* what;   // what the step does, for a reader of this table
   int x, y;           // canvas units of a click; x < 0: type `text` instead
   const char* text;
-  double waitSeconds;  // before the next step
+  double waitSeconds;  // at most, for the game to come to rest before the next step
 };
 
 // A screen to measure at rest, and the steps that lead to it from the screen before.
@@ -45,6 +46,7 @@ struct Screen {
 
 std::string display = ":90";
 int seconds = 20;
+std::string shots;  // a folder for a screenshot of each screen measured, or ""
 
 double nowSeconds() {
   timespec t;
@@ -59,6 +61,7 @@ void sleepSeconds(double s) {
 
 pid_t spawn(const std::vector<std::string>& args, const std::string& dir, const std::vector<std::string>& env,
             const std::string& out) {
+  std::fflush(stdout);  // or the child's freopen writes our buffered lines a second time
   pid_t pid = fork();
   if (pid != 0) return pid;
   if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
@@ -122,9 +125,25 @@ bool xdotool(const std::string& args) {
   return std::system(cmd.c_str()) == 0;
 }
 
-void doStep(const Step& s, int w, int h) {
-  if (s.x == 0 && s.y == 0) {
-    // nothing to press: only the wait
+// Waits until the game has been quiet (under a fifth of a core) for a second, or maxSeconds passed:
+// fades, camera glides and scenes that open cost more, so the next click finds the screen ready
+// however loaded the machine is.
+void waitQuiet(pid_t game, double maxSeconds) {
+  double start = nowSeconds(), last = cpuSeconds(game);
+  int quiet = 0;
+  while (nowSeconds() - start < maxSeconds && quiet < 2) {
+    sleepSeconds(0.5);
+    double now = cpuSeconds(game);
+    quiet = (now - last) / 0.5 < 0.2 ? quiet + 1 : 0;
+    last = now;
+  }
+}
+
+void doStep(const Step& s, int w, int h, pid_t game) {
+  if (s.x == 0 && s.y == 0) {  // nothing to press: the whole wait, then until the game is at rest
+    sleepSeconds(s.waitSeconds);
+    waitQuiet(game, 15);
+    return;
   } else if (s.x < 0) {
     xdotool(std::string("type --delay 60 ") + s.text);
   } else {
@@ -133,7 +152,8 @@ void doStep(const Step& s, int w, int h) {
     sleepSeconds(0.1);
     xdotool("click 1");
   }
-  sleepSeconds(s.waitSeconds);
+  sleepSeconds(1);
+  waitQuiet(game, s.waitSeconds);
 }
 
 // Runs the walk at one desktop size; false when something would not start.
@@ -144,6 +164,7 @@ bool runAt(const std::string& gameDir, const std::vector<Screen>& screens, int w
   std::filesystem::create_directories(user + "/data");
   std::filesystem::create_directories(user + "/run");
   chmod((user + "/run").c_str(), 0700);
+  for (int i = 0; i < 50 && std::filesystem::exists("/tmp/.X11-unix/X" + number); i++) sleepSeconds(0.1);
   pid_t x = spawn({"Xvfb", display, "-screen", "0", std::to_string(w) + "x" + std::to_string(h) + "x24", "-nolisten",
                    "tcp"},
                   "", {}, "/dev/null");
@@ -159,11 +180,20 @@ bool runAt(const std::string& gameDir, const std::vector<Screen>& screens, int w
   std::fflush(stdout);
   bool ok = true;
   for (const Screen& screen : screens) {
-    for (const Step& s : screen.steps) doStep(s, w, h);
-    if (waitpid(game, nullptr, WNOHANG) != 0) {
-      std::printf("  the game ended before %s\n", screen.name);
+    for (const Step& s : screen.steps) doStep(s, w, h, game);
+    int status = 0;
+    if (waitpid(game, &status, WNOHANG) != 0) {
+      std::printf("  the game ended before %s (%s %d); its log ends:\n", screen.name,
+                  WIFSIGNALED(status) ? "signal" : "exit status", WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+      std::system(("tail -n 5 '" + log + "'").c_str());
       ok = false;
       break;
+    }
+    if (!shots.empty()) {
+      std::string file = shots + "/" + std::to_string(w) + "-" + screen.name + ".png";
+      for (char& c : file)
+        if (c == ' ') c = '-';
+      std::system(("import -window root -display " + display + " '" + file + "' >/dev/null 2>&1").c_str());
     }
     double c0 = cpuSeconds(game), t0 = nowSeconds(), peakSeen = 0, sum = 0;
     int samples = 0;
@@ -203,12 +233,17 @@ bool runAt(const std::string& gameDir, const std::vector<Screen>& screens, int w
 
 int main(int argc, char** argv) {
   std::string gameDir = ".";
+  int only = 0;  // a desktop width to run alone
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     if (a == "--display" && i + 1 < argc)
       display = std::string(":") + argv[++i];
     else if (a == "--seconds" && i + 1 < argc)
       seconds = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--shots" && i + 1 < argc)
+      shots = argv[++i];
+    else if (a == "--only" && i + 1 < argc)
+      only = std::atoi(argv[++i]);
     else
       gameDir = a;
   }
@@ -223,26 +258,26 @@ int main(int argc, char** argv) {
   // first: the hut is bought from the build bar and built, a scene says to play, and the first
   // level opens with its help page.
   const std::vector<Screen> screens = {
-      {"idle main menu", {{"intro and loading", 0, 0, "", 20}}},
+      {"idle main menu", {{"intro and loading", 0, 0, "", 16}}},
       {"resort at rest",
-       {{"play", 959, 616, "", 3},
-        {"name", -1, 0, "Bench", 1},
-        {"ok", 1098, 676, "", 3},
-        {"play", 959, 616, "", 3},
-        {"classic pace", 419, 797, "", 7},
-        {"close the first scene", 959, 975, "", 4},
-        {"close the second scene", 959, 844, "", 5}}},
+       {{"play", 959, 616, "", 15},
+        {"name", -1, 0, "Bench", 15},
+        {"ok", 1098, 676, "", 15},
+        {"play", 959, 616, "", 15},
+        {"classic pace", 419, 797, "", 15},
+        {"close the first scene", 959, 975, "", 15},
+        {"close the second scene", 959, 844, "", 15}}},
       {"level at rest",
-       {{"play", 1748, 1018, "", 4},
-        {"ok: the hut comes first", 1109, 676, "", 2},
-        {"the hut in the build bar", 148, 998, "", 2},
-        {"buy", 1139, 778, "", 12},
-        {"close the scene", 959, 844, "", 3},
-        {"play", 1748, 1018, "", 8},
-        {"close the help", 959, 867, "", 5}}},
+       {{"play", 1748, 1018, "", 15},
+        {"ok: the hut comes first", 1109, 676, "", 15},
+        {"the hut in the build bar", 148, 998, "", 15},
+        {"buy", 1139, 778, "", 15},
+        {"close the scene", 959, 844, "", 15},
+        {"play", 1748, 1018, "", 15},
+        {"close the help", 959, 867, "", 15}}},
   };
   int failed = 0;
   for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2560, 1440}})
-    if (!runAt(gameDir, screens, w, h)) failed = 1;
+    if ((!only || only == w) && !runAt(gameDir, screens, w, h)) failed = 1;
   return failed;
 }
