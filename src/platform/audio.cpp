@@ -45,6 +45,7 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
 
@@ -423,7 +424,8 @@ struct SoundWorker {
         std::lock_guard<std::mutex> lock(mu);
         job->result = std::move(decoded);
         job->done = true;
-        queue.pop_front();
+        // The queue may have been emptied meanwhile (the program ending).
+        if (!queue.empty() && queue.front() == job) queue.pop_front();
       }
       finished.notify_all();
     }
@@ -431,7 +433,11 @@ struct SoundWorker {
 
   void add(const std::shared_ptr<PendingSound>& job) {
     std::lock_guard<std::mutex> lock(mu);
-    if (!thread.joinable()) thread = std::thread([this] { loop(); });
+    if (!thread.joinable())
+      thread = std::thread([this] {
+        pthread_setname_np(pthread_self(), "palmora-sound");
+        loop();
+      });
     queue.push_back(job);
     wake.notify_one();
   }

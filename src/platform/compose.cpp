@@ -25,6 +25,8 @@
 // Configuration: PALMORA_DRAW_THREADS=N sets the number of drawing threads (default one per core,
 // at most eight).
 
+#include <pthread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -105,7 +107,11 @@ struct Pool {
   // Runs fn(0..n-1) on the game's thread and helpers in all; returns when every call has ended and
   // no helper is left inside the job.
   void run(int n, int helpers, std::function<void(int)> fn) {
-    while (int(workers.size()) < helpers) workers.emplace_back([this] { workerLoop(); });
+    while (int(workers.size()) < helpers)
+      workers.emplace_back([this] {
+        pthread_setname_np(pthread_self(), "palmora-draw");
+        workerLoop();
+      });
     {
       std::unique_lock<std::mutex> lock(mu);
       finished.wait(lock, [&] { return active == 0; });

@@ -100,6 +100,31 @@ double statusMb(pid_t pid, const char* field) {
   return -1;
 }
 
+// Processor seconds of each thread, by its name (threads of one name added up).
+std::vector<std::pair<std::string, double>> threadSeconds(pid_t pid) {
+  std::vector<std::pair<std::string, double>> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec);
+       it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::ifstream in(it->path() / "stat");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t open = all.find('('), close = all.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::string name = all.substr(open + 1, close - open - 1);
+    std::istringstream rest(all.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && rest >> field; i++)
+      if (i == 14 || i == 15) ticks += std::atof(field.c_str());
+    double sec = ticks / double(sysconf(_SC_CLK_TCK));
+    bool added = false;
+    for (auto& [n, s] : out)
+      if (n == name) s += sec, added = true;
+    if (!added) out.push_back({name, sec});
+  }
+  return out;
+}
+
 int threadCount(pid_t pid) {
   int n = 0;
   std::error_code ec;
@@ -195,6 +220,7 @@ bool runAt(const std::string& gameDir, const std::vector<Screen>& screens, int w
         if (c == ' ') c = '-';
       std::system(("import -window root -display " + display + " '" + file + "' >/dev/null 2>&1").c_str());
     }
+    std::vector<std::pair<std::string, double>> before = threadSeconds(game);
     double c0 = cpuSeconds(game), t0 = nowSeconds(), peakSeen = 0, sum = 0;
     int samples = 0;
     while (nowSeconds() - t0 < seconds) {
@@ -209,6 +235,17 @@ bool runAt(const std::string& gameDir, const std::vector<Screen>& screens, int w
                 "threads %d%s\n",
                 screen.name, cpu, samples ? sum / samples : 0, peakSeen, statusMb(game, "VmHWM:"),
                 threadCount(game), mapsGl(game) ? "   GL mapped" : "");
+    double span = nowSeconds() - t0;
+    std::string perThread;
+    for (const auto& [name, sec] : threadSeconds(game)) {
+      double was = 0;
+      for (const auto& [n, s0] : before)
+        if (n == name) was = s0;
+      char part[96];
+      std::snprintf(part, sizeof part, "%s%s %.1f %%", perThread.empty() ? "" : ", ", name.c_str(), (sec - was) / span * 100);
+      perThread += part;
+    }
+    std::printf("  %-26s %s\n", "", perThread.c_str());
     std::fflush(stdout);
   }
   std::printf("  %-26s %.1f s\n", "walk took", nowSeconds() - started);
@@ -265,7 +302,11 @@ int main(int argc, char** argv) {
         {"ok", 1098, 676, "", 15},
         {"play", 959, 616, "", 15},
         {"classic pace", 419, 797, "", 15},
+        // Each scene's close is clicked twice, for a scene that was still opening; the second click
+        // of a scene already closed lands on the beach, where it does nothing.
         {"close the first scene", 959, 975, "", 15},
+        {"close the first scene", 959, 975, "", 15},
+        {"close the second scene", 959, 844, "", 15},
         {"close the second scene", 959, 844, "", 15}}},
       {"level at rest",
        {{"play", 1748, 1018, "", 15},
@@ -274,6 +315,8 @@ int main(int argc, char** argv) {
         {"buy", 1139, 778, "", 15},
         {"close the scene", 959, 844, "", 15},
         {"play", 1748, 1018, "", 15},
+        {"close the help", 959, 867, "", 15},
+        // Again, for a help that was still opening: the same place lies beside the board.
         {"close the help", 959, 867, "", 15}}},
   };
   int failed = 0;
