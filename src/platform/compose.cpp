@@ -309,8 +309,9 @@ std::vector<SDL_Rect> changedBoxes(const std::vector<RasterOp>& before, const st
 // Frames
 // ---------------------------------------------------------------------------------------------------
 
+// A clear in the middle of a frame wipes what the frame drew before it: those draws are dropped (the
+// canvas still shows the last frame if nothing was put on it yet).
 void beginComposedFrame() {
-  if (cmp.recording) return;  // a second cls in one frame changes nothing: the frame is not drawn yet
   cmp.now.clear();
   cmp.flushed = false;
   cmp.began = true;

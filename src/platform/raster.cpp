@@ -614,6 +614,18 @@ void submit(RasterOp&& op) {
 }
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// A draw of src over the canvas box x0..x1, y0..y1; blits and scaled draws of opaque pixels, neither
+// tinted nor faded, cover their box.
+RasterOp placed(RasterOp::Kind kind, const Pixels& src, const Modulate& m, int x0, int y0, int x1, int y1) {
+  RasterOp op;
+  op.kind = kind;
+  op.src = src;
+  op.m = m;
+  op.cover = kind != RasterOp::AFFINE && src.opaque && m.identity && !m.additive;
+  op.box = {x0, y0, x1 - x0, y1 - y0};
+  return op;
+}
 }  // namespace
 
 void setCanvasClip(int x0, int y0, int x1, int y1) {
@@ -630,12 +642,7 @@ void blitPixels(const Pixels& src, int dx, int dy, const Modulate& m) {
   int x0 = std::max(dx, c.x), y0 = std::max(dy, c.y);
   int x1 = std::min(dx + src.w, c.x + c.w), y1 = std::min(dy + src.h, c.y + c.h);
   if (x0 >= x1 || y0 >= y1) return;
-  RasterOp op;
-  op.kind = RasterOp::BLIT;
-  op.src = src;
-  op.m = m;
-  op.cover = src.opaque && m.identity && !m.additive;
-  op.box = {x0, y0, x1 - x0, y1 - y0};
+  RasterOp op = placed(RasterOp::BLIT, src, m, x0, y0, x1, y1);
   op.dx = dx;
   op.dy = dy;
   submit(std::move(op));
@@ -648,12 +655,7 @@ void drawScaled(const Pixels& src, float left, float top, float w, float h, cons
   int x0 = std::max(int(std::ceil(left - 0.5f)), c.x), x1 = std::min(int(std::ceil(left + w - 0.5f)), c.x + c.w);
   int y0 = std::max(int(std::ceil(top - 0.5f)), c.y), y1 = std::min(int(std::ceil(top + h - 0.5f)), c.y + c.h);
   if (x0 >= x1 || y0 >= y1) return;
-  RasterOp op;
-  op.kind = RasterOp::SCALED;
-  op.src = src;
-  op.m = m;
-  op.cover = src.opaque && m.identity && !m.additive;
-  op.box = {x0, y0, x1 - x0, y1 - y0};
+  RasterOp op = placed(RasterOp::SCALED, src, m, x0, y0, x1, y1);
   op.g[0] = left;
   op.g[1] = top;
   op.g[2] = w;
@@ -680,11 +682,7 @@ void drawTransformed(const Pixels& src, float ox, float oy, float ux, float uy, 
   int y0 = std::max(int(std::floor(*std::min_element(cy, cy + 4))) - 1, c.y);
   int y1 = std::min(int(std::ceil(*std::max_element(cy, cy + 4))) + 1, c.y + c.h);
   if (x0 >= x1 || y0 >= y1) return;
-  RasterOp op;
-  op.kind = RasterOp::AFFINE;
-  op.src = src;
-  op.m = m;
-  op.box = {x0, y0, x1 - x0, y1 - y0};
+  RasterOp op = placed(RasterOp::AFFINE, src, m, x0, y0, x1, y1);
   float g[6] = {ox, oy, ux, uy, vx, vy};
   std::copy(g, g + 6, op.g);
   op.rowStart = left;

@@ -175,7 +175,10 @@ void doStep(const Step& s, int w, int h, pid_t game) {
     int px = s.x * w / 1920, py = s.y * h / 1080;
     xdotool("mousemove " + std::to_string(px) + " " + std::to_string(py));
     sleepSeconds(0.1);
-    xdotool("click 1");
+    // A press held over a few frames: the walk measures screens, it does not test short clicks.
+    xdotool("mousedown 1");
+    sleepSeconds(0.08);
+    xdotool("mouseup 1");
   }
   sleepSeconds(1);
   waitQuiet(game, s.waitSeconds);

@@ -160,7 +160,8 @@ TEST_F(Composed, ChangedRegionsAndBandsOnThreadsDrawThePlainPicture) {
 }
 
 // Clears: none where the frame's first draws are opaque copies over the whole canvas (whatever
-// their order), black exactly where they leave a hole; a frame that repeats the last draws nothing.
+// their order), black exactly where they leave a hole; a frame that repeats the last draws nothing;
+// a second clear within a frame drops what came before it.
 TEST_F(Composed, TheClearIsSkippedUnderOpaqueCoversAndAQuietFrameDrawsNothing) {
   auto halves = [&](bool hole) {
     pf::cls();
@@ -188,6 +189,11 @@ TEST_F(Composed, TheClearIsSkippedUnderOpaqueCoversAndAQuietFrameDrawsNothing) {
   halves(false);
   EXPECT_EQ(pf::composeStats().pixelsDrawn, 0) << "the same frame again was drawn again";
   EXPECT_EQ(picture(), covered);
+
+  pf::cls();  // a clear in the middle of a frame wipes what the frame drew before it
+  pf::drawImage(glow, 300, 300, 0);
+  halves(false);
+  EXPECT_EQ(picture(), covered) << "a draw before the frame's second clear shows";
 
   halves(true);
   EXPECT_GT(pf::composeStats().pixelsCleared, 0);
