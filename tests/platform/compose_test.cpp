@@ -154,7 +154,9 @@ TEST_F(Composed, ChangedRegionsAndBandsOnThreadsDrawThePlainPicture) {
                            << ", " << first / size_t(pf::canvas.w) << ")";
     }
     EXPECT_GT(partial, FRAMES / 2) << "frames after the first should redraw only what changed";
-    if (threads > 1) EXPECT_GT(threaded, 0) << "no frame was drawn on several threads";
+    if (threads > 1) {
+      EXPECT_GT(threaded, 0) << "no frame was drawn on several threads";
+    }
     pf::setComposedFrames(false);  // the next run starts from a whole frame again
   }
 }
@@ -203,6 +205,25 @@ TEST_F(Composed, TheClearIsSkippedUnderOpaqueCoversAndAQuietFrameDrawsNothing) {
   EXPECT_EQ(picture(), holed) << "the hole must be black under the glow, as on the plain path";
   testutil::Canvas c;
   EXPECT_EQ(testutil::at(c, 580, 100), 0xFF000000u);
+}
+
+// A picture decoded ahead for a screen to come is the picture loadImage reads; a file named that is
+// missing is still missing.
+TEST_F(Composed, PicturesDecodedAheadAreTheLoadedOnes) {
+  std::vector<uint32_t> shown[2];
+  for (int k = 0; k < 2; k++) {
+    if (k == 1) pf::prefetchImages({dir + "/big.png", dir + "/missing.png"});
+    pf::Image im = pf::loadImage(dir + "/big.png");
+    ASSERT_TRUE(im);
+    EXPECT_FALSE(pf::loadImage(dir + "/missing.png"));
+    pf::cls();
+    pf::setAlpha(0.7f);  // blended, so the premultiplied pixels show too
+    pf::drawImage(im, 700, 500, 0);
+    reset();
+    ASSERT_TRUE(pf::flip(1));
+    shown[k] = picture();
+  }
+  EXPECT_EQ(shown[0], shown[1]);
 }
 
 }  // namespace
