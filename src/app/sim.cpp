@@ -33,6 +33,7 @@
 #include "match3/obstacles.h"
 #include "match3/customers.h"
 #include "menus/menu.h"
+#include "present/texts.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -293,6 +294,8 @@ std::string dumpGameState() {
   j.field("settingReserved10", settingReserved10);
   j.field("optionToggle4", optionToggle4);
   j.field("optionToggle3", optionToggle3);
+  j.field("languageChoice", languageChoice);
+  j.field("language", languageInEffect());
   j.field("menuFrames", menuFrames);
   j.field("levelNumber", levelNumber);
   j.field("levelFrame", levelFrame);

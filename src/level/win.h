@@ -3,7 +3,7 @@
 // and the help pages shown at the start of certain levels.
 //
 // End timelines, in frames of levelEndTimer:
-//   lost: 1 lose sound; buttons from 150 (fully visible at 170)
+//   lost: 1 lose sound, what was missing noted; its panel from 60; buttons from 150 (fully visible at 170)
 //   won:  1 fanfare; match-three jumps to 350; stars i = 1..3 burst at 520 + 40i and fly in from
 //         500 + 40i; three stars strike again at 701; buttons from 701; the timer stops at 1500
 //
@@ -39,6 +39,24 @@ extern int firstHelpPage, lastHelpPage, helpPage;
 extern float coinConversionFactor;
 // 1 when a replay asked the next level start to keep the images the level already has.
 extern int keepLevelGraphics;
+
+// What was still missing when the level was lost, for the lose panel (and the dump).
+struct LossNote {
+  int movesOut;       // 1: the moves ran out
+  int zombieThrough;  // 1: a zombie broke through the rope
+  int ground;         // patches of ground still to clear
+  int guests;         // guests still waiting
+  int treasures;      // collectables still on the board
+  int pearlsLost;     // pearls found during the attempt, which a loss does not keep
+};
+extern LossNote lossNote;
+constexpr int LOSS_LINES = 6;
+
+// The choices under a finished level, won or lost.
+constexpr int END_PLAY_AGAIN = 1;
+constexpr int END_TO_RESORT = 2;
+// Draws the end buttons at endPanelY and reports the choice clicked this frame, 0 for none.
+int drawEndButtons();
 
 // Per frame on the level screen; nothing while levelEndTimer is 0.
 void makewin(int mode);

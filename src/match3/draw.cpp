@@ -368,7 +368,7 @@ void drawSidePanels() {
     int used = player ? player->movesUsed : 0;
     drawMovesBar(253, 39, moveLimit, twoStarMoves, threeStarMoves, used);
     int left = std::max(0, moveLimit - used);
-    std::string movesText = std::to_string(left) + " " + gameText(3, left <= 1 ? 16 : 14);
+    std::string movesText = std::to_string(left) + " " + gameText(3, countIsSingular(left) ? 16 : 14);
     // White on the bright bar, or on its empty dark end, is hard to read: a dark strip under the
     // count keeps it readable over every colour the bar shows.
     float stripW = float(textWidthInStyle(movesText, 1) + 24);

@@ -99,7 +99,7 @@ void moveMenuButtons() {
 void clickPlay() {
   if (!validPlayerSlot(currentPlayer)) {
     pf::print("3");
-    openNameEntryFromMenu();
+    openNameEntryFromMenu(true);
     return;
   }
   if (profiles[currentPlayer].currentLevel != 0) {
@@ -117,7 +117,7 @@ void clickPlayers() {
     return;
   }
   playSfx(SFX_MENU_CLICK, float(screenCenterX));
-  openNameEntryFromMenu();
+  openNameEntryFromMenu(false);
 }
 
 }  // namespace
@@ -142,6 +142,8 @@ void runMenuScreen() {
   if (drawButton(cx, menuButtonY[2], 8, 1, menuText(12, 2), 1) == BUTTON_CLICKED) pop(POPUP_OPTIONS);
   if (drawButton(cx, menuButtonY[3], 8, 1, menuText(12, 5), 1) == BUTTON_CLICKED) clickPlayers();
   if (drawButton(cx, menuButtonY[4], 9, 1, menuText(12, 1), 1) == BUTTON_CLICKED) pop(POPUP_QUIT);
+  // Escape leads one step back everywhere; from the main menu that step is the way out, asked first.
+  if (popupFade == 0 && fadeState != 2 && menuFrames > 20 && escapeHit()) pop(POPUP_QUIT);
 
   pf::setAlpha(1);
   runCursorSparkles(menuFrames);

@@ -89,10 +89,18 @@ void confirmName() {
   nameLength = 0;
   savesettings(0);
   if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  bool thenPlay = nameEntryFromMenu == 2 && validPlayerSlot(currentPlayer);
   nameEntryFromMenu = 0;
   namingSlot = 0;
-  popupFadeDir = 2;
   playSfx(SFX_MENU_SELECT, centreX());
+  if (!thenPlay) {
+    popupFadeDir = 2;
+    return;
+  }
+  // Named by pressing Play: the player wanted to play, so the pace choice follows at once, with the
+  // darkening kept instead of faded out and in again.
+  pop(POPUP_DIFFICULTY);
+  popupFade = POPUP_FADE_FRAMES;
 }
 
 namespace {
@@ -115,7 +123,7 @@ void cancelNaming() {
 
 }  // namespace
 
-void openNameEntryFromMenu() {
+void openNameEntryFromMenu(bool thenPlay) {
   int slot = 0;
   for (int s = 1; s <= MAX_PLAYERS && !slot; s++)
     if (profiles[s].name.empty()) slot = s;
@@ -125,7 +133,7 @@ void openNameEntryFromMenu() {
   }
   beginNaming(slot);
   previousPlayer = -1;
-  nameEntryFromMenu = 1;
+  nameEntryFromMenu = thenPlay ? 2 : 1;
   pop(POPUP_NEW_PLAYER);
 }
 
@@ -177,7 +185,8 @@ void runPlayerListDialog() {
     // The level and the money in the smaller style: "Niveau 12" and "12345 perles" in the large one
     // would run into each other. The money stays clear of the star at the end of the selected bar.
     drawText(menuText(4, 2) + " " + std::to_string(p.nextLevel), cx - 55, ry + 4, ALIGN_LEFT, 2);
-    drawText(std::to_string(p.money) + " " + menuText(4, 7), cx + 195, ry + 4, ALIGN_RIGHT, 2);
+    drawText(std::to_string(p.money) + " " + menuText(4, countIsSingular(p.money) ? 3 : 7), cx + 195, ry + 4,
+             ALIGN_RIGHT, 2);
     pf::setAlpha(alpha);
   }
 
@@ -244,7 +253,7 @@ void runNameEntryDialog() {
   if (cancel) {
     keyEscapeDown = 0;
     cancelNaming();
-    if (nameEntryFromMenu == 1) {
+    if (nameEntryFromMenu != 0) {
       currentPlayer = -1;
       previousPlayer = -1;
       nameEntryFromMenu = 0;

@@ -301,6 +301,7 @@ StoryView storyView() {
   v.playButtonY = playButtonY();
   v.partList = partList;
   v.offeredParts = OFFERED_PARTS;
+  v.shopShowsFirstPart = popupId == POPUP_SHOP && selectedPart >= 1 && selectedPart == partList[1];
   return v;
 }
 

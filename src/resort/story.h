@@ -8,9 +8,12 @@
 // the profile's storyParts[n] becomes 1 when scene n ends or is closed. A scene cut short by leaving
 // the resort is not marked and starts again on the next visit. Scene 4 is written but never started.
 //
-// Two scenes teach the game and wait for the player: scene 2 stops on its third line with a
-// spotlight and an arrow on the build bar's first slot until a part is bought (the shop then jumps to
-// the scene's last line), and scene 3 stops on its second line pointing at the play button.
+// Two scenes teach the game and wait for the player: scene 2 holds its third line with a spotlight
+// and an arrow on the build bar's first slot until the player opens that part's shop, and its last
+// line until the part is bought (the purchase jumps to the last line and ends the scene); while the
+// part is unbought and no dialog covers the bar, the spotlight and the arrow stay on the slot from the
+// third line on, so a player who left the shop unbought always sees where to go. Scene 3 stops on
+// its second line pointing at the play button. Lines do not run on while the game is paused.
 //
 // A scene, frame by frame from inststory (k = frames run; a line lasts 2 x its length + 100):
 //   k          1 ........ 100   101 .. 110   111              110 + D        + 10 after Next
@@ -75,6 +78,7 @@ struct StoryView {
   float playButtonX = 0, playButtonY = 0;
   const int* partList = nullptr;
   int offeredParts = 0;
+  bool shopShowsFirstPart = false;  // the shop is open on the part the building lesson teaches
 };
 
 // ---------------------------------------------------------------------------------------------------

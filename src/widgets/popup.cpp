@@ -283,7 +283,8 @@ int drawConfirmDialog(const ConfirmDialog& d) {
   if (d.closeCross &&
       drawButton(cx + float(d.crossX), cy + float(d.crossY), BUTTON_CLOSE, 2, "", 1) == BUTTON_CLICKED)
     answer = CONFIRM_CANCEL;
-  if (answer == CONFIRM_NONE && d.escapeCancels && keyEscapeDown == 1) answer = CONFIRM_CANCEL;
+  // A fresh press only: the Escape that opened this dialog may still be held.
+  if (answer == CONFIRM_NONE && d.escapeCancels && escapeHit()) answer = CONFIRM_CANCEL;
   return answer;
 }
 

@@ -166,6 +166,21 @@ TEST_F(ZombieLevel, FiresOnlyWhenTheSlotsHoldTheOrderExactlyAndInOrder) {
   }
 }
 
+TEST_F(ZombieLevel, TapsWhosePressAndReleaseFallBetweenTwoFramesLoadAndFire) {
+  startOpen();
+  int z = placeZombie({1, 2}, 1100);
+  auto tap = [&](float x, float y) {
+    tapCanvas(x, y);
+    frames(1);
+  };
+  tap(TM_SOURCE_X, float(tmSourceY[1]));
+  tap(TM_SOURCE_X, float(tmSourceY[2]));
+  EXPECT_EQ(tmLoaded, 2) << "each tap on a treat loads it";
+  frames(12);
+  tap(tmZombieX(tmZombies[z]), float(tmZombies[z].laneY));
+  EXPECT_TRUE(shotFlying() || tmShotInFlight) << "a tap on the zombie fires";
+}
+
 TEST_F(ZombieLevel, AWrongLoadIsFixedWithTheBin) {
   startOpen();
   int z = placeZombie({1, 2}, 1100);
