@@ -211,8 +211,8 @@ int drawButton(float x, float y, int image, int layer, const std::string& text, 
   const pf::Image& picture = buttonImage(image);
   int w = 0, h = 0;
   if (picture) {
-    w = pf::imageWidth(picture) / 2;
-    h = pf::imageHeight(picture) / 2;
+    w = int(float(pf::imageWidth(picture)) * scale) / 2;
+    h = int(float(pf::imageHeight(picture)) * scale) / 2;
     if (image != BUTTON_KNOB) w -= 10;
   }
 
