@@ -83,7 +83,11 @@ void drawGreeting() {
                         ? pf::upper(profiles[currentPlayer].name)
                         : menuText(8, 3);
   setAlphaClamped(alpha);
-  drawText(menuText(8, 2) + " " + who, cx, 437, ALIGN_CENTER, 8);
+  // The greeting stands where the sky is palest: on a plate it reads over any of the backgrounds.
+  std::string greeting = menuText(8, 2) + " " + who;
+  float plateW = float(textWidthInStyle(greeting, 8) + 60);
+  drawLabelPlate(cx, 437 + 20, plateW, 58);
+  drawText(greeting, cx, 437, ALIGN_CENTER, 8);
   pf::setAlpha(1);
 }
 

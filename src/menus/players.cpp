@@ -179,14 +179,18 @@ void runPlayerListDialog() {
       currentPlayer = s;
       playSfx(SFX_MENU_CLICK, float(mouseX));
     }
-    pf::setAlpha(hovered ? alpha : alpha * 0.8f);
+    // White reads on the dark rows; the selected row is a bright orange, where the same sizes in dark
+    // ink read instead.
+    const bool selected = s == currentPlayer;
+    const int nameStyle = selected ? 3 : 1, smallStyle = selected ? 5 : 2;
+    pf::setAlpha(hovered || selected ? alpha : alpha * 0.8f);
     const PlayerProfile& p = profiles[s];
-    drawText(pf::upper(p.name), cx - 210, ry, ALIGN_LEFT, 1);
+    drawText(pf::upper(p.name), cx - 210, ry, ALIGN_LEFT, nameStyle);
     // The level and the money in the smaller style: "Niveau 12" and "12345 perles" in the large one
     // would run into each other. The money stays clear of the star at the end of the selected bar.
-    drawText(menuText(4, 2) + " " + std::to_string(p.nextLevel), cx - 55, ry + 4, ALIGN_LEFT, 2);
+    drawText(menuText(4, 2) + " " + std::to_string(p.nextLevel), cx - 55, ry + 4, ALIGN_LEFT, smallStyle);
     drawText(std::to_string(p.money) + " " + menuText(4, countIsSingular(p.money) ? 3 : 7), cx + 195, ry + 4,
-             ALIGN_RIGHT, 2);
+             ALIGN_RIGHT, smallStyle);
     pf::setAlpha(alpha);
   }
 

@@ -692,8 +692,8 @@ ButtonBarSlot buttonBarSlot(int button) {
 }
 
 void runButtonBar() {
-  bool shown = storySceneIs(3) || (popupFade <= 0 && controlsShown != -1 && !storySceneRunning() &&
-                                   !firstLookAtEmptyResort());
+  bool shown = (storySceneIs(3) && storyPointsAtControls()) ||
+               (popupFade <= 0 && controlsShown != -1 && !storySceneRunning() && !firstLookAtEmptyResort());
   buttonBarTargetY = shown ? float(screenHeight - 60) : float(screenHeight + 300);
   buttonBarY -= (buttonBarY - buttonBarTargetY) * 0.05f;
   pf::setAlpha(1);

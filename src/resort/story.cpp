@@ -144,6 +144,8 @@ void resetStory() {
 
 bool storySceneIs(int n) { return storyRunning > 0 && storyId == n; }
 
+bool storyPointsAtControls() { return storyRunning > 0 && (storyId == 2 || (storyId == 3 && storyLine >= 2)); }
+
 void storyPartBought() {
   if (!storySceneIs(2) || storyLineCount < 1) return;
   storyLine = lineSlot(storyLineCount);
@@ -231,11 +233,12 @@ void runStory(const StoryView& view) {
 
   storyRunning++;
 
-  // The lessons stand higher, above the controls they point at.
+  // The lessons stand higher, above the controls they point at. Other lines stand low, under the
+  // buildings they talk about: the Welcome Hut's "Ta-da!" must not cover the hut.
   if (storyClosing > 0)
     panelTargetY = h + 300;
   else
-    panelTargetY = (storyId == 2 || storyId == 3) ? h - 450 : h - 320;
+    panelTargetY = storyPointsAtControls() ? h - 450 : h - STORY_LOW_PANEL;
   panelY -= (panelY - panelTargetY) * 0.1f;
 
   const int line = lineSlot(storyLine);

@@ -44,6 +44,7 @@ constexpr int STORY_CLOSING_FRAMES = 50;
 constexpr int STORY_WAIT_FRAMES = 20000;       // a tutorial line waits this long for the player
 constexpr int STORY_LAST_LINE_WAIT = 30000;    // scene 2's last line, which only a purchase ends
 constexpr int STORY_TUTORIAL_MONEY = 100;      // what a new player is given to buy the first part
+constexpr int STORY_LOW_PANEL = 300;           // the text panel's centre above the bottom edge, when low
 
 // One speaker of the cast: the label column of its lines (13 characters), its portrait and the entry
 // of its name in the game texts' section 6.
@@ -96,6 +97,9 @@ void resetStory();
 // True while scene n runs.
 bool storySceneIs(int n);
 inline bool storySceneRunning() { return storyRunning > 0; }
+// True while a lesson line points at the resort's controls (the build bar, the play button): the
+// panel then stands high and the controls it points at show.
+bool storyPointsAtControls();
 // A part was bought: scene 2, which waits for it, goes to its last line and ends 10 frames later.
 void storyPartBought();
 // The portraits, the text panel and the arrow come and go with the resort's images.

@@ -49,6 +49,8 @@ void loadInterfaceImages() {
   bigPanel = loadImageChecked("data/ui/popupbig.png");
   blackTile = loadImageChecked("data/ui/black.png");
   blackTile2 = loadImageChecked("data/ui/black2.png");
+  labelPlate = loadAnimImageChecked("data/ui/labelplate.png", 32, 56, 3);
+  if (labelPlate) pf::midHandleImage(labelPlate);
   struct { int index; const char* path; } const buttons[] = {
       {2, "ui/button2.png"},        {3, "ui/button3.png"},         {4, "ui/button4.png"},
       {5, "ui/button5.png"},        {6, "ui/buttonstory.png"},     {7, "ui/buttonmain1.png"},

@@ -406,6 +406,23 @@ void tick(Frame& f) {
   cairo_stroke(cr);
 }
 
+// The plate that texts over busy or pale pictures stand on (the moves count, the pace, the menu's
+// greeting): the counters' dark teal inlay with its golden rim, cut into a left cap, a middle slice
+// the game stretches to the text's width, and a right cap.
+void labelPlate(Frame& f) {
+  cairo_t* cr = f.cr;
+  cairo_save(cr);
+  cairo_translate(cr, -double(f.w * f.index), 0);
+  const double w = 3.0 * f.w, h = f.h;
+  roundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
+  usePattern(cr, linear(0, 2, 0, h - 2, {{0, hex(0x0B4152)}, {1, hex(0x06303F)}}));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2.5);
+  setColour(cr, hex(0xFFE2A8), 0.85);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void counterBadge(Frame& f) {
   Shape s = [&](cairo_t* c) { cairo_arc(c, f.cx(), f.cy(), f.w * 0.5 - 4, 0, TAU); };
   softShadow(f, s, 0, 2, 2, 0.45);
@@ -710,6 +727,7 @@ void addUiPainters(std::vector<Painter>& out) {
   out.push_back({"ui/bar2.png", [](Frame& f) { playerBar(f, true); }});
   out.push_back({"ui/createplayer.png", nameField});
   out.push_back({"ui/counter.png", counterBadge});
+  out.push_back({"ui/labelplate.png", labelPlate});
   out.push_back({"ui/helparrow.png", helpArrow});
   out.push_back({"ui/pearl.png", [](Frame& f) {
                    Frame sub = subFrame(f, f.cx() - 36 * 0.78, f.cy() - 36 * 0.78, 72, 72, 0.78);
