@@ -393,7 +393,7 @@ void drawMenuButton() {
   float plateW = float(textWidthInStyle(pace, 9) + 44);
   drawLabelPlate(float(screenCenterX - 14) - plateW / 2, float(screenHeight - 60), plateW, 56);
   drawText(pace, float(screenCenterX - 36), float(screenHeight - 82), ALIGN_RIGHT, 9);
-  // The narrower button keeps clear of a long pace label ending 20 units left of the centre.
+  // The narrower button keeps clear of a long pace label and its plate, which end left of the centre.
   if (drawButton(float(screenCenterX + 100), float(screenHeight - 60), 4, 1, gameText(3, 22), 1) ==
       BUTTON_CLICKED)
     pop(POPUP_DIFFICULTY);
