@@ -204,7 +204,8 @@ void noteWhatWasMissing(int mode) {
   lossNote.pearlsLost = std::max(0, levelCoins);
 }
 
-// The lines that say why the level was lost, each with its count put in and its plural right.
+}  // namespace
+
 int lossLines(std::string lines[LOSS_LINES]) {
   int n = 0;
   auto counted = [&](int count, int one, int many) {
@@ -218,6 +219,8 @@ int lossLines(std::string lines[LOSS_LINES]) {
   counted(lossNote.pearlsLost, 13, 14);
   return n;
 }
+
+namespace {
 
 // The reasons on a panel of their own, so they read over whatever the board shows.
 void drawLossPanel(float cx, float cy, float alpha) {

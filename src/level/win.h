@@ -18,6 +18,8 @@
 // a banner. Until the help book exists the level's help pages close on a click.
 #pragma once
 
+#include <string>
+
 struct JsonWriter;
 
 constexpr int TROPHY_COUNT = 15;
@@ -51,6 +53,9 @@ struct LossNote {
 };
 extern LossNote lossNote;
 constexpr int LOSS_LINES = 6;
+// The lines that say why the level was lost, in the language in effect, each with its count put in
+// and its plural right; returns how many.
+int lossLines(std::string lines[LOSS_LINES]);
 
 // The choices under a finished level, won or lost.
 constexpr int END_PLAY_AGAIN = 1;
