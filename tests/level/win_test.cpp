@@ -170,11 +170,11 @@ TEST_F(WinGame, TheLosePanelSaysWhatWasMissingAndThatTheAttemptsPearlsAreNotKept
 
   struct Case { const char* language, *moves, *ground, *pearls; };
   const Case cases[] = {
-      {"EN", "The moves have run out.", " patches of ground left", "The 35 pearls found on this try are not kept."},
+      {"EN", "The moves have run out.", " patches of ground left", "The 35 pearls you found are lost."},
       {"DE", "Die Z\xFC" "ge sind aufgebraucht.", " Bodenfelder sind noch \xFC" "brig",
-       "Die 35 gefundenen Perlen bleiben nicht erhalten."},
+       "Die 35 Perlen dieser Runde sind weg."},
       {"FR", "Il n'y a plus de coups.", " cases de sol restantes",
-       "Les 35 perles trouv\xE9""es pendant cet essai ne sont pas gard\xE9""es."},
+       "Les 35 perles trouv\xE9" "es sont perdues."},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.language);
