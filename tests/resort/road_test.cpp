@@ -80,12 +80,15 @@ class Road : public ::testing::TestWithParam<const char*> {
     EXPECT_EQ(languageInEffect(), code) << "switched at once";
     clickAt(float(screenCenterX + 370), float(screenCenterY - 350));
     ASSERT_TRUE(waitFor([] { return popupFade == 0; }, 60));
+    // The menu's buttons glide back into place.
+    ASSERT_TRUE(waitFor([] { return menuButtonY[2] < float(screenCenterY + 191); }, 200));
   }
 
   // The front door: Play asks a new player's name, and OK goes straight on to the pace, which leads
   // to the resort.
   void createPlayer() {
-    ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_MENUS && menuFrames > 110; }, 1500)) << "no menu";
+    ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_MENUS && menuButtonY[1] < float(screenCenterY + 81); }, 1500))
+        << "no menu";
     clickAt(960, 620);
     ASSERT_TRUE(waitFor([] { return popupId == POPUP_NEW_PLAYER && popupFade == POPUP_FADE_FRAMES; }, 60));
     pf::injectText("Road");
