@@ -212,7 +212,8 @@ TEST_F(BoardDrawing, MovesCountReadsAtFourAndAHalfToOneOverEveryStateOfTheBar) {
     pf::cls();
     drawSidePanels();
     Shot s;
-    std::string text = std::to_string(moveLimit - used) + " " + gameText(3, 14);
+    const int left = moveLimit - used;
+    std::string text = std::to_string(left) + " " + gameText(3, countIsSingular(left) ? 16 : 14);
     int right = 285 + textWidthInStyle(text, 1);
     double textL = 0, backL = 0;
     for (int x = 285; x < right; x += 2) {

@@ -306,7 +306,7 @@ TEST_F(ZombieLevel, AZombieAtTheRopeBreaksThroughAndTheLevelIsLost) {
   // The lose panel offers the level again.
   for (int f = 0; f < 300 && (levelEndTimer < 200 || endPanelY > screenCenterY + 301); f++) frames(1);
   keepShot("tm-loss.png");
-  clickAt(float(screenCenterX + 300), endPanelY);
+  clickAt(float(screenCenterX - 300), endPanelY);  // Play again, on the left as on the won panel
   frames(40);
   EXPECT_EQ(topScreen, SCREEN_LEVEL);
   EXPECT_EQ(levelEndTimer, 0);
