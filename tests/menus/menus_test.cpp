@@ -13,7 +13,9 @@
 #include "menus/dialogs.h"
 #include "level/helpbook.h"
 #include "menus/players.h"
+#include "support/contrast.h"
 #include "support/support.h"
+#include "menus/intro.h"
 #include "support/ui_world.h"
 
 namespace {
@@ -343,6 +345,50 @@ TEST(MenuFlows, ThePlayersButtonOfAnEmptyMenuNamesAPlayerAndComesBack) {
   pressKey(pf::KEY_ENTER);
   EXPECT_EQ(popupFadeDir, 2);
   EXPECT_EQ(popupId, POPUP_NEW_PLAYER);
+}
+
+// Texts that stand on the menu's pictures read at 4.5 : 1 at least, measured on the read-back
+// pixels: the greeting over the pale sky, the selected player's row, "Loading..." over its bar.
+TEST(Readability, MenuTextsOnPicturesReadAtFourAndAHalfToOne) {
+  startMenuButtons("readable");
+  makePlayer(1, "Anna");
+  currentPlayer = 1;
+  for (const char* language : {"EN", "DE", "FR"}) {
+    SCOPED_TRACE(language);
+    reloadLanguage(language);
+    frames(2);
+    testutil::Canvas c;
+    auto pixel = [&](int x, int y) { return testutil::at(c, x, y) & 0xffffff; };
+    std::string greeting = menuText(8, 2) + " ANNA";
+    int w = textWidthInStyle(greeting, 8);
+    EXPECT_GE(support::textContrast(pixel, CX - w / 2, CX + w / 2, 443, 470, {435, 479}, true), 4.5)
+        << "the greeting";
+  }
+  reloadLanguage("EN");
+
+  openAndSettle(CX, 840);  // Players: Anna's row is the selected, orange one
+  ASSERT_EQ(popupId, POPUP_PLAYER_LIST);
+  frames(2);
+  {
+    testutil::Canvas c;
+    auto pixel = [&](int x, int y) { return testutil::at(c, x, y) & 0xffffff; };
+    float ry = float(CY - 180 + 75);
+    int nameW = textWidthInStyle("ANNA", 3);
+    EXPECT_GE(support::textContrast(pixel, CX - 210, CX - 210 + nameW, int(ry) + 6, int(ry) + 28,
+                                    {int(ry) - 6, int(ry) + 31}, false),
+              4.5)
+        << "the selected player's name";
+  }
+
+  resetPopups();
+  enterLoadingScreen();
+  frames(60);
+  testutil::Canvas c;
+  auto pixel = [&](int x, int y) { return testutil::at(c, x, y) & 0xffffff; };
+  int w = textWidthInStyle(menuText(11, 1), 8);
+  int top = int(loadBarY) - 90;
+  EXPECT_GE(support::textContrast(pixel, CX - w / 2, CX + w / 2, top + 6, top + 33, {top - 3, top + 43}, true), 4.5)
+      << "Loading...";
 }
 
 TEST(HelpBook, BrowsesOnlyTheLevelsPagesFromTheLevelHelpAndAllFromTheMenu) {
