@@ -42,6 +42,8 @@ std::string languageCodeOf(const std::string& localeOrCode) {
 
 namespace {
 
+constexpr int MAX_KEYED_LINES = 32;
+
 // One "key=value" line after the twelve. The file is outside input: an unknown key or a value the
 // game does not offer is logged and left alone.
 void readKeyedSetting(const std::string& line) {
@@ -84,7 +86,8 @@ void loadsettings() {
   } else {
     for (int* setting : SETTINGS) *setting = pf::toInt(pf::readLine(f));
     languageChoice.clear();
-    while (!pf::eof(f)) readKeyedSetting(pf::trim(pf::readLine(f)));
+    // A handful of keys at most: a file grown by some accident is not read to its end.
+    for (int k = 0; k < MAX_KEYED_LINES && !pf::eof(f); k++) readKeyedSetting(pf::trim(pf::readLine(f)));
     pf::closeFile(f);
     // The file is outside input: the player index and the volumes feed tables and the mixer.
     if (currentPlayer < -1 || currentPlayer > 15) currentPlayer = -1;

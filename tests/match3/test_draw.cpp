@@ -239,6 +239,10 @@ TEST_F(BoardDrawing, PanelsDrawAndEscapeOpensTheLevelMenu) {
   drawSidePanels();
   Shot s;
   EXPECT_FALSE(s.dark(100, 80)) << "left panel";
+  // The money counter shows a pearl, as the resort's does: pale and bluish, not a gold coin.
+  const uint32_t icon = s.at(40, 35);
+  EXPECT_GE(int(icon & 255), int((icon >> 16) & 255)) << "blue at least as strong as red";
+  EXPECT_GT(int(icon & 255), 150) << "a pale pearl";
   EXPECT_FALSE(s.dark(1920 - 100, 80)) << "right panel";
   EXPECT_FALSE(s.dark(1920 - 150, 54)) << "menu button";
   EXPECT_EQ(popupId, 0);
