@@ -39,3 +39,6 @@ std::string languageCodeOf(const std::string& localeOrCode);
 void makepath();
 void loadsettings();
 void savesettings(int reset);
+// The settings under their own names, for the simulator's dump.
+struct JsonWriter;
+void dumpSettings(JsonWriter& j);

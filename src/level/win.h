@@ -63,7 +63,8 @@ constexpr int END_TO_RESORT = 2;
 // Draws the end buttons at endPanelY and reports the choice clicked this frame, 0 for none.
 int drawEndButtons();
 
-// Per frame on the level screen; nothing while levelEndTimer is 0.
+// Per frame on the level screen: the win or the lose sequence, whichever levelEndKind says (the name
+// is older than the lose half); nothing while levelEndTimer is 0.
 void makewin(int mode);
 // Bookkeeping after a lost level (or before a replay); saves the current player.
 void losereset();
