@@ -101,6 +101,9 @@ bool singleInstance(const std::string& name);
 std::string appDataFolder();
 // Stand-in for the application-data folder (the simulator's --user-dir); "" returns to the real one.
 void overrideAppDataFolder(const std::string& path);
+// The locale the user runs under for messages, as the C library would choose it: the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty ("de_DE.UTF-8"); "" when none is.
+std::string messagesLocale();
 // Folder for the single-instance lock files; "" means the runtime folder (or /tmp).
 void setLockFolder(const std::string& path);
 

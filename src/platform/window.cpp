@@ -506,6 +506,14 @@ void overrideAppDataFolder(const std::string& path) {
   appDataOverridden = !path.empty();
 }
 
+std::string messagesLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && value[0]) return value;
+  }
+  return "";
+}
+
 std::string appDataFolder() {
   if (appDataOverridden) return appDataOverride;
   const char* data = std::getenv("XDG_DATA_HOME");
