@@ -45,23 +45,38 @@ void makepath() {
   pf::print("Userpath: " + userPath);
 }
 
+// A settings file is a few dozen bytes; one far larger is no settings file.
+constexpr long SETTINGS_FILE_LIMIT = 1 << 16;
+
 // Reads the twelve lines; missing lines read as 0, and a file that cannot be opened leaves the
-// settings as they are (the defaults at start-up).
+// settings as they are (the defaults at start-up). A damaged file (failing its checksum, or far too
+// large) gives the defaults; the next save writes it whole again.
 void loadsettings() {
   currentRoutine = "loadsettings()";
   // Left by a save that never reached its rename; settings.txt is the newer truth.
-  std::string stale = userPath + "settings.txt.new";
+  std::string stale = pf::linkTarget(userPath + "settings.txt") + ".new";
   if (pf::fileType(stale) == 1 && pf::deleteFile(stale)) pf::print("removed stale " + stale);
-  pf::Stream f = pf::readFile(userPath + "settings.txt");
+  std::string path = userPath + "settings.txt";
+  pf::Stream f = pf::readFile(path);
   if (!f) {
     pf::print("settings.txt missing, using the defaults");
-  } else {
-    for (int* setting : SETTINGS) *setting = pf::toInt(pf::readLine(f));
-    pf::closeFile(f);
-    // The file is outside input: the player index and the volumes feed tables and the mixer.
-    if (currentPlayer < -1 || currentPlayer > 15) currentPlayer = -1;
-    for (int* volume : {&musicVolume, &sfxVolume, &ambienceVolume}) *volume = std::clamp(*volume, 0, 340);
+    return;
   }
+  std::string damage;
+  if (pf::bytesLeft(f) > SETTINGS_FILE_LIMIT)
+    damage = "is far too large (" + std::to_string(pf::bytesLeft(f)) + " bytes)";
+  else if (pf::checkChecksumLine(f) == pf::CHECKSUM_BAD)
+    damage = "does not match its checksum";
+  if (!damage.empty()) {
+    pf::print("settings error: " + path + " " + damage + "; using the defaults");
+    for (int i = 0; i < SETTING_COUNT; i++) *SETTINGS[i] = DEFAULTS[i];
+    return;
+  }
+  for (int* setting : SETTINGS) *setting = pf::toInt(pf::readLine(f));
+  pf::closeFile(f);
+  // The file is outside input: the player index and the volumes feed tables and the mixer.
+  if (currentPlayer < -1 || currentPlayer > 15) currentPlayer = -1;
+  for (int* volume : {&musicVolume, &sfxVolume, &ambienceVolume}) *volume = std::clamp(*volume, 0, 340);
 }
 
 // Writes all twelve settings; with reset 1 they return to their defaults first.
@@ -69,13 +84,14 @@ void savesettings(int reset) {
   currentRoutine = "savesettings()";
   if (reset == 1)
     for (int i = 0; i < SETTING_COUNT; i++) *SETTINGS[i] = DEFAULTS[i];
-  std::string path = userPath + "settings.txt", temp = path + ".new";
+  std::string path = pf::linkTarget(userPath + "settings.txt"), temp = path + ".new";
   pf::Stream f = pf::writeFile(temp);
   if (!f) {
     pf::print("settings not saved: cannot write " + temp);
     settingsSaveFailed = true;
     return;
   }
+  pf::endWithChecksum(f, pf::CHECKSUM_TEXT);  // the last line, after every line written below
   for (int* setting : SETTINGS) pf::writeLine(f, std::to_string(*setting));
   bool ok = pf::flushFile(f) && pf::streamOk(f);
   pf::closeFile(f);

@@ -205,7 +205,7 @@ static Sound openStream(const std::string& path, int channels, int totalFrames, 
   auto s = std::make_shared<SoundData>();
   s->stream = std::make_unique<StreamState>();
   StreamState& st = *s->stream;
-  FILE* f = std::fopen(nativePath(path).c_str(), "rb");
+  FILE* f = openForReading(path);
   if (!f) return nullptr;
   unsigned char buf[65536];
   size_t n;
@@ -240,7 +240,7 @@ static void restartStream(SoundData& snd);
 // channels or an absurd rate or length, or holds no audio at all. Never trusts the header's length
 // for more than a size hint.
 Sound loadSound(const std::string& path, int flags) {
-  FILE* f = std::fopen(nativePath(path).c_str(), "rb");
+  FILE* f = openForReading(path);
   if (!f) return nullptr;
   struct stat st;
   if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder opens, but is no sound
