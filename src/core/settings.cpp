@@ -48,9 +48,9 @@ void makepath() {
 // A settings file is a few dozen bytes; one far larger is no settings file.
 constexpr long SETTINGS_FILE_LIMIT = 1 << 16;
 
-// Reads the twelve lines; missing lines read as 0, and a file that cannot be opened leaves the
-// settings as they are (the defaults at start-up). A damaged file (failing its checksum, or far too
-// large) gives the defaults; the next save writes it whole again.
+// Reads the twelve lines; missing lines read as 0, and a missing file leaves the settings as they
+// are (the defaults at start-up). A damaged one (unreadable or not a file, far too large, failing its
+// checksum) gives the defaults and is written whole again at once.
 void loadsettings() {
   currentRoutine = "loadsettings()";
   // Left by a save that never reached its rename; settings.txt is the newer truth.
@@ -58,18 +58,21 @@ void loadsettings() {
   if (pf::fileType(stale) == 1 && pf::deleteFile(stale)) pf::print("removed stale " + stale);
   std::string path = userPath + "settings.txt";
   pf::Stream f = pf::readFile(path);
-  if (!f) {
+  if (!f && pf::fileType(path) == 0) {
     pf::print("settings.txt missing, using the defaults");
     return;
   }
   std::string damage;
-  if (pf::bytesLeft(f) > SETTINGS_FILE_LIMIT)
+  if (!f)
+    damage = "is unreadable or not a file";
+  else if (pf::bytesLeft(f) > SETTINGS_FILE_LIMIT)
     damage = "is far too large (" + std::to_string(pf::bytesLeft(f)) + " bytes)";
   else if (pf::checkChecksumLine(f) == pf::CHECKSUM_BAD)
     damage = "does not match its checksum";
   if (!damage.empty()) {
+    f.reset();
     pf::print("settings error: " + path + " " + damage + "; using the defaults");
-    for (int i = 0; i < SETTING_COUNT; i++) *SETTINGS[i] = DEFAULTS[i];
+    savesettings(1);
     return;
   }
   for (int* setting : SETTINGS) *setting = pf::toInt(pf::readLine(f));

@@ -463,6 +463,10 @@ bool singleInstance(const std::string& folder) {
   std::string path = nativePath(folder);
   if (!path.empty() && path.back() != '/') path += '/';
   path += "palmora.lock";
+  // A lock is held per open file: this process asking again (a test starting the game anew) must not
+  // find itself in the way.
+  static std::vector<std::string> held;
+  if (std::find(held.begin(), held.end(), path) != held.end()) return true;
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);  // a read-only folder
   if (fd < 0) {
@@ -470,11 +474,12 @@ bool singleInstance(const std::string& folder) {
     return true;  // better two games than none
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    bool held = errno == EWOULDBLOCK;
+    bool taken = errno == EWOULDBLOCK;
     close(fd);
-    if (!held) print("single-instance lock unavailable: " + path);
-    return !held;
+    if (!taken) print("single-instance lock unavailable: " + path);
+    return !taken;
   }
+  held.push_back(path);
   return true;  // fd stays open for the life of the process
 }
 

@@ -362,8 +362,8 @@ TEST(Settings, AnInterruptedSaveLeavesThePreviousFile) {
 }
 
 // A changed value in settings.txt once loaded unnoticed: its checksum line makes it damage, which
-// gives the defaults until the next save writes the file whole again. A file from before checksums
-// loads as it always did.
+// gives the defaults, written whole again at once. A file from before checksums loads as it always
+// did.
 TEST(Settings, AFileThatFailsItsChecksumGivesTheDefaults) {
   startGame("settingsum", 1920, 1080, {{1920, 1080}}, "0\r\n1\r\n150\r\n");
   EXPECT_EQ(musicVolume, 150);
@@ -379,10 +379,10 @@ TEST(Settings, AFileThatFailsItsChecksumGivesTheDefaults) {
   EXPECT_NE(log.find("settings.txt does not match its checksum; using the defaults"), std::string::npos) << log;
   EXPECT_EQ(musicVolume, 200);
   EXPECT_EQ(fullscreen, 1);
-  savesettings(0);
+  EXPECT_EQ(support::beforeChecksum(readAll(path)).substr(0, 11), "1\r\n1\r\n200\r\n") << "written whole again";
   musicVolume = 5;
   loadsettings();
-  EXPECT_EQ(musicVolume, 200) << "written whole again";
+  EXPECT_EQ(musicVolume, 200);
 }
 
 using support::runProgram;
