@@ -269,8 +269,9 @@ enum ProfileRead { READ_WHOLE, READ_MISSING, READ_UNREADABLE, READ_DAMAGED };
 constexpr long PROFILE_FILE_LIMIT = 1 << 20;
 
 // True when the record holds a player's progress: any stored integer that differs from a reset slot.
-// What every save writes whatever the player did is left out: the save mark, the unfinished-level
-// mark and the board snapshot (the live board goes into every slot saved, a deleted player's too).
+// What a save writes whatever the player did is left out: the save mark, the unfinished-level mark
+// and the board snapshot (earlier versions put the live board into every slot they saved, a deleted
+// player's too).
 constexpr int SAVE_MARK_INDEX = 1;
 constexpr int LEVEL_SAVED_INDEX = 24;
 constexpr int SNAPSHOT_FIRST_INDEX = 2619, SNAPSHOT_INDEX_COUNT = 7 * SNAPSHOT_SLOTS;

@@ -171,7 +171,8 @@ TEST_F(Profiles, ANamelessRecordWithProgressIsDamagedNotAFreeSlot) {
   std::string freeOld = readRaw(dir + "players2.ppp").substr(0, 16320);
   std::string freeNegative = freeOld.substr(0, 16316);
   appendInt(freeNegative, -5);
-  // The live board goes into every slot saved, a deleted player's too: that alone is no progress.
+  // Earlier versions put the live board into every slot they saved, a deleted player's too: that alone
+  // is no progress.
   std::string deletedAfterALevel = freeOld;
   auto put = [&](size_t at, int32_t v) {
     std::string le;
