@@ -87,6 +87,18 @@ inline std::string readRaw(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+// What a file the game saved holds before its checksum: a profile or the best times without their
+// 8-byte trailer (00 01 'C' 'K' and the CRC-32), settings.txt without its last line "checksum
+// XXXXXXXX". "<no checksum>" when the file ends with neither. The sum itself is the platform tests'.
+inline std::string beforeChecksum(const std::string& bytes) {
+  if (bytes.size() >= 8 && bytes.compare(bytes.size() - 8, 4, std::string("\0\x01" "CK", 4)) == 0)
+    return bytes.substr(0, bytes.size() - 8);
+  size_t line = bytes.rfind("checksum ");
+  if (line != std::string::npos && (line == 0 || bytes[line - 1] == '\n') && bytes.size() - line == 19)
+    return bytes.substr(0, line);
+  return "<no checksum>";
+}
+
 // Little-endian 32-bit integers, as the game's binary files hold them.
 inline void appendInt(std::string& bytes, int32_t v) {
   uint32_t u = static_cast<uint32_t>(v);
