@@ -355,14 +355,14 @@ TEST(Settings, TheLanguageChoiceIsAKeyLineAfterTheTwelveAndWinsAtTheNextStart) {
   EXPECT_EQ(currentLanguage, "FR") << "the stored choice beats the tests' locale";
   EXPECT_EQ(menuText(12, 6), "Jouer");
   savesettings(0);
-  EXPECT_EQ(readAll(userPath + "settings.txt"), twelve + "language=fr\r\n");
+  EXPECT_EQ(support::beforeChecksum(readAll(userPath + "settings.txt")), twelve + "language=fr\r\n");
 
   // Keys the game does not know, or a language it does not speak, are left alone.
   startGame("language-odd", 1920, 1080, {{1920, 1080}}, twelve + "language=es\r\nvolume=3\r\n");
   EXPECT_EQ(languageChoice, "");
   EXPECT_EQ(currentLanguage, "EN");
   savesettings(0);
-  EXPECT_EQ(readAll(userPath + "settings.txt"), twelve) << "no choice, no key line";
+  EXPECT_EQ(support::beforeChecksum(readAll(userPath + "settings.txt")), twelve) << "no choice, no key line";
 }
 
 TEST(Settings, AnInterruptedSaveLeavesThePreviousFile) {
