@@ -44,7 +44,8 @@ void rimmedPanel(Frame& f, double x, double y, double w, double h, double r, dou
   cairo_set_line_width(cr, 2);
   setColour(cr, hex(0x5A3A14));
   cairo_stroke(cr);
-  roundRect(cr, x + 6, y + 4, w - 12, 8, 4);
+  // The sheen on the upper rim stays inside the rounded corners.
+  roundRect(cr, x + r * 0.8, y + 3, w - r * 1.6, 6, 3);
   setColour(cr, WHITE, 0.3);
   cairo_fill(cr);
 }
@@ -86,9 +87,9 @@ void tallyCard(Frame& f) {
     setColour(cr, WHITE, k % 2 ? 0.03 : 0.07);
     cairo_fill(cr);
   }
-  // Shells in the lower corners.
+  // Starfish in the upper corners, beside the level line.
   for (int s = -1; s <= 1; s += 2) {
-    double x = s < 0 ? 34 : f.w - 34, y = f.h - 34;
+    double x = s < 0 ? 40 : f.w - 40, y = 38;
     softStar(cr, x, y, 5, 13, 6, s < 0 ? -80 : -100);
     fillVertical(cr, hex(0xFFB070), SUNSET);
     inkLine(cr, 1.8);
@@ -258,7 +259,7 @@ void zombieBadge(Frame& f) {
   inkLine(cr, 1.6);
 }
 
-// The plaque the page's name is written on, hanging on the pager: 540 x 62 of sign-board wood.
+// The plaque the page's name is written on, hanging under the pager: 460 x 54 of sign-board wood.
 void pagePlaque(Frame& f) {
   Shape s = [&](cairo_t* c) { roundRect(c, 8, 6, f.w - 16, f.h - 16, 20); };
   paintWoodShape(f, s, 14);
