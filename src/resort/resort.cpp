@@ -62,7 +62,7 @@ int slotAffordable[STAGE_PARTS + 1];
 ResortNotice resortNotices[RESORT_NOTICES + 1];
 int noticeFrames = 0;
 float noticeY = -100;
-int resortMoneySeen[MAX_PLAYERS + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+int noticeMoneySeen = 0;
 
 namespace {
 
@@ -258,9 +258,9 @@ void enterResort() {
     if (page > 1 && page != mapPageOfLevel(levelOpenedByWin - 1)) queueNotice(NOTICE_MAP_PAGE, page);
     levelOpenedByWin = 0;
   }
-  if (const PlayerProfile* p = currentProfile(); p && resortMoneySeen[currentPlayer] < 0) {
+  if (const PlayerProfile* p = currentProfile()) {
     bool fromWin = previousScreen == SCREEN_LEVEL && winTally.booked;
-    resortMoneySeen[currentPlayer] = p->money - (fromWin ? winTally.pearls + winTally.starBonus : 0);
+    noticeMoneySeen = p->money - (fromWin ? winTally.pearls + winTally.starBonus : 0);
   }
   levelEndTimer = 0;
 
@@ -777,15 +777,15 @@ constexpr float MONEY_PANEL_WIDTH = 470;
 // A price of the offers the bar shows (or is about to show) that the money reached since last seen.
 void watchAffordableParts() {
   const PlayerProfile* p = currentProfile();
-  if (!p || !validPlayerSlot(currentPlayer)) return;
-  int& seen = resortMoneySeen[currentPlayer];
-  if (p->money > seen && seen >= 0)
+  if (!p) return;
+  if (p->money > noticeMoneySeen)
     for (int s = 1; s <= STAGE_PARTS; s++) {
       int part = partList[STAGE_PARTS * (buildStage - 1) + s];
       int price = offerPrice(buildStage, s);
-      if (partValue(part) == 0 && price > seen && price <= p->money) queueNotice(NOTICE_AFFORDABLE, part);
+      if (partValue(part) == 0 && price > noticeMoneySeen && price <= p->money)
+        queueNotice(NOTICE_AFFORDABLE, part);
     }
-  seen = p->money;
+  noticeMoneySeen = p->money;
 }
 
 // A notice that no longer holds (the part was bought meanwhile, or the money spent) is dropped.
@@ -834,7 +834,7 @@ void runNotices() {
   drawSprite(ri.toast, x, y);
   std::string name;
   if (n.kind == NOTICE_MAP_PAGE) {
-    drawSprite(ri.pennant, left + 58, y - 4);
+    drawSpriteRotScaled(ri.pennant, left + 60, y - 6, 0, 0.62f, 0.62f, 0);
     name = gameText(26, std::clamp(n.subject, 1, MAP_PAGES));
   } else {
     int part = std::clamp(n.subject, 1, RESORT_PARTS);

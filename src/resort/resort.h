@@ -35,7 +35,6 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "player/profile.h"
 
 struct JsonWriter;
 
@@ -90,9 +89,10 @@ struct ResortNotice {
 extern ResortNotice resortNotices[RESORT_NOTICES + 1];  // 1..4 in order; 1 is the one showing
 extern int noticeFrames;  // frames the first notice has been in view
 extern float noticeY;
-// The money the resort last saw each player hold, for the rest of the run; -1 not yet seen. A price
-// between that and the money now has just come within reach.
-extern int resortMoneySeen[MAX_PLAYERS + 1];
+// The money the notices last measured the prices against: on entering, the money before the win
+// that led here; then the money of the last frame. A price above it that the money now pays has
+// just come within reach.
+extern int noticeMoneySeen;
 
 struct ResortCloud {
   float x, y, speed;
