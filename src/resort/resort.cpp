@@ -775,16 +775,21 @@ constexpr float NOTICE_SHOWN_Y = 72, NOTICE_HIDDEN_Y = -70;
 constexpr float MONEY_PANEL_WIDTH = 470;
 
 // A price of the offers the bar shows (or is about to show) that the money reached since last seen.
+// When the money reaches several at once, the dearest is announced: the glow shows the others.
 void watchAffordableParts() {
   const PlayerProfile* p = currentProfile();
   if (!p) return;
+  int reached = 0, reachedPrice = 0;
   if (p->money > noticeMoneySeen)
     for (int s = 1; s <= STAGE_PARTS; s++) {
       int part = partList[STAGE_PARTS * (buildStage - 1) + s];
       int price = offerPrice(buildStage, s);
-      if (partValue(part) == 0 && price > noticeMoneySeen && price <= p->money)
-        queueNotice(NOTICE_AFFORDABLE, part);
+      if (partValue(part) == 0 && price > noticeMoneySeen && price <= p->money && price > reachedPrice) {
+        reached = part;
+        reachedPrice = price;
+      }
     }
+  if (reached) queueNotice(NOTICE_AFFORDABLE, reached);
   noticeMoneySeen = p->money;
 }
 

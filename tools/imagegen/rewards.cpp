@@ -62,10 +62,6 @@ void toast(Frame& f) {
   setColour(cr, GOLD, 0.85);
   cairo_stroke(cr);
   glowBlob(cr, sx, sy, 34, GOLD, 0.35);
-  // A little star at the right end, the one spot the words never reach.
-  softStar(cr, f.w - 34, 30, 5, 11, 5);
-  fillVertical(cr, hex(0xFFF7B0), hex(0xF29A10));
-  inkLine(cr, 1.5);
 }
 
 // The tally card behind the win panel's figures: 700 x 360, drawn with its middle 65 below the screen's
