@@ -50,7 +50,7 @@ int trophyNewInRoom[TROPHY_COUNT + 1];
 namespace {
 
 pf::Image trophyImages[TROPHY_COUNT + 1];
-pf::Image trophyWinImage, trophyLineImage;
+pf::Image trophyLineImage;
 pf::Image toastImage, tallyCardImage, ribbonImage, newBadgeImage, pearlIcon;
 pf::Image endStarEmpty, endStarFull;
 bool endStarsLoaded = false;
@@ -74,7 +74,6 @@ void ensureEndStars() {
 void loadTrophyImages() {
   for (int n = 1; n <= TROPHY_COUNT; n++)
     trophyImages[n] = loadImageChecked("data/trophies/" + std::to_string(n) + ".png");
-  trophyWinImage = loadImageChecked("data/ui/trophywin.png");
   trophyLineImage = loadImageChecked("data/trophies/trophyline.png");
   // The toast, the tally card and their badges are small and shown in every level's end and the
   // trophy room, so they stay with the trophies for the whole run.
@@ -272,7 +271,6 @@ void countWinTally() {
   t.shownBonus = bonus;
 }
 
-
 void drawTallyRow(int row, const std::string& label, int value, bool pearl) {
   float cx = float(screenCenterX), y = float(screenCenterY + 128 + 40 * row);
   drawText(label, cx - 290, y - 17, ALIGN_LEFT, 1);
@@ -341,6 +339,7 @@ void skipWinTally() {
       last = i;
     }
   if (last > 0) playSfx(STAR_SOUNDS[last], endStarX(last));
+  if (winTally.newBest && levelEndTimer < TALLY_NEW_BEST_AT) playSfx(SFX_WINANDLOSE_WINPOINTS, float(screenCenterX));
   levelEndTimer = TALLY_SKIP_TO;
   winTally.skipped = 1;
 }
