@@ -27,6 +27,7 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "level/helpbook.h"
+#include "level/level.h"
 #include "match3/board.h"
 #include "widgets/popup.h"
 
@@ -47,6 +48,29 @@ WinTally winTally;
 int levelOpenedByWin = 0;
 int trophyNewInRoom[TROPHY_COUNT + 1];
 
+// What the dump writes of the end of a level; the banners are written by hand, only those showing.
+static const StateField WIN_FIELDS[] = {
+    {"endPanelY", endPanelY},
+    {"starAnchorX", starAnchorX},
+    {"endTextFrame", endTextFrame},
+    {"trophyPage", trophyPage},
+    {"helpPage", helpPage},
+    {"firstHelpPage", firstHelpPage},
+    {"lastHelpPage", lastHelpPage},
+    {"coinConversionFactor", coinConversionFactor},
+    {"keepLevelGraphics", keepLevelGraphics},
+    {"levelOpenedByWin", levelOpenedByWin},
+    {"trophyNewInRoom", trophyNewInRoom, 1, TROPHY_COUNT},
+};
+constexpr RecordField WIN_TALLY_FIELDS[] = {
+    RECORD_FIELD(WinTally, level),       RECORD_FIELD(WinTally, movesLeft),    RECORD_FIELD(WinTally, pearls),
+    RECORD_FIELD(WinTally, starBonus),   RECORD_FIELD(WinTally, stars),        RECORD_FIELD(WinTally, earlierStars),
+    RECORD_FIELD(WinTally, newBest),     RECORD_FIELD(WinTally, praise),       RECORD_FIELD(WinTally, skipped),
+    RECORD_FIELD(WinTally, booked),      RECORD_FIELD(WinTally, shownMoves),   RECORD_FIELD(WinTally, shownPearls),
+    RECORD_FIELD(WinTally, shownBonus),
+};
+static_assert(recordBytes(WIN_TALLY_FIELDS) == sizeof(WinTally));
+
 namespace {
 
 pf::Image trophyImages[TROPHY_COUNT + 1];
@@ -57,8 +81,6 @@ bool endStarsLoaded = false;
 
 // Effect texts end far beyond any timer the end sequence reaches, so they never fade out.
 constexpr int NEVER_ENDS = INT_MAX / 2;
-
-bool playerSelected() { return validPlayerSlot(currentPlayer); }
 
 // The end panel is the only user of the star images outside the moves bar; the level screen loads
 // the same files, so these handles share its pictures.
@@ -353,7 +375,7 @@ void replayLevel() {
 }
 
 void makelost() {
-  bool paused = pausedByFocusLoss == 1;
+  bool paused = gamePaused();
   float cx = float(screenCenterX), cy = float(screenCenterY);
   pf::setAlpha(1);
   if (levelEndTimer == 1 && !paused) {
@@ -401,7 +423,7 @@ void drawEndStars() {
 }
 
 void makewon(int mode) {
-  bool paused = pausedByFocusLoss == 1;
+  bool paused = gamePaused();
   float cx = float(screenCenterX), cy = float(screenCenterY);
   const bool firstFrame = levelEndTimer == 1 && !paused;
   if (firstFrame) {
@@ -483,7 +505,7 @@ void losereset() {
   PlayerProfile* pl = currentProfile();
   if (!pl) return;
   clearLevelRun(*pl);
-  saveProfile(currentPlayer);
+  saveCurrentPlayer();
 }
 
 void winreset() {
@@ -506,7 +528,7 @@ void winreset() {
     pl->levelOpen[pl->nextLevel] = 100;
     levelOpenedByWin = pl->nextLevel;
   }
-  saveProfile(currentPlayer);
+  saveCurrentPlayer();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -626,14 +648,7 @@ void levelhelp() {
 }
 
 void dumpWinState(JsonWriter& j) {
-  j.field("levelEndTimer", levelEndTimer);
-  j.field("endPanelY", endPanelY);
-  j.field("starAnchorX", starAnchorX);
-  j.field("endTextFrame", endTextFrame);
-  j.field("trophyPage", trophyPage);
-  j.field("helpPage", helpPage);
-  j.field("firstHelpPage", firstHelpPage);
-  j.field("lastHelpPage", lastHelpPage);
+  j.fields(WIN_FIELDS);
   int trophies[TROPHY_BANNERS + 1] = {}, timers[TROPHY_BANNERS + 1] = {};
   for (int k = 1; k <= TROPHY_BANNERS; k++) {
     trophies[k] = trophyBanners[k].timer ? trophyBanners[k].trophy : 0;
@@ -641,22 +656,7 @@ void dumpWinState(JsonWriter& j) {
   }
   j.table("bannerTrophy", trophies, 1, TROPHY_BANNERS);
   j.table("bannerTimer", timers, 1, TROPHY_BANNERS);
-  j.table("trophyNewInRoom", trophyNewInRoom, 1, TROPHY_COUNT);
-  j.field("levelOpenedByWin", levelOpenedByWin);
-  const WinTally& t = winTally;
   j.beginObject("winTally");
-  j.field("level", t.level);
-  j.field("movesLeft", t.movesLeft);
-  j.field("pearls", t.pearls);
-  j.field("starBonus", t.starBonus);
-  j.field("stars", t.stars);
-  j.field("earlierStars", t.earlierStars);
-  j.field("newBest", t.newBest);
-  j.field("praise", t.praise);
-  j.field("skipped", t.skipped);
-  j.field("booked", t.booked);
-  j.field("shownMoves", t.shownMoves);
-  j.field("shownPearls", t.shownPearls);
-  j.field("shownBonus", t.shownBonus);
+  j.record(WIN_TALLY_FIELDS, winTally);
   j.endObject();
 }

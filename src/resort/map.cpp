@@ -1,7 +1,7 @@
 // Palmora adventure map. See map.h.
 //
 // [SECTION] State         the map tables and images
-// [SECTION] Choosing      checkRequiredBuilding, mapStartPage, saveFromResort, the level choice
+// [SECTION] Choosing      checkRequiredBuilding, mapStartPage, the level choice
 // [SECTION] Road          the stepping stones between the nodes, the pennant and its walk
 // [SECTION] Map           instadventuremap with its fresh start, pager, nodes and buttons
 // [SECTION] Notice        runBuildingNotice
@@ -18,6 +18,7 @@
 #include "core/frame.h"
 #include "core/settings.h"
 #include "effects/particles.h"
+#include "level/level.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"
@@ -46,6 +47,28 @@ int markerWalkTo = 0;
 int markerWalkFrames = 0;
 float markerX = 0, markerY = 0;
 int mapWalkPending = 0;
+
+// What the dump writes of the map.
+static const StateField MAP_FIELDS[] = {
+    {"mapFrames", mapFrames},
+    {"mapPage", mapPage},
+    {"mapScrollX", mapScrollX},
+    {"mapScrollTargetX", mapScrollTargetX},
+    {"pagerY", pagerY},
+    {"pagerTargetY", pagerTargetY},
+    {"nodeX", nodeX, 1, MAP_LEVELS},
+    {"nodeY", nodeY, 1, MAP_LEVELS},
+    {"nodePlaced", nodePlaced, 1, MAP_LEVELS},
+    {"lockShake", lockShake, 1, MAP_LEVELS},
+    {"requiredBuilding", requiredBuilding},
+    {"pathStoneCount", pathStoneCount},
+    {"mapMarkerLevel", mapMarkerLevel},
+    {"markerWalkTo", markerWalkTo},
+    {"markerWalkFrames", markerWalkFrames},
+    {"markerX", markerX},
+    {"markerY", markerY},
+    {"mapWalkPending", mapWalkPending},
+};
 
 namespace {
 
@@ -79,14 +102,6 @@ int mapStartPage(int nextLevel) {
   for (int j = 1; j < MAP_PAGES; j++)
     if (nextLevel > MAP_PAGE_NODES * j) page = j + 1;
   return page;
-}
-
-void saveFromResort() {
-  PlayerProfile* p = currentProfile();
-  if (!p) return;
-  int unfinished = p->levelSaved;
-  saveProfile(currentPlayer);
-  p->levelSaved = unfinished;
 }
 
 namespace {
@@ -435,7 +450,7 @@ void runMapButtons(PlayerProfile& p, float cx) {
     return;
   }
   if (buildingStillRequired(p.nextLevel)) return;
-  saveFromResort();
+  saveCurrentPlayer();
   if (p.levelSaved > 0 && p.currentLevel < p.nextLevel) reset_player_data_for_new_level();
   p.currentLevel = playLevel = p.nextLevel;
   playSfx(SFX_BUILD_LEVELSELECTION, float(mouseX));
@@ -525,20 +540,6 @@ void releaseMapImages() { mi = MapImages{}; }
 
 void dumpMap(JsonWriter& j) {
   j.beginObject("map");
-  j.field("mapFrames", mapFrames);
-  j.field("mapPage", mapPage);
-  j.field("mapScrollX", mapScrollX);
-  j.field("mapScrollTargetX", mapScrollTargetX);
-  j.field("pagerY", pagerY);
-  j.field("pagerTargetY", pagerTargetY);
-  j.table("lockShake", lockShake, 1, MAP_LEVELS);
-  j.field("requiredBuilding", requiredBuilding);
-  j.field("mapMarkerLevel", mapMarkerLevel);
-  j.field("markerWalkTo", markerWalkTo);
-  j.field("markerWalkFrames", markerWalkFrames);
-  j.field("markerX", markerX);
-  j.field("markerY", markerY);
-  j.field("mapWalkPending", mapWalkPending);
-  j.field("pathStoneCount", pathStoneCount);
+  j.fields(MAP_FIELDS);
   j.endObject();
 }
