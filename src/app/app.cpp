@@ -34,6 +34,7 @@
 // Runs the fade of requestScreen and, when the screen is black, enters the target screen.
 void updateScreenFade() {
   if (fadeState == 2) {
+    if (fadeLevel == 256 && nextScreen == SCREEN_LEVEL) prepareLevelEntry();  // the fade's first frame
     if (fadeLevel >= -15) fadeLevel -= 16;
     if (fadeLevel == -16) {
       switch (nextScreen) {
@@ -89,10 +90,13 @@ void pollInput() {
     mouseY = int(pf::mouseY() * 1.0 / mouseScaleY);
     mouseHitLeft = std::min(pf::mouseHit(1), 1);
     mouseHitRight = std::min(pf::mouseHit(2), 1);
-    mouseDownLeft = pf::mouseDown(1);
-    mouseDownRight = pf::mouseDown(2);
-    mouseHoldFramesLeft = mouseDownLeft ? mouseHoldFramesLeft + 1 : 0;
-    mouseHoldFramesRight = mouseDownRight ? mouseHoldFramesRight + 1 : 0;
+    // A tap whose press and release both fall between two frames (a touchpad, a quick click) is
+    // still a press: the button counts as held on this frame, so what reads the held state (the
+    // board, a drag) sees it as well as what reads the hit. A fresh press starts the hold anew.
+    mouseDownLeft = pf::mouseDown(1) || mouseHitLeft;
+    mouseDownRight = pf::mouseDown(2) || mouseHitRight;
+    mouseHoldFramesLeft = mouseHitLeft ? 1 : mouseDownLeft ? mouseHoldFramesLeft + 1 : 0;
+    mouseHoldFramesRight = mouseHitRight ? 1 : mouseDownRight ? mouseHoldFramesRight + 1 : 0;
   }
 
   keyEnterDown = pf::keyDown(pf::KEY_ENTER);

@@ -34,3 +34,10 @@ int clickCanvas(float x, float y) {
   pf::injectMouseButton(1, false);
   return run + runFrames(1);
 }
+
+int tapCanvas(float x, float y) {
+  pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
+  pf::injectMouseButton(1, true);
+  pf::injectMouseButton(1, false);
+  return runFrames(1);
+}

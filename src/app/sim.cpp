@@ -35,6 +35,7 @@
 #include "match3/customers.h"
 #include "match3/draw.h"
 #include "menus/menu.h"
+#include "present/texts.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -238,6 +239,7 @@ std::string dumpGameState() {
   j.field("mouseShown", pf::mouseShown() ? 1 : 0);
   dumpDisplayState(j);
   dumpSettings(j);
+  j.field("language", languageInEffect());
   dumpIntro(j);
   dumpLevelState(j);
   dumpLevelPlay(j);

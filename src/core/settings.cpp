@@ -23,6 +23,7 @@ int ambienceVolume = 200;
 int settingReserved10 = 1;
 int optionToggle4 = -1;
 int optionToggle3 = 0;
+std::string languageChoice;
 
 // What the dump writes of the settings: the folder and the file's twelve values in file order.
 // settingsSaveFailed only raises the notice and is left out.
@@ -41,6 +42,7 @@ static const StateField SETTINGS_FIELDS[] = {
     {"settingReserved10", settingReserved10},
     {"optionToggle4", optionToggle4},
     {"optionToggle3", optionToggle3},
+    {"languageChoice", languageChoice},
 };
 
 namespace {
@@ -49,6 +51,33 @@ int* const SETTINGS[SETTING_COUNT] = {&fullscreen,       &displayMode,      &mus
                                       &cursorMode,       &settingReserved8, &ambienceVolume,
                                       &settingReserved10, &optionToggle4,   &optionToggle3};
 const int DEFAULTS[SETTING_COUNT] = {1, 1, 200, 280, -1, 0, 1, 1, 200, 1, -1, 0};
+}  // namespace
+
+std::string languageCodeOf(const std::string& localeOrCode) {
+  std::string code = pf::lower(pf::left(localeOrCode, 2));
+  // "de" alone or followed by a region, a codeset or a modifier; "dev" or "french" name nothing.
+  char after = localeOrCode.size() > 2 ? localeOrCode[2] : '_';
+  if (after != '_' && after != '.' && after != '@' && after != '-') return "";
+  return code == "en" || code == "de" || code == "fr" ? code : "";
+}
+
+namespace {
+
+constexpr int MAX_KEYED_LINES = 32;
+
+// One "key=value" line after the twelve. The file is outside input: an unknown key or a value the
+// game does not offer is logged and left alone.
+void readKeyedSetting(const std::string& line) {
+  if (line.empty()) return;
+  size_t eq = line.find('=');
+  std::string key = line.substr(0, eq), value = eq == std::string::npos ? "" : line.substr(eq + 1);
+  if (key == "language" && languageCodeOf(value) == value && !value.empty()) {
+    languageChoice = value;
+    return;
+  }
+  pf::print("settings.txt: ignored the line " + line);
+}
+
 }  // namespace
 
 // Finds or creates the user folder. The folder sits under the application-data folder; when that is
@@ -77,6 +106,9 @@ void loadsettings() {
     pf::print("settings.txt missing, using the defaults");
   } else {
     for (int* setting : SETTINGS) *setting = pf::toInt(pf::readLine(f));
+    languageChoice.clear();
+    // A handful of keys at most: a file grown by some accident is not read to its end.
+    for (int k = 0; k < MAX_KEYED_LINES && !pf::eof(f); k++) readKeyedSetting(pf::trim(pf::readLine(f)));
     pf::closeFile(f);
     // The file is outside input: the player index and the volumes feed tables and the mixer.
     if (currentPlayer < -1 || currentPlayer > 15) currentPlayer = -1;
@@ -84,11 +116,13 @@ void loadsettings() {
   }
 }
 
-// Writes all twelve settings; with reset 1 they return to their defaults first.
+// Writes all twelve settings and the keyed ones; with reset 1 they return to their defaults first.
 void savesettings(int reset) {
   currentRoutine = "savesettings()";
-  if (reset == 1)
+  if (reset == 1) {
     for (int i = 0; i < SETTING_COUNT; i++) *SETTINGS[i] = DEFAULTS[i];
+    languageChoice.clear();
+  }
   std::string path = userPath + "settings.txt", temp = path + ".new";
   pf::Stream f = pf::writeFile(temp);
   if (!f) {
@@ -97,6 +131,7 @@ void savesettings(int reset) {
     return;
   }
   for (int* setting : SETTINGS) pf::writeLine(f, std::to_string(*setting));
+  if (!languageChoice.empty()) pf::writeLine(f, "language=" + languageChoice);
   bool ok = pf::flushFile(f) && pf::streamOk(f);
   pf::closeFile(f);
   if (!ok || !pf::renameFile(temp, path)) {

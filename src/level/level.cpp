@@ -145,10 +145,24 @@ void instgame() {
   beginFadeIn();
 }
 
+static std::string levelMusicFile(int level) {
+  int mode = levelDef(level).mode;
+  if (mode == MODE_MATCH3) return "match3-" + std::to_string(level % 4 + 1) + ".ogg";
+  if (mode == MODE_TIME_MANAGEMENT) return "tm.ogg";
+  return "";
+}
+
 void startLevelMusic() {
-  int mode = levelMode();
-  if (mode == MODE_MATCH3) playLevelMusic("match3-" + std::to_string(levelNumber % 4 + 1) + ".ogg", 1);
-  if (mode == MODE_TIME_MANAGEMENT) playLevelMusic("tm.ogg", 1);
+  std::string file = levelMusicFile(levelNumber);
+  if (!file.empty()) playLevelMusic(file, 1);
+}
+
+// While the screen before fades out, the level's background and music are read and decoded beside
+// the game, so the frame that enters the level does not wait for them.
+void prepareLevelEntry() {
+  pf::prefetchImages({gameBackgroundPath(SCREEN_LEVEL, 0)});
+  std::string file = levelMusicFile(playLevel);
+  if (!file.empty()) prepareLevelMusic(file, 1);
 }
 
 // The level clock: one more second for the player each time the seconds timer ticks on.

@@ -71,6 +71,13 @@ constexpr RecordField WIN_TALLY_FIELDS[] = {
 };
 static_assert(recordBytes(WIN_TALLY_FIELDS) == sizeof(WinTally));
 
+// What the dump writes of what a lost level still wanted; a member missing here stops the build.
+constexpr RecordField LOSS_NOTE_FIELDS[] = {
+    RECORD_FIELD(LossNote, movesOut), RECORD_FIELD(LossNote, zombieThrough), RECORD_FIELD(LossNote, ground),
+    RECORD_FIELD(LossNote, guests),   RECORD_FIELD(LossNote, treasures),     RECORD_FIELD(LossNote, pearlsLost),
+};
+static_assert(recordBytes(LOSS_NOTE_FIELDS) == sizeof(LossNote));
+
 namespace {
 
 pf::Image trophyImages[TROPHY_COUNT + 1];
@@ -374,10 +381,65 @@ void replayLevel() {
   requestScreen(SCREEN_LEVEL);
 }
 
-void makelost() {
+// The buttons under a finished level, won or lost, from this one list: the same choice always in the
+// same place, play again on the left and on to the resort on the right.
+struct EndButton {
+  int choice;
+  int textEntry;  // of game text section 8
+  float dx;       // from the screen centre
+};
+const EndButton END_BUTTONS[] = {{END_PLAY_AGAIN, 4, -300}, {END_TO_RESORT, 5, 300}};
+
+// What the player had still to do when the level was lost, taken on the frame it was lost.
+void noteWhatWasMissing(int mode) {
+  lossNote = {};
+  if (mode == MODE_TIME_MANAGEMENT) {
+    lossNote.zombieThrough = 1;
+  } else {
+    const PlayerProfile* pl = currentProfile();
+    lossNote.movesOut = 1;
+    lossNote.ground = std::max(0, countGroundLeft());
+    lossNote.guests = std::max(0, customerTarget - (pl ? pl->customersServed : 0));
+    lossNote.treasures = std::max(0, countCollectablesLeft());
+  }
+  lossNote.pearlsLost = std::max(0, levelCoins);
+}
+
+}  // namespace
+
+int lossLines(std::string lines[LOSS_LINES]) {
+  int n = 0;
+  auto counted = [&](int count, int one, int many) {
+    if (count > 0 && n < LOSS_LINES) lines[n++] = withCount(gameText(8, countIsSingular(count) ? one : many), count);
+  };
+  if (lossNote.zombieThrough) lines[n++] = gameText(8, 3);
+  if (lossNote.movesOut) lines[n++] = gameText(8, 2);
+  counted(lossNote.ground, 7, 8);
+  counted(lossNote.guests, 9, 10);
+  counted(lossNote.treasures, 11, 12);
+  counted(lossNote.pearlsLost, 13, 14);
+  return n;
+}
+
+namespace {
+
+// The reasons on a panel of their own, so they read over whatever the board shows.
+void drawLossPanel(float cx, float cy, float alpha) {
+  std::string lines[LOSS_LINES];
+  int n = lossLines(lines);
+  if (n == 0) return;
+  setAlphaClamped(alpha);
+  const float panelY = cy - 30;
+  drawSmallPanel(cx, panelY);
+  float lineGap = 56, top = panelY - lineGap * float(n - 1) / 2 - 18;
+  for (int i = 0; i < n; i++) drawText(lines[i], cx, top + lineGap * float(i), ALIGN_CENTER, 8);
+}
+
+void makelost(int mode) {
   bool paused = gamePaused();
   float cx = float(screenCenterX), cy = float(screenCenterY);
   pf::setAlpha(1);
+  if (levelEndTimer == 1) noteWhatWasMissing(mode);
   if (levelEndTimer == 1 && !paused) {
     stopMusic();
     playSfx(SFX_WINANDLOSE_LOSE, cx);
@@ -385,16 +447,19 @@ void makelost() {
   endTextFrame++;
   if (levelEndTimer < 1500) levelEndTimer++;  // like the win screen: the player may leave it open for hours
   std::string message = pf::upper(pf::trim(gameText(8, 6)));
-  drawEffectText(1, message, cx - 10, cy - 200, ALIGN_CENTER, 1, levelEndTimer, 0, NEVER_ENDS, 0, 1, 1,
+  drawEffectText(1, message, cx - 10, cy - 390, ALIGN_CENTER, 1, levelEndTimer, 0, NEVER_ENDS, 0, 1, 1,
                  1);
+  if (levelEndTimer < 60) return;
+  drawLossPanel(cx, cy, (levelEndTimer - 60) * 0.05f);
   if (levelEndTimer < 150) return;
   setAlphaClamped((levelEndTimer - 150) * 0.05f);
   easeEndPanel();
-  if (drawButton(cx - 300, endPanelY, 3, 1, gameText(8, 5)) == BUTTON_CLICKED) {
+  int choice = drawEndButtons();
+  if (choice == END_TO_RESORT) {
     losereset();
     requestScreen(SCREEN_RESORT);
   }
-  if (drawButton(cx + 300, endPanelY, 3, 1, gameText(8, 4)) == BUTTON_CLICKED) replayLevel();
+  if (choice == END_PLAY_AGAIN) replayLevel();
   pf::setAlpha(1);
 }
 
@@ -463,8 +528,9 @@ void makewon(int mode) {
   if (levelEndTimer < 701) return;
   easeEndPanel();
   setAlphaClamped((levelEndTimer - 700) * 0.05f);
-  if (drawButton(cx - 300, endPanelY, 3, 1, gameText(8, 4)) == BUTTON_CLICKED) replayLevel();
-  if (drawButton(cx + 300, endPanelY, 3, 1, gameText(8, 5)) == BUTTON_CLICKED) {
+  int choice = drawEndButtons();
+  if (choice == END_PLAY_AGAIN) replayLevel();
+  if (choice == END_TO_RESORT) {
     levelEndTimer = 1500;
     winreset();
     requestScreen(SCREEN_RESORT);
@@ -474,10 +540,20 @@ void makewon(int mode) {
 
 }  // namespace
 
+LossNote lossNote;
+
+int drawEndButtons() {
+  int chosen = 0;
+  for (const EndButton& b : END_BUTTONS)
+    if (drawButton(float(screenCenterX) + b.dx, endPanelY, 3, 1, gameText(8, b.textEntry)) == BUTTON_CLICKED)
+      chosen = b.choice;
+  return chosen;
+}
+
 void makewin(int mode) {
   if (levelEndTimer == 0) return;
   if (levelEndKind == 1)
-    makelost();
+    makelost(mode);
   else
     makewon(mode);
 }
@@ -658,5 +734,8 @@ void dumpWinState(JsonWriter& j) {
   j.table("bannerTimer", timers, 1, TROPHY_BANNERS);
   j.beginObject("winTally");
   j.record(WIN_TALLY_FIELDS, winTally);
+  j.endObject();
+  j.beginObject("lossNote");
+  j.record(LOSS_NOTE_FIELDS, lossNote);
   j.endObject();
 }

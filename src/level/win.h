@@ -3,7 +3,7 @@
 // them and the trophy room, and the help pages shown at the start of certain levels.
 //
 // End timelines, in frames of levelEndTimer:
-//   lost: 1 lose sound; buttons from 150 (fully visible at 170)
+//   lost: 1 lose sound, what was missing noted; its panel from 60; buttons from 150 (fully visible at 170)
 //   won:  1 fanfare; match-three jumps to 350; stars i = 1..3 burst at 520 + 40i and fly in from
 //         500 + 40i; three stars strike again at 701; buttons from 701; the timer stops at 1500
 //
@@ -17,6 +17,8 @@
 // Limitations: ten banner slots; an eleventh trophy earned while all ten show is still earned, without
 // a banner. Until the help book exists the level's help pages close on a click.
 #pragma once
+
+#include <string>
 
 struct JsonWriter;
 
@@ -72,6 +74,27 @@ extern int firstHelpPage, lastHelpPage, helpPage;
 extern float coinConversionFactor;
 // 1 when a replay asked the next level start to keep the images the level already has.
 extern int keepLevelGraphics;
+
+// What was still missing when the level was lost, for the lose panel (and the dump).
+struct LossNote {
+  int movesOut;       // 1: the moves ran out
+  int zombieThrough;  // 1: a zombie broke through the rope
+  int ground;         // patches of ground still to clear
+  int guests;         // guests still waiting
+  int treasures;      // collectables still on the board
+  int pearlsLost;     // pearls found during the attempt, which a loss does not keep
+};
+extern LossNote lossNote;
+constexpr int LOSS_LINES = 6;
+// The lines that say why the level was lost, in the language in effect, each with its count put in
+// and its plural right; returns how many.
+int lossLines(std::string lines[LOSS_LINES]);
+
+// The choices under a finished level, won or lost.
+constexpr int END_PLAY_AGAIN = 1;
+constexpr int END_TO_RESORT = 2;
+// Draws the end buttons at endPanelY and reports the choice clicked this frame, 0 for none.
+int drawEndButtons();
 
 // Per frame on the level screen: the win or the lose sequence, whichever levelEndKind says (the name
 // is older than the lose half); nothing while levelEndTimer is 0.

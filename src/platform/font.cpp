@@ -36,6 +36,7 @@ struct ImageFontData {
   std::vector<uint32_t> atlas;  // white glyphs, premultiplied by their coverage
   int atlasW = 0;
   float atlasPixelSize = 0;
+  unsigned atlasBuilds = 0;  // names the atlas's pixels for the compositor's comparison of frames
   Glyph glyphs[256];
   GpuTextures gpu;  // the atlas as one texture on the accelerated path
   ~ImageFontData() {
@@ -71,7 +72,9 @@ bool buildAtlas(ImageFontData& f, float pixelSize) {
   }
   FT_Set_Char_Size(f.face, 0, FT_F26Dot6(std::lround(f.size * 64)), 72, 72);
   gpuForget(f.gpu);
+  retirePixels(std::move(f.atlas));  // this frame's text drawn so far still points into it
   f.atlas = std::move(pixels);
+  f.atlasBuilds++;
   f.atlasW = atlasW;
   f.atlasPixelSize = pixelSize;
   return true;
@@ -138,6 +141,11 @@ void drawTextNow(const std::string& text, float x, float y) {
   if (!buildAtlas(f, f.size * win.scaleY)) return;
   Modulate m = drawModulate();
   if (m.invisible) return;
+  DrawSource source;
+  source.keep = currentFont;
+  source.id = std::weak_ptr<const void>(std::static_pointer_cast<const void>(currentFont));
+  source.key = f.atlasBuilds;
+  DrawSourceScope scope(std::move(source));
   // Unscaled text snaps to whole pixels for crispness; scaled text moves smoothly.
   bool snap = sx == 1 && sy == 1;
   float penX = x * win.scaleX, baseline = (y + f.ascender * sy) * win.scaleY;

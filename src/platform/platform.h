@@ -101,6 +101,9 @@ bool singleInstance(const std::string& name);
 std::string appDataFolder();
 // Stand-in for the application-data folder (the simulator's --user-dir); "" returns to the real one.
 void overrideAppDataFolder(const std::string& path);
+// The locale the user runs under for messages, as the C library would choose it: the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty ("de_DE.UTF-8"); "" when none is.
+std::string messagesLocale();
 // Folder for the single-instance lock files; "" means the runtime folder (or /tmp).
 void setLockFolder(const std::string& path);
 
@@ -134,6 +137,9 @@ Image loadAnimImageBeside(const std::string& path, int cellWidth, int cellHeight
 // and the next are decoded at a time (the next beside the game). Going back re-reads the file.
 // Files the streaming reader does not take on load as loadAnimImage does.
 Image loadAnimImageStreamed(const std::string& path, int cellWidth, int cellHeight, int count);
+// Decodes the files on threads of their own, for a screen about to be entered: a later loadImage of
+// one of them takes its pixels without reading the file. Each call forgets the files of the last.
+void prefetchImages(const std::vector<std::string>& paths);
 void autoMidHandle(bool on);
 void setImageHandle(const Image& image, float x, float y);
 void midHandleImage(const Image& image);
@@ -176,6 +182,13 @@ void drawText(const std::string& text, float x, float y);
 enum { SOUND_LOOP = 1 };
 constexpr int MIX_RATE = 44100;
 Sound loadSound(const std::string& path, int flags);
+// The same, decoded on a worker thread while the game goes on (the first use waits if it must):
+// for the many short effects loaded at start-up. A missing file or one that is no Ogg file gives
+// null at once; damage found later leaves a sound that plays nothing.
+Sound loadSoundBeside(const std::string& path, int flags);
+// Starts loading the sound beside the game for a screen about to be entered; the next loadSound of
+// the same file and flags takes it. Each call forgets a sound asked for before and not taken.
+void prefetchSound(const std::string& path, int flags);
 // Decoded length in sample frames and channel count of the file (for tests and tools).
 int soundLength(const Sound& sound);
 int soundChannels(const Sound& sound);
@@ -264,6 +277,13 @@ Timer createTimer(int hz);
 // Blocks until the timer's next tick; returns at once when ticks were missed. Headless: no waiting.
 int waitTimer(const Timer& timer);
 int timerTicks(const Timer& timer);
+// How well real waits kept time: waits that slept, those that woke more than 2 ms after their tick,
+// and the latest wake-up. shutdown() logs it.
+struct PacingStats {
+  long waits = 0, late = 0;
+  uint64_t worstLateUs = 0;
+};
+PacingStats pacingStats();
 int milliSecs();
 void delay(int ms);
 void seedRnd(int seed);

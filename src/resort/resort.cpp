@@ -110,8 +110,7 @@ constexpr int BALLOON_ROWS = 170;
 constexpr int WATER_FRAMES = 64;
 constexpr int DUST_FRAMES = 25;
 constexpr int BUTTON_TOGGLE_SHOWN = 19, BUTTON_TOGGLE_HIDDEN = 14;
-constexpr int NARROW_CANVAS = 1440;
-constexpr float CAMERA_LEFTMOST = 1220 / 4.2f;  // the beach layer's left edge reaches x = 0  // the button bar stands in one column there
+constexpr float CAMERA_LEFTMOST = 1220 / 4.2f;  // the beach layer's left edge reaches x = 0
 
 struct ResortImages {
   pf::Image sky;                        // "build/part1.jpg", 9 tiles of 500 x 500
@@ -354,10 +353,9 @@ void runMoneyPanel() {
   drawText(std::to_string(p ? p->money : 0), float(moneyPanelX + 265), 55, ALIGN_CENTER, 5);
 }
 
-// The play button stands at the right end of the button bar, or at the top of its column on the
-// narrow canvas; the story's lesson points at it.
-float playButtonX() { return screenWidth == NARROW_CANVAS ? float(NARROW_CANVAS - 150) : float(screenWidth - 170); }
-float playButtonY() { return screenWidth == NARROW_CANVAS ? buttonBarY - 200 : buttonBarY; }
+// The play button stands at the right end of the button bar; the story's lesson points at it.
+float playButtonX() { return buttonBarSlot(BAR_PLAY).x; }
+float playButtonY() { return buttonBarSlot(BAR_PLAY).y; }
 
 // What the story scenes see of this screen.
 StoryView storyView() {
@@ -368,6 +366,7 @@ StoryView storyView() {
   v.playButtonY = playButtonY();
   v.partList = partList;
   v.offeredParts = OFFERED_PARTS;
+  v.shopShowsFirstPart = popupId == POPUP_SHOP && selectedPart >= 1 && selectedPart == partList[1];
   return v;
 }
 
@@ -742,31 +741,68 @@ void playFrontierLevel(PlayerProfile& p) {
 
 }  // namespace
 
+ButtonBarSlot buttonBarSlot(int button) {
+  // The buttons stand in a row right of the build bar, from the right edge, a little air between
+  // them; where the row would reach the build bar they shrink, and where even that is too narrow
+  // (the 1440 canvas) the row folds into two short ones in the corner, low enough to keep clear of
+  // the resort's buildings. The menu button hangs from the top edge and slides down as the others
+  // slide up.
+  const float w = float(screenWidth), h = float(screenHeight), y = buttonBarY;
+  const float rowRoom = w - (BUILD_BAR_RIGHT_END + BAR_BUTTON_GAP) - 40 - 2 * BAR_BUTTON_GAP;
+  float scale = std::min(1.0f, rowRoom / float(3 * BAR_BUTTON_WIDTH));
+  ButtonBarSlot s{0, 0, 1};
+  if (scale < MIN_BAR_BUTTON_SCALE) {
+    scale = 0.85f;
+    const float step = float(BAR_BUTTON_WIDTH) * scale + BAR_BUTTON_GAP;
+    const float right = w - float(BAR_BUTTON_WIDTH) * scale / 2 - 15;
+    const float rowGap = 80;
+    switch (button) {
+      case BAR_PLAY: s = {right, y, scale}; break;
+      case BAR_MAP: s = {right - step, y, scale}; break;
+      case BAR_TROPHIES: s = {right, y - rowGap, scale}; break;
+      case BAR_MENU: s = {right, h - y, scale}; break;
+      default: break;
+    }
+    return s;
+  }
+  const float step = float(BAR_BUTTON_WIDTH) * scale + BAR_BUTTON_GAP;
+  const float right = w - float(BAR_BUTTON_WIDTH) * scale / 2 - 40;
+  switch (button) {
+    case BAR_PLAY: s = {right, y, scale}; break;
+    case BAR_MAP: s = {right - step, y, scale}; break;
+    case BAR_TROPHIES: s = {right - 2 * step, y, scale}; break;
+    case BAR_MENU: s = {right, h - y, scale}; break;
+    default: break;
+  }
+  return s;
+}
+
 void runButtonBar() {
-  bool shown = storySceneIs(3) || (popupFade <= 0 && controlsShown != -1 && !storySceneRunning() &&
-                                   !firstLookAtEmptyResort());
+  bool shown = (storySceneIs(3) && storyPointsAtControls()) ||
+               (popupFade <= 0 && controlsShown != -1 && !storySceneRunning() && !firstLookAtEmptyResort());
   buttonBarTargetY = shown ? float(screenHeight - 60) : float(screenHeight + 300);
   buttonBarY -= (buttonBarY - buttonBarTargetY) * 0.05f;
   pf::setAlpha(1);
 
   PlayerProfile* p = currentProfile();
-  const bool narrow = screenWidth == NARROW_CANVAS;
-  const float w = float(screenWidth), y = buttonBarY;
-  const float column = float(NARROW_CANVAS - 150);
+  auto barButton = [](int which, const std::string& text, int layer = 1) {
+    ButtonBarSlot s = buttonBarSlot(which);
+    return drawButton(s.x, s.y, 3, layer, text, s.scale);
+  };
 
-  // The menu button hangs from the top edge and slides down as the others slide up.
-  if (screenButtonClicked(drawButton(narrow ? column : w - 170, float(screenHeight) - y, 3, 1, gameText(6, 5)))) {
+  if (screenButtonClicked(barButton(BAR_MENU, gameText(6, 5)))) {
     saveCurrentPlayer();
     requestScreen(SCREEN_MENUS);
   }
 
-  if (screenButtonClicked(drawButton(narrow ? column : w - 400, y, 3, 1, gameText(6, 9))) && p) {
+  if (screenButtonClicked(barButton(BAR_MAP, gameText(6, 9))) && p) {
     saveCurrentPlayer();
     pop(POPUP_MAP);
   }
 
-  float tx = narrow ? column : w - 630, ty = narrow ? y - 100 : y;
-  if (screenButtonClicked(drawButton(tx, ty, 3, 1, menuText(12, 7)))) {
+  const ButtonBarSlot trophies = buttonBarSlot(BAR_TROPHIES);
+  const float tx = trophies.x, ty = trophies.y;
+  if (screenButtonClicked(barButton(BAR_TROPHIES, menuText(12, 7)))) {
     trophyPage = 1;
     pop(POPUP_TROPHY_ROOM);
   }
@@ -781,8 +817,7 @@ void runButtonBar() {
   bool playable = p && p->nextLevel >= 1 && p->nextLevel <= 96;
   bool complete = p && p->nextLevel > 96;
   const std::string playText = complete ? gameText(6, 10) : playable ? playCaption(p->nextLevel) : gameText(6, 8);
-  if (screenButtonClicked(drawButton(playButtonX(), playButtonY(), 3, playable ? 1 : 0, playText)) &&
-      playable)
+  if (screenButtonClicked(barButton(BAR_PLAY, playText, playable ? 1 : 0)) && playable)
     playFrontierLevel(*p);
 }
 

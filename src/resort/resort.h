@@ -73,6 +73,18 @@ extern int buildFocusX;        // NO_BUILD_FOCUS, or the x of a part under const
 extern float buildBarX, buildBarTargetX;
 extern int moneyPanelX;
 extern float buttonBarY, buttonBarTargetY;
+
+// The resort's screen buttons, laid out in one place (buttonBarSlot) for every canvas width.
+constexpr int BAR_PLAY = 1, BAR_MAP = 2, BAR_TROPHIES = 3, BAR_MENU = 4;
+constexpr int BAR_BUTTON_WIDTH = 260, BAR_BUTTON_HEIGHT = 76;  // button image 3 at scale 1
+constexpr int BAR_BUTTON_GAP = 20;
+constexpr float MIN_BAR_BUTTON_SCALE = 0.85f;
+constexpr float BUILD_BAR_RIGHT_END = 940;  // the build bar's board, from the left edge
+struct ButtonBarSlot {
+  float x, y, scale;
+};
+// Where button BAR_... stands this frame (it follows buttonBarY as the bar slides in and out).
+ButtonBarSlot buttonBarSlot(int button);
 extern int slotGlow[STAGE_PARTS + 1];  // 0..10 hover glow of the bar's slots
 extern int fireworkFrames;     // 0, or frames of the celebration
 extern int slotAffordable[STAGE_PARTS + 1];  // 1 while the slot's part is unbought and the money pays it

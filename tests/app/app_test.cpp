@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "core/display.h"
 #include "core/settings.h"
+#include "present/texts.h"
 #include "level/level.h"
 #include "widgets/popup.h"
 #include "platform/platform.h"
@@ -344,6 +345,23 @@ TEST(Settings, AShortFileLeavesTheRestZeroAndAMissingOneTheDefaults) {
   musicVolume = 123;
   loadsettings();
   EXPECT_EQ(musicVolume, 123) << "an unreadable file leaves the settings as they are";
+}
+
+TEST(Settings, TheLanguageChoiceIsAKeyLineAfterTheTwelveAndWinsAtTheNextStart) {
+  const std::string twelve = "1\r\n1\r\n200\r\n280\r\n-1\r\n0\r\n1\r\n1\r\n200\r\n0\r\n-1\r\n0\r\n";
+  startGame("language", 1920, 1080, {{1920, 1080}}, twelve + "language=fr\r\n");
+  EXPECT_EQ(languageChoice, "fr");
+  EXPECT_EQ(currentLanguage, "FR") << "the stored choice beats the tests' locale";
+  EXPECT_EQ(menuText(12, 6), "Jouer");
+  savesettings(0);
+  EXPECT_EQ(readAll(userPath + "settings.txt"), twelve + "language=fr\r\n");
+
+  // Keys the game does not know, or a language it does not speak, are left alone.
+  startGame("language-odd", 1920, 1080, {{1920, 1080}}, twelve + "language=es\r\nvolume=3\r\n");
+  EXPECT_EQ(languageChoice, "");
+  EXPECT_EQ(currentLanguage, "EN");
+  savesettings(0);
+  EXPECT_EQ(readAll(userPath + "settings.txt"), twelve) << "no choice, no key line";
 }
 
 TEST(Settings, AnInterruptedSaveLeavesThePreviousFile) {

@@ -17,6 +17,7 @@
 #include "level/level.h"
 #include "level/win.h"
 #include "match3/board.h"
+#include "platform/harness_util.h"
 #include "platform/platform.h"
 #include "player/levels.h"
 #include "player/profile.h"
@@ -117,8 +118,9 @@ TEST_F(WinGame, LostLevelPlaysItsSoundOnceAndBringsTheButtonsInFrom150) {
   for (int i = 0; i < 60; i++) endStep();
   EXPECT_NEAR(endPanelY, float(screenCenterY + 300), 1.0f);
 
-  // Replay: the coins of the lost level are gone and the level starts again on its own graphics.
-  endStep(MODE_MATCH3, screenCenterX + 300, int(endPanelY));
+  // Replay, on the left as on the won panel: the coins of the lost level are gone and the level
+  // starts again on its own graphics.
+  endStep(MODE_MATCH3, screenCenterX - 300, int(endPanelY));
   EXPECT_EQ(nextScreen, SCREEN_LEVEL);
   EXPECT_EQ(fadeState, 2);
   EXPECT_EQ(keepLevelGraphics, 1);
@@ -132,16 +134,83 @@ TEST_F(WinGame, LossScreenLeftOpenHoldsItsTimerAndStillAnswers) {
   endLevel(1);
   for (int i = 0; i < 3000; i++) endStep();
   EXPECT_EQ(levelEndTimer, 1500);
-  endStep(MODE_MATCH3, screenCenterX + 300, int(endPanelY));
+  endStep(MODE_MATCH3, screenCenterX - 300, int(endPanelY));
   EXPECT_EQ(nextScreen, SCREEN_LEVEL);
 }
 
-TEST_F(WinGame, LostLevelsLeftButtonGoesBackToTheResort) {
+TEST_F(WinGame, LostLevelsRightButtonGoesBackToTheResortAsTheWonOnesDoes) {
   endLevel(1);
   while (levelEndTimer < 250) endStep();
-  endStep(MODE_MATCH3, screenCenterX - 300, int(endPanelY));
+  endStep(MODE_MATCH3, screenCenterX + 300, int(endPanelY));
   EXPECT_EQ(nextScreen, SCREEN_RESORT);
   EXPECT_EQ(keepLevelGraphics, 0);
+}
+
+void playLevelOpening(int level);
+
+// What was missing, in each language, on a panel of its own over the board.
+TEST_F(WinGame, TheLosePanelSaysWhatWasMissingAndThatTheAttemptsPearlsAreNotKept) {
+  playLevelOpening(1);
+  const int guests = customerTarget - pl().customersServed;
+  ASSERT_GT(guests, 1) << "level 1 starts with guests to serve";
+  levelCoins = 35;
+  pl().money = 120;
+  endLevel(1);
+  for (int f = 0; f < 120; f++) mainLoopIteration();
+  EXPECT_EQ(lossNote.movesOut, 1);
+  EXPECT_EQ(lossNote.guests, guests);
+  EXPECT_EQ(lossNote.ground, countGroundLeft());
+  EXPECT_EQ(lossNote.pearlsLost, 35);
+  // The wording below is checked on a loss with ground left as well.
+  const int ground = 12;
+  lossNote.ground = ground;
+  lossNote.guests = 0;
+  // The panel stands over the board: its middle shows the panel's own colour, not the pieces.
+  testutil::Canvas c;
+  uint32_t middle = testutil::at(c, screenCenterX, screenCenterY - 30);
+  EXPECT_LT(int((middle >> 16) & 255), 90) << "the dark blue of the panel";
+
+  struct Case { const char* language, *moves, *ground, *pearls; };
+  const Case cases[] = {
+      {"EN", "The moves have run out.", " patches of ground left", "The 35 pearls you found are lost."},
+      {"DE", "Die Z\xFC" "ge sind aufgebraucht.", " Bodenfelder sind noch \xFC" "brig",
+       "Die 35 Perlen dieser Runde sind weg."},
+      {"FR", "Il n'y a plus de coups.", " cases de sol restantes",
+       "Les 35 perles trouv\xE9" "es sont perdues."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.language);
+    reloadLanguage(k.language);
+    std::string lines[LOSS_LINES];
+    ASSERT_EQ(lossLines(lines), 3);
+    EXPECT_EQ(lines[0], k.moves);
+    EXPECT_EQ(lines[1], std::to_string(ground) + k.ground);
+    EXPECT_EQ(lines[2], k.pearls);
+  }
+  // One of a kind takes the singular; French counts 0 and 1 as one.
+  lossNote.ground = 1;
+  std::string lines[LOSS_LINES];
+  lossLines(lines);
+  EXPECT_EQ(lines[1], "1 case de sol restante");
+  reloadLanguage("EN");
+
+  // The pearls go, as the panel said: back to the resort, the money is what it was.
+  while (levelEndTimer < 250) mainLoopIteration();
+  pf::injectMouseMove(screenCenterX + 300, int(endPanelY));
+  pf::injectMouseButton(1, true);
+  mainLoopIteration();
+  pf::injectMouseButton(1, false);
+  EXPECT_EQ(nextScreen, SCREEN_RESORT);
+  EXPECT_EQ(pl().money, 120);
+
+  // A zombie level lost says so.
+  lossNote = {};
+  levelEndTimer = 1;
+  levelEndKind = 1;
+  levelCoins = 0;
+  endStep(MODE_TIME_MANAGEMENT);
+  ASSERT_EQ(lossLines(lines), 1);
+  EXPECT_EQ(lines[0], "A zombie broke through the rope.");
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -628,7 +697,7 @@ TEST_F(WinGame, ReplayFromTheEndPanelKeepsTheLevelGraphics) {
   endLevel(1);
   while (levelEndTimer < 220) mainLoopIteration();
   pf::saveCanvasPng(shotDir() + "/lost.png");
-  pf::injectMouseMove(screenCenterX + 300, int(endPanelY));
+  pf::injectMouseMove(screenCenterX - 300, int(endPanelY));
   pf::injectMouseButton(1, true);
   mainLoopIteration();
   pf::injectMouseButton(1, false);

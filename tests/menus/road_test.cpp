@@ -19,13 +19,14 @@ const char* const FRONT_DOOR = R"(
 910 type Anna
 930 keydown 13
 931 keyup 13
+955 click 1820 120      # the pace comes straight after the name: not now, close it
 1000 click 960 730      # Options: drag the music knob from 200 to 290, tick bouncy coins, close
-1030 mouse 990 317
+1030 mouse 990 287
 1031 press left
-1033 mouse 1050 317
-1036 mouse 1080 317
+1033 mouse 1050 287
+1036 mouse 1080 287
 1046 release left
-1050 click 710 740
+1050 click 710 660
 1060 click 1330 190
 1110 click 960 840      # Players: a new player, Bob
 1140 click 810 860

@@ -37,8 +37,8 @@ class Map : public Resort {
   void openMap() {
     resetPopups();
     for (int f = 0; f < 200 && buttonBarY > float(screenHeight - 59); f++) frames(1);
-    // On the narrow canvas the resort's buttons stand in one column.
-    clickAt(screenWidth == 1440 ? 1290.0f : float(screenWidth - 400), buttonBarY);
+    const ButtonBarSlot map = buttonBarSlot(BAR_MAP);
+    clickAt(map.x, map.y);
     ASSERT_EQ(popupId, POPUP_MAP) << "the resort's map button opens the map";
     frames(80);
   }

@@ -236,6 +236,39 @@ TEST_P(Camera, TheSceneShowsNoUnpaintedEdgeAtTheCameraExtremes) {
 // The celebration, the controls and the button bar
 // ---------------------------------------------------------------------------------------------------
 
+// The screen buttons at every canvas width: none covers another or the build bar, all stay on the
+// screen, and on the narrow canvas they keep below the Beach Bar, which the camera can bring over them.
+TEST(ButtonBar, NoButtonCoversAnotherTheBuildBarOrTheBeachBarAtAnyCanvasWidth) {
+  const int savedW = screenWidth, savedH = screenHeight;
+  const float savedY = buttonBarY;
+  screenHeight = 1080;
+  buttonBarY = float(screenHeight - 60);
+  for (int width : {1920, 1800, 1728, 1440}) {
+    SCOPED_TRACE("canvas " + std::to_string(width));
+    screenWidth = width;
+    struct Box { float left, top, right, bottom; };
+    std::vector<Box> boxes;
+    for (int b : {BAR_PLAY, BAR_MAP, BAR_TROPHIES, BAR_MENU}) {
+      ButtonBarSlot s = buttonBarSlot(b);
+      float hw = BAR_BUTTON_WIDTH * s.scale / 2, hh = BAR_BUTTON_HEIGHT * s.scale / 2;
+      Box box{s.x - hw, s.y - hh, s.x + hw, s.y + hh};
+      EXPECT_GE(box.left, 0);
+      EXPECT_LE(box.right, float(width));
+      if (b != BAR_MENU) {
+        EXPECT_GE(box.left, BUILD_BAR_RIGHT_END) << "button " << b << " reaches the build bar";
+        EXPECT_GT(box.top, float(partY[2] + 130)) << "button " << b << " reaches up to the Beach Bar";
+      }
+      for (const Box& o : boxes)
+        EXPECT_TRUE(box.right <= o.left || o.right <= box.left || box.bottom <= o.top || o.bottom <= box.top)
+            << "button " << b << " overlaps another";
+      boxes.push_back(box);
+    }
+  }
+  screenWidth = savedW;
+  screenHeight = savedH;
+  buttonBarY = savedY;
+}
+
 TEST_F(Resort, TheCompleteResortIsCelebratedOncePerPlayer) {
   for (int n = 1; n <= 24; n++) pl().buildingParts[n] = PART_VALUE_LAST;
   pl().buildingParts[25] = 98;
