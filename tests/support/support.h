@@ -65,6 +65,15 @@ inline std::string freshProgramFolder(const std::string& what) {
   return programFolder(what);
 }
 
+// Where a test leaves a picture of what it drew for a person to look at: "/tmp/palmora-shots/<name>",
+// kept after the program ends.
+inline std::string shotPath(const std::string& name) {
+  const std::string dir = "/tmp/palmora-shots";
+  std::error_code ignored;
+  std::filesystem::create_directories(dir, ignored);
+  return dir + "/" + name;
+}
+
 // Runs a shell command with its standard error joined to its output; returns the exit code, -1 when
 // the command could not run or did not end by itself.
 inline int runProgram(const std::string& command, std::string& output) {
