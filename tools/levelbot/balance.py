@@ -22,8 +22,8 @@ How the limits are chosen, per level on map page P (12 levels a page):
     casual player's 95th percentile plus three moves;
   - the limit never drops below the goal-aware player's 90th percentile plus two, and never exceeds
     MOST_MOVES (the compiler's cap): a counter that starts higher reads as no limit;
-  - three stars at the goal-aware player's median win (its 60th percentile on page 1), two stars at
-    the casual player's median win, one star for any win (the two-star mark stays below the limit).
+  - three stars where about half the goal-aware player's wins earn them (six in ten on page 1), two
+    stars where about half the casual player's wins do, one star for any win (the two-star mark stays below the limit).
 The report counts a run as won at a pace when it won within the limit in force there: the bot plays
 the same moves whatever the limit.
 """
@@ -41,7 +41,8 @@ PAGES = 8
 MARGIN = 2
 MOST_MOVES = 60       # the compiler's cap for a match-three limit
 LEAST_MOVES = 8
-RELAXED_PAGE_8 = 0.84  # the casual player's share of the last page at relaxed pace: above 80 %, with a margin
+RELAXED_PAGE_8 = 0.82  # the casual player's share of the last page at relaxed pace: above 80 %, with a margin
+MOST_MAKE_UP = 0.08   # how far above its page's share a level's limit may go to make up for another
 TEACHING_EXTRA = 3     # moves above the casual player's 95th percentile on a level that teaches
 POLICIES = ["greedy", "casual", "random", "lookahead", "nobomb", "ask"]
 # A person's pace, for the minutes an attempt takes: the game's own animations as the bot measured
@@ -135,7 +136,10 @@ def moves_model(r):
 def win_share(model, r, limit):
     # Half the smooth curve, half the runs themselves: the curve irons out the noise, the runs keep
     # what a log-normal misses (a level some boards make nearly unwinnable).
-    sampled = sum(1 for x in r if x <= limit) / len(r)
+    # A few runs never show a level's tail: ten wins of ten do not mean a sure win. Counting half a
+    # loss more than was seen keeps a limit from being set just past the slowest sampled win, which
+    # on fresh boards loses far more often than the runs promised.
+    sampled = (sum(1 for x in r if x <= limit) + 0.5) / (len(r) + 1)
     if model is None:
         return sampled
     return 0.5 * model.cdf(math.log(max(limit, 1))) + 0.5 * sampled
@@ -155,6 +159,11 @@ def moves_to_win(rows):
         elif diff == 1:
             zombie_wins.setdefault((level, pol), []).append(row["won"] == "1")
     return runs, zombie_wins
+
+
+def mark_for_share(wins, wanted):
+    """The move count at which the share of these wins needing no more comes closest to wanted."""
+    return min(range(1, int(max(wins)) + 1), key=lambda m: (abs(sum(1 for x in wins if x <= m) / len(wins) - wanted), m))
 
 
 def set_limits(paths):
@@ -205,7 +214,10 @@ def set_page_limits(page, runs, zombie_wins):
         relaxed = classic = sum(zombies.values())
         for level in order:
             p = plan[level]
-            wanted = min(max(target + carry, 0.05), 0.99)
+            # A level the casual player cannot win often even at the cap is made up for by its
+            # neighbours, but only so far: an easy level stretched to the cap to pay for a hard one
+            # would read as no limit at all.
+            wanted = min(max(target + carry, 0.05), target + MOST_MAKE_UP, 0.99)
             limit = min(range(LEAST_MOVES, MOST_MOVES + 1), key=lambda m: abs(win_share(p["model"], p["c"], m) - wanted))
             limit = max(LEAST_MOVES, min(max(limit, p["floor"]), MOST_MOVES))
             p["limit"] = limit
@@ -227,8 +239,10 @@ def set_page_limits(page, runs, zombie_wins):
         limit, g, c = p["limit"], p["g"], p["c"]
         g_won = [x for x in g if x <= limit] or [limit]
         c_won = [x for x in c if x <= limit] or [limit]
-        three = max(1, int(math.floor(quantile(g_won, 0.6 if page == 1 else 0.5))))
-        two = int(round(quantile(c_won, 0.5)))
+        # Moves are whole numbers and many runs tie on the median: the marks are the move counts at
+        # which the share of wins within them comes closest to what is asked, not a rounded median.
+        three = mark_for_share(g_won, 0.6 if page == 1 else 0.5)
+        two = mark_for_share(c_won, 0.5)
         two = max(three, min(two, limit - 1))
         three = min(three, two)
         text = re.sub(r"^moves\s+\d+.*$", "moves %d" % limit, p["text"], count=1, flags=re.M)
@@ -365,6 +379,24 @@ def report(out_dir, paths):
                 shorts.append("%s (%d)" % (round(statistics.median(lost)) if lost else "-", len(lost)))
             lines.append("| casual: median moves of a win, of the mean limit | %s |" % " | ".join(cells))
             lines.append("| casual: moves short on a loss, median (losses) | %s |" % " | ".join(shorts))
+        lines.append("")
+
+    if "greedy" in policies:
+        # The counter against a strong player: a limit many times what the goal-aware player needs
+        # never bites anyone who looks for matches.
+        lines += ["### The counter against a strong player (Classic)", "",
+                  "| page | mean limit | goal-aware moves per win: median (max) | limit / that median | random player's wins |",
+                  "|---|---|---|---|---|"]
+        for page in range(1, PAGES + 1):
+            lv = [l for l in page_levels(page) if sources[l][1] == "match3"]
+            most = statistics.mean(sources[l][2] for l in lv)
+            # Every win counts here, within the limit or not (a run past it still says what it needed).
+            won = [a.moves for l in lv for a in per.get((l, 1, "greedy"), []) if a.won or a.short is not None]
+            rnd = [a for l in lv for a in per.get((l, 1, "random"), [])]
+            med = statistics.median(won) if won else 0
+            lines.append("| %d | %.0f | %s | %s | %s |" % (
+                page, most, "%g (%d)" % (med, max(won)) if won else "-", "%.1f" % (most / med) if med else "-",
+                share(sum(a.won for a in rnd), len(rnd)) if rnd else "-"))
         lines.append("")
 
     head = ["level", "limit", "stars"] + ["%s win / 3 / 2+" % p for p in policies] + [

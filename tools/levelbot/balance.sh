@@ -3,7 +3,7 @@
 # fresh run of the level bot: every level of the map, the goal-aware, the casual and the random
 # player at difficulty 3 (no limit: the report applies the limits of Classic and Relaxed to the moves
 # each run needed), and the zombie levels at Classic (the pace does not change them). The seeds start
-# at 101 by default, away from the seeds the limits are fitted on, so the report shows how the levels
+# at 201 by default, away from the seeds the limits are fitted on, so the report shows how the levels
 # play on boards the fitting never saw. The casual player is stopped at two and a half times a
 # level's limit and the random one at a third more (all a report at either pace needs), the
 # goal-aware one plays to the end. The runs are kept in RUNS_DIR when one is given (to fit limits on:
@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
 seeds=${2:-20}
-first_seed=${3:-101}
+first_seed=${3:-201}
 keep=${4:-}
 policies=${5:-greedy,casual,random}
 bot=$build/tools/levelbot/levelbot
