@@ -403,9 +403,11 @@ void drawFinaleStar(float x, float y, float alpha) {
   drawSpriteRotScaled(mi.starGold, x, y, float(mapFrames % 360) * 0.25f, pulse, pulse, 0);
 }
 
+// The word stands right of the star: above the node the pennant's pole and the road between the
+// rows would cross it, and nothing follows the last node on its right.
 void drawFinaleLabel(float x, float y, float alpha) {
   pf::setAlpha(alpha);
-  drawText(gameText(6, 11), x, y - 100, ALIGN_CENTER, 8);
+  drawText(gameText(6, 11), x + 105, y - 22, ALIGN_LEFT, 8);
 }
 
 void runNode(PlayerProfile& p, int n, float shift, float alpha) {

@@ -122,6 +122,33 @@ TEST_F(Map, TheLastLevelIsAnnouncedAsTheFinale) {
   ASSERT_TRUE(levelIsFinale(96));
   EXPECT_GT(goldAbove(96), 150) << "the finale's star above level 96";
   for (int n : {85, 90, 95}) EXPECT_LT(goldAbove(n), 30) << "no badge above level " << n;
+
+  // The word in the map's light ink right of the node, where neither the road nor the pennant
+  // standing on the node reaches.
+  auto inkRightOf = [&](int n) {
+    int ink = 0;
+    const int x0 = int(nodeScreenX(n)), y0 = int(nodeY[n]);
+    for (int y = y0 - 50; y < y0 + 10; y++)
+      for (int x = x0 + 100; x < x0 + 280; x++) {
+        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+        uint32_t p = px[size_t(y) * size_t(w) + size_t(x)];
+        int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+        ink += r > 245 && g > 190 && g < 218 && b > 108 && b < 145;
+      }
+    return ink;
+  };
+  const int label = inkRightOf(96);
+  EXPECT_GT(label, 200) << "the word Finale beside level 96";
+  EXPECT_LT(inkRightOf(95), 30) << "no word beside level 95";
+  popupId = 0;
+  pl().nextLevel = 96;
+  for (int l = 1; l <= 96; l++) pl().levelOpen[l] = 100;
+  openMap();
+  ASSERT_EQ(mapPage, 8);
+  frames(150);
+  mainLoopIteration();
+  ASSERT_TRUE(pf::readCanvas(px, w, h));
+  EXPECT_GE(inkRightOf(96), label * 9 / 10) << "the pennant on the last level leaves the word whole";
 }
 
 TEST_F(Map, NodeColumnsAreCentredOnTheWideAndTheNarrowCanvas) {
