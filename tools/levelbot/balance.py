@@ -353,7 +353,7 @@ def report(out_dir, paths):
     lines += ["## Per map page", "",
               "Wins, then of the wins the share with three stars and with at least two. The casual player's",
               "median moves per win against the page's mean limit; on its losses, the median moves it still",
-              "needed past the limit (small: the loss comes in the last moves).", ""]
+              "needed past the limit (the smaller, the nearer its end a lost level was).", ""]
     for pace, name in ((1, "Classic"), (2, "Relaxed")):
         lines += ["### %s" % name, "",
                   "| player | " + " | ".join("page %d" % p for p in range(1, PAGES + 1)) + " |", "|" + "---|" * (PAGES + 1)]
