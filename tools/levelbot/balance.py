@@ -483,8 +483,9 @@ def write_plot(out_dir, per, policies):
                 x0, x1 = left + pw * (page - 1) * 12 / 96, left + pw * page * 12 / 96
                 svg.append('<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f" stroke="%s" stroke-width="6" stroke-opacity="0.45"/>' % (
                     x0, y, x1, y, colours.get(pol, "#000")))
-        svg.append('<text x="%d" y="%d" fill="%s">%s: win (solid; broad: the page), 3 stars (dotted)</text>' % (
-            left + 10 + 340 * i, 18, colours.get(pol, "#000"), pol))
+        svg.append('<text x="%d" y="%d" fill="%s" font-weight="bold">%s</text>' % (left + 10 + 80 * i, 18, colours.get(pol, "#000"), pol))
+    svg.append('<text x="%d" y="%d" fill="#444">at Classic: wins (solid; the broad band: the page), 3 stars (dotted)</text>' % (
+        left + 20 + 80 * len(policies), 18))
     svg.append("</svg>")
     with open(os.path.join(out_dir, "balance.svg"), "w") as f:
         f.write("\n".join(svg) + "\n")
