@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "level/save.h"
 #include "match3/board.h"
 #include "player/levels.h"
 #include "resort/map.h"
