@@ -3,10 +3,12 @@
 // [SECTION] Loading      loadImageChecked, loadAnimImageChecked, loadStreamedStripChecked
 // [SECTION] Drawing      drawSprite, drawSpriteFrame, drawSpriteRotScaled, drawSpriteFrameRotScaled,
 //                        setAlphaClamped, clampToOne, clampToZero
-// [SECTION] Backgrounds  backgroundSetFor, loadgamebg, drawGameBackground, drawTiledBackdrop
+// [SECTION] Backgrounds  backgroundSetFor, loadgamebg, drawGameBackground, drawTiledBackdrop,
+//                        drawLabelPlate
 // [SECTION] Geometry     angleBetween, distanceBetween
 #include "present/sprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/frame.h"
@@ -134,6 +136,18 @@ void drawTiledBackdrop(float x, float y) {
 // ---------------------------------------------------------------------------------------------------
 
 pf::Image blackTile, blackTile2;
+pf::Image labelPlate;
+
+void drawLabelPlate(float x, float y, float w, float h) {
+  if (!labelPlate) return;
+  constexpr float CAP = 32, PLATE_H = 56;
+  const float s = h / PLATE_H, cap = CAP * s;
+  w = std::max(w, 2 * cap);
+  drawSpriteFrameRotScaled(labelPlate, x - w / 2 + cap / 2, y, 0, 3, 0, s, s);
+  // The middle slice overlaps the caps by a unit so no seam shows between them.
+  drawSpriteFrameRotScaled(labelPlate, x, y, 1, 3, 0, (w - 2 * cap + 2) / CAP, s);
+  drawSpriteFrameRotScaled(labelPlate, x + w / 2 - cap / 2, y, 2, 3, 0, s, s);
+}
 // [SECTION] Geometry
 // ---------------------------------------------------------------------------------------------------
 
