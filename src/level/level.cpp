@@ -162,8 +162,7 @@ void startLevelMusic() {
 // the game, so the frame that enters the level does not wait for them.
 void prepareLevelEntry() {
   pf::prefetchImages({gameBackgroundPath(SCREEN_LEVEL, 0)});
-  std::string file = levelMusicFile(playLevel);
-  if (!file.empty()) prepareLevelMusic(file, 1);
+  prepareLevelSounds(levelMusicFile(playLevel));
 }
 
 // The level clock: one more second for the player each time the seconds timer ticks on.

@@ -21,7 +21,10 @@
 // savegame") before anything is built, so the level then starts truly fresh with its customers and
 // collectables. Snapshot values out of range, and kinds of a snapshot or an items file that no table
 // holds, are dropped with a log line.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/frame.h"
 #include "match3/board.h"
@@ -348,12 +351,31 @@ void loadItemsLevel() {
 
 namespace {
 
-// A piece of this kind lying exactly at (x, y)?
-bool kindAt(int kind, int x, int y) {
-  for (int k = 1; k <= MAX_BOARD_PIECES; k++)
-    if (boardPieces[k].kind == kind && boardPieces[k].x == x && boardPieces[k].y == y) return true;
-  return false;
-}
+// The colour pieces by the place they lie at. Recolouring changes kinds, never places, so the index
+// is made once and a neighbour is found in one look instead of a scan of every slot: a board of 200
+// pieces took a frame's worth of time per pass of the full scans.
+struct PiecesByPlace {
+  std::unordered_map<uint64_t, std::vector<int>> slots;
+
+  static uint64_t key(int x, int y) { return uint64_t(uint32_t(x)) << 32 | uint32_t(y); }
+
+  PiecesByPlace() {
+    for (int k = 1; k <= MAX_BOARD_PIECES; k++)
+      if (isColourKind(boardPieces[k].kind)) slots[key(boardPieces[k].x, boardPieces[k].y)].push_back(k);
+  }
+
+  // A piece of this colour lying exactly at (x, y)? Only colour pieces are ever asked for, and only
+  // colour pieces change their kind, so the others need no place in the index.
+  bool kindAt(int kind, int x, int y) const {
+    auto it = slots.find(key(x, y));
+    if (it == slots.end()) return false;
+    for (int k : it->second)
+      if (boardPieces[k].kind == kind) return true;
+    return false;
+  }
+
+  static bool isColourKind(int kind) { return kind >= KIND_FIRST_COLOUR && kind <= KIND_LAST_COLOUR; }
+};
 
 }  // namespace
 
@@ -369,6 +391,8 @@ void makeno3groups() {
       break;
     }
   if (limit > MAX_BOARD_PIECES) limit = MAX_BOARD_PIECES;
+  const PiecesByPlace byPlace;
+  auto kindAt = [&](int kind, int x, int y) { return byPlace.kindAt(kind, x, y); };
 
   constexpr int MAX_PASSES = 1000;  // random recolouring ends long before; this only guards a hang
   for (int pass = 1; pass <= MAX_PASSES; pass++) {

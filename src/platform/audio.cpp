@@ -483,19 +483,25 @@ void settle(SoundData& s) {
 }  // namespace
 
 namespace {
-std::shared_ptr<PendingSound> prefetchedSound;
+std::vector<std::shared_ptr<PendingSound>> prefetchedSounds;
 }
 
-void prefetchSound(const std::string& path, int flags) {
-  prefetchedSound = std::make_shared<PendingSound>();
-  prefetchedSound->path = path;
-  prefetchedSound->flags = flags;
-  soundWorker().add(prefetchedSound);
+void prefetchSounds(const std::vector<std::string>& paths, int flags) {
+  prefetchedSounds.clear();
+  for (const std::string& path : paths) {
+    auto job = std::make_shared<PendingSound>();
+    job->path = path;
+    job->flags = flags;
+    soundWorker().add(job);
+    prefetchedSounds.push_back(std::move(job));
+  }
 }
 
 Sound loadSound(const std::string& path, int flags) {
-  if (prefetchedSound && prefetchedSound->flags == flags && nativePath(prefetchedSound->path) == nativePath(path)) {
-    std::shared_ptr<PendingSound> job = std::move(prefetchedSound);
+  for (size_t i = 0; i < prefetchedSounds.size(); i++) {
+    if (prefetchedSounds[i]->flags != flags || nativePath(prefetchedSounds[i]->path) != nativePath(path)) continue;
+    std::shared_ptr<PendingSound> job = std::move(prefetchedSounds[i]);
+    prefetchedSounds.erase(prefetchedSounds.begin() + long(i));
     return soundWorker().take(job);
   }
   return decodeSound(path, flags);

@@ -192,9 +192,10 @@ Sound loadSound(const std::string& path, int flags);
 // for the many short effects loaded at start-up. A missing file or one that is no Ogg file gives
 // null at once; damage found later leaves a sound that plays nothing.
 Sound loadSoundBeside(const std::string& path, int flags);
-// Starts loading the sound beside the game for a screen about to be entered; the next loadSound of
-// the same file and flags takes it. Each call forgets a sound asked for before and not taken.
-void prefetchSound(const std::string& path, int flags);
+// Starts loading sounds beside the game for a screen about to be entered; the next loadSound of one
+// of the files with the same flags takes it. Each call forgets the sounds asked for before and not
+// taken.
+void prefetchSounds(const std::vector<std::string>& paths, int flags);
 // Decoded length in sample frames and channel count of the file (for tests and tools).
 int soundLength(const Sound& sound);
 int soundChannels(const Sound& sound);

@@ -3,7 +3,7 @@
 // [SECTION] State     the effect table, channels, ramped volumes
 // [SECTION] Effects   initsound, playSfx, playSfxScaled, sfxFile
 // [SECTION] Music     playLevelMusic, playMusicFile, stopMusic
-// [SECTION] Ambience  startAmbience, stopAmbience, scheduleAmbience
+// [SECTION] Ambience  startAmbience, stopAmbience, scheduleAmbience, prepareLevelSounds
 // [SECTION] Mix       updateAudioMix, pauseMusicAndAmbience
 #include "present/sound.h"
 
@@ -290,9 +290,6 @@ void playLevelMusic(const std::string& file, int loop) {
   cueMusic(musicPath(file), file, loop ? pf::SOUND_LOOP : 0, float(musicVolumeCurrent) * CUE_VOLUME_FACTOR);
 }
 
-void prepareLevelMusic(const std::string& file, int loop) {
-  pf::prefetchSound(musicPath(file), loop ? pf::SOUND_LOOP : 0);
-}
 
 void playMusicFile(const std::string& path) {
   if (cueMusic(audioDataFolder + path, path, pf::SOUND_LOOP, float(musicVolumeCurrent) * MIX_VOLUME_FACTOR))
@@ -325,6 +322,14 @@ void stopAmbience(int channel) {
 void scheduleAmbience(int frame) {
   if (frame == BEACH_FRAME) startAmbience(2, "beach.ogg", 1);
   if (frame == PICNIC_FRAME) startAmbience(3, "picknick.ogg", 1);
+}
+
+// Opening an Ogg file sets its decoder up (most of the cost of a short frame), so the loops a level
+// opens in its first seconds are opened beside the game while the screen before fades out.
+void prepareLevelSounds(const std::string& musicFile) {
+  std::vector<std::string> paths = {musicPath("beach.ogg"), musicPath("picknick.ogg")};
+  if (!musicFile.empty()) paths.push_back(musicPath(musicFile));
+  pf::prefetchSounds(paths, pf::SOUND_LOOP);
 }
 
 // ---------------------------------------------------------------------------------------------------

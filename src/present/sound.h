@@ -186,8 +186,6 @@ void playSfx(int index, float x);
 void playSfxScaled(int index, float x, float factor);
 // Replaces the music with a file of the music folder; it starts when the audio mix resumes it.
 void playLevelMusic(const std::string& file, int loop);
-// Opens the track beside the game, so that playLevelMusic with the same file finds it ready.
-void prepareLevelMusic(const std::string& file, int loop);
 // Replaces the music with a file given by its path under the data folder, looped.
 void playMusicFile(const std::string& path);
 void stopMusic();
@@ -197,6 +195,9 @@ void stopAmbience(int channel);
 // Starts the beach loop on frame 2 of the screen's own frame count and the picnic crowd on frame 500;
 // level play passes its level frame.
 void scheduleAmbience(int frame);
+// Opens the level's music (a file of the music folder, "" for none) and the loops scheduleAmbience
+// starts beside the game, so that playLevelMusic and startAmbience find them ready.
+void prepareLevelSounds(const std::string& musicFile);
 // Once per frame: effect flags, volume ramps, fade dimming, resuming.
 void updateAudioMix();
 // Focus loss: music and the ambience channels that exist stop where they are.

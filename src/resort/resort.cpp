@@ -198,7 +198,6 @@ void loadResortImages() {
   ri.shopPanel = load("build/build-popup.png");
   ri.moneyPanel = load("build/builderuiup.png");
   handleAt(ri.moneyPanel, 0, 0);
-  ri.dust = loadStrip("build/buildsmoke.png", 512, 512, DUST_FRAMES);
   ri.balloons = loadStrip("build/balloons.png", 132, 2, BALLOON_ROWS);
   handleAt(ri.balloons, 0, 0);
   ri.water1 = loadStrip("build/water1.png", 256, 256, WATER_FRAMES);
@@ -379,6 +378,23 @@ void runControlsToggle() {
     controlsShown = -controlsShown;
 }
 
+// The construction dust is some tens of megabytes decoded and shows only while a part goes up: it
+// is decoded beside the game when a purchase starts a build, thirty frames before its first cloud,
+// and let go once nothing is being built.
+void keepDustWhileBuilding() {
+  bool building = false;
+  for (int n = 1; n <= RESORT_PARTS; n++) {
+    int v = partValue(n);
+    if (v >= 1 && v < PART_BUILT) building = true;
+  }
+  if (!building) {
+    ri.dust = nullptr;
+  } else if (!ri.dust) {
+    ri.dust = pf::loadAnimImageBeside("data/build/buildsmoke.png", 512, 512, DUST_FRAMES);
+    if (!ri.dust) pf::print("data/build/buildsmoke.png");
+  }
+}
+
 }  // namespace
 
 void runResortScreen() {
@@ -388,6 +404,7 @@ void runResortScreen() {
   }
   resortFrames++;
 
+  keepDustWhileBuilding();
   drawResortScene();
   runStory(storyView());
   runBuildBar();

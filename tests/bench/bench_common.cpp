@@ -53,15 +53,23 @@ double cpuMs() { return clockMs(CLOCK_THREAD_CPUTIME_ID); }
 double processCpuMs() { return clockMs(CLOCK_PROCESS_CPUTIME_ID); }
 double wallMs() { return clockMs(CLOCK_MONOTONIC); }
 
+double runQueueMs() {
+  std::ifstream in("/proc/thread-self/schedstat");
+  double onCore = 0, waiting = 0;
+  if (!(in >> onCore >> waiting)) return 0;
+  return waiting / 1e6;
+}
+
 Figures timeFrames(int frames, const std::function<void()>& prepare, const std::function<void()>& frame) {
-  std::vector<double> cpu, wall, all;
+  std::vector<double> cpu, wall, all, quiet;
   for (int i = 0; i < frames; i++) {
     if (prepare) prepare();
-    double w0 = wallMs(), c0 = cpuMs(), a0 = processCpuMs();
+    double w0 = wallMs(), c0 = cpuMs(), a0 = processCpuMs(), q0 = runQueueMs();
     frame();
     cpu.push_back(cpuMs() - c0);
     all.push_back(processCpuMs() - a0);
     wall.push_back(wallMs() - w0);
+    quiet.push_back(wall.back() - (runQueueMs() - q0));
   }
   Figures f;
   f.allMedian = percentile(all, 50);
@@ -70,13 +78,16 @@ Figures timeFrames(int frames, const std::function<void()>& prepare, const std::
   f.cpuP95 = percentile(cpu, 95);
   f.wallMedian = percentile(wall, 50);
   f.wallP95 = percentile(wall, 95);
+  f.quietMedian = percentile(quiet, 50);
+  f.quietP95 = percentile(quiet, 95);
   return f;
 }
 
 void printFigures(const std::string& label, const Figures& f) {
   std::printf("  %-34s cpu median %6.2f ms  p95 %6.2f ms   wall median %6.2f ms  p95 %6.2f ms   "
-              "all threads median %6.2f ms  p95 %6.2f ms\n",
-              label.c_str(), f.cpuMedian, f.cpuP95, f.wallMedian, f.wallP95, f.allMedian, f.allP95);
+              "all threads median %6.2f ms  p95 %6.2f ms   wall less run queue median %6.2f ms  p95 %6.2f ms\n",
+              label.c_str(), f.cpuMedian, f.cpuP95, f.wallMedian, f.wallP95, f.allMedian, f.allP95, f.quietMedian,
+              f.quietP95);
   std::fflush(stdout);
 }
 

@@ -18,6 +18,10 @@ extern const std::vector<Size> SIZES;
 double cpuMs();   // processor time of the calling thread
 double processCpuMs();  // processor time of every thread of the process
 double wallMs();  // monotonic wall clock
+// Time the calling thread stood runnable without a core (the scheduler's account): taken from a
+// frame's wall time, it leaves what the frame would take on a machine nobody else loads (the game's
+// own threads still share the cores; a wait for a starved drawing thread still counts).
+double runQueueMs();
 
 // The busiest-frame benchmarks add 4K.
 extern const std::vector<Size> SIZES_4K;
@@ -25,6 +29,7 @@ extern const std::vector<Size> SIZES_4K;
 struct Figures {
   double cpuMedian = 0, cpuP95 = 0, wallMedian = 0, wallP95 = 0;
   double allMedian = 0, allP95 = 0;  // processor time of every thread (the drawing threads too)
+  double quietMedian = 0, quietP95 = 0;  // wall time less the game thread's run-queue waits
 };
 // Calls prepare (untimed) and frame (timed) `frames` times.
 Figures timeFrames(int frames, const std::function<void()>& prepare, const std::function<void()>& frame);

@@ -153,37 +153,54 @@ bool imageTables(int level, const char* stripsShot) {
   // effect strips draw first when a cascade throws them, here all at once on the 40th frame.
   const int STRIP_KINDS[] = {FX_ROCKET_LAUNCH, FX_ROCKET_BLAST, FX_BIG_BLAST,  FX_WATER_SPLASH, FX_COLOUR_POF + 1,
                              FX_COLOUR_TRAIL + 1, FX_BOMB_BLAST, FX_SHOCK, FX_LIGHTNING};
-  double enterMs = 0, stripsMs = 0, slowestMs = 0, fadeOutSlowest = 0;
+  // Each frame's wall time, and that wall time less the game thread's waits for a core (what a
+  // machine nobody else loads would show).
+  struct Ms {
+    double wall = 0, quiet = 0;
+  };
+  Ms enter, strips, slowest, fadeOutSlowest;
   int slowestAt = 0;
   std::vector<double> usual;
+  std::string firstFrames;  // the entering frame and those after it
   for (int i = 0, entered = -1; i < 300; i++) {
     if (entered >= 0 && i == entered + 40)
       for (int kind : STRIP_KINDS) spawnParticle(900, 500, kind, 1, 1);
-    double w0 = bench::wallMs();
+    double w0 = bench::wallMs(), c0 = bench::cpuMs(), q0 = bench::runQueueMs();
     mainLoopIteration();
-    double ms = bench::wallMs() - w0;
+    double ms = bench::wallMs() - w0, cpu = bench::cpuMs() - c0;
+    Ms m = {ms, ms - (bench::runQueueMs() - q0)};
+    if ((entered < 0 && topScreen == SCREEN_LEVEL) || (entered >= 0 && i <= entered + 12)) {
+      char part[64];
+      std::snprintf(part, sizeof part, "%s%.0f/%.0f/%.0f", firstFrames.empty() ? "" : "  ", m.wall, m.quiet, cpu);
+      firstFrames += part;
+    }
     // Paced as the game's frame timer paces it: what decodes beside the game has the fade's time.
     if (ms < 20) usleep(useconds_t((20 - ms) * 1000));
     if (entered < 0 && topScreen == SCREEN_LEVEL) {
       entered = i;
-      enterMs = ms;
+      enter = m;
     } else if (entered >= 0 && i == entered + 40) {
-      stripsMs = ms;
+      strips = m;
     } else if (entered >= 0) {
-      usual.push_back(ms);
-      if (ms > slowestMs) slowestAt = i - entered;
-      slowestMs = std::max(slowestMs, ms);
+      usual.push_back(m.quiet);
+      if (m.quiet > slowest.quiet) slowestAt = i - entered;
+      if (m.quiet > slowest.quiet) slowest = m;
     }
     if (stripsShot && entered >= 0 && i == entered + 52) pf::saveCanvasPng(stripsShot);
-    if (entered < 0) fadeOutSlowest = std::max(fadeOutSlowest, ms);
+    if (entered < 0 && m.quiet > fadeOutSlowest.quiet) fadeOutSlowest = m;
     watch(seen, screenName(topScreen), ms);
   }
   bench::endGame();
   std::sort(usual.begin(), usual.end());
-  std::printf("\nlevel start from the menu (wall time of a frame, paced at 50 a second): slowest of the fade-out "
-              "%.1f ms, entering frame (black) %.1f ms, first draw of every effect strip %.1f ms, other frames "
-              "median %.1f ms, slowest %.1f ms (frame %d after entering)\n",
-              fadeOutSlowest, enterMs, stripsMs, usual.empty() ? 0 : usual[usual.size() / 2], slowestMs, slowestAt);
+  std::printf("\nlevel start from the menu (a frame's wall time less the game thread's waits for a core, then "
+              "its whole wall time; paced at 50 a second): slowest of the fade-out %.1f (%.1f) ms, entering "
+              "frame (black) %.1f (%.1f) ms, first draw of every effect strip %.1f (%.1f) ms, other frames median "
+              "%.1f ms, slowest %.1f (%.1f) ms (frame %d after entering)\n",
+              fadeOutSlowest.quiet, fadeOutSlowest.wall, enter.quiet, enter.wall, strips.quiet, strips.wall,
+              usual.empty() ? 0 : usual[usual.size() / 2], slowest.quiet, slowest.wall, slowestAt);
+  std::printf("the entering frame and the twelve after it, wall / less waits for a core / game thread's processor "
+              "ms: %s\n",
+              firstFrames.c_str());
   std::printf("\ndecoded images, at each screen's heaviest frame (1920 x 1080 canvas)\n");
   for (const Heaviest& h : seen) printImages(h);
   return true;

@@ -10,7 +10,9 @@
 // GAME_DIR defaults to the working directory; the display number to 90 (pick a free one on a shared
 // machine); S, the seconds measured per screen, to 20. --shots saves a screenshot of each screen as
 // it is measured (ImageMagick's import); --only runs one of the two desktop widths. Each screen is measured after its steps'
-// waits, which let its animations of arrival (fades, the camera's glide) end first. Needs Xvfb and xdotool (tools/packages.txt).
+// waits, which let its animations of arrival (fades, the camera's glide) end first; a press on what
+// opens after some of the game's frames (a story scene, a level's help) waits for its line in the
+// game's log first. Needs Xvfb and xdotool (tools/packages.txt).
 // The clicks are in canvas units (1920 x 1080) and scaled to the desktop: a screen whose layout
 // moves needs its step moved here too.
 
@@ -36,6 +38,9 @@ struct Step {
   int x, y;           // canvas units of a click; x < 0: type `text` instead
   const char* text;
   double waitSeconds;  // at most, for the game to come to rest before the next step
+  // A line the game's log must hold before the press (a scene or a level that has begun), or "":
+  // what opens after a number of the game's frames opens late on a loaded machine.
+  const char* logLine = "";
 };
 
 // A screen to measure at rest, and the steps that lead to it from the screen before.
@@ -150,21 +155,50 @@ bool xdotool(const std::string& args) {
   return std::system(cmd.c_str()) == 0;
 }
 
-// Waits until the game has been quiet (under a fifth of a core) for a second, or maxSeconds passed:
-// fades, camera glides and scenes that open cost more, so the next click finds the screen ready
-// however loaded the machine is.
+// Processor time of all threads and the time they stood runnable without a core, in seconds (the
+// scheduler's own account). A game starved of cores by other processes uses little processor time
+// too, but it waits in the run queue: only when both are small is the game at rest.
+double busySeconds(pid_t pid) {
+  double ns = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec);
+       it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::ifstream in(it->path() / "schedstat");
+    double onCore = 0, waiting = 0;
+    if (in >> onCore >> waiting) ns += onCore + waiting;
+  }
+  return ns / 1e9;
+}
+
+// Waits until the game has been at rest (busy under a fifth of a core, run-queue waits counted) for
+// a second, or maxSeconds passed: fades, camera glides and scenes that open cost more, so the next
+// click finds the screen ready however loaded the machine is.
 void waitQuiet(pid_t game, double maxSeconds) {
-  double start = nowSeconds(), last = cpuSeconds(game);
+  double start = nowSeconds(), last = busySeconds(game);
   int quiet = 0;
   while (nowSeconds() - start < maxSeconds && quiet < 2) {
     sleepSeconds(0.5);
-    double now = cpuSeconds(game);
+    double now = busySeconds(game);
     quiet = (now - last) / 0.5 < 0.2 ? quiet + 1 : 0;
     last = now;
   }
 }
 
-void doStep(const Step& s, int w, int h, pid_t game) {
+bool logHolds(const std::string& log, const std::string& wanted) {
+  std::ifstream in(log);
+  std::string line;
+  while (std::getline(in, line))
+    if (line == wanted) return true;
+  return false;
+}
+
+void doStep(const Step& s, int w, int h, pid_t game, const std::string& log) {
+  if (*s.logLine) {
+    double start = nowSeconds();
+    while (!logHolds(log, s.logLine) && nowSeconds() - start < 60) sleepSeconds(0.25);
+    if (!logHolds(log, s.logLine)) std::printf("  (waited a minute for \"%s\" in the log: pressing all the same)\n", s.logLine);
+    waitQuiet(game, s.waitSeconds);
+  }
   if (s.x == 0 && s.y == 0) {  // nothing to press: the whole wait, then until the game is at rest
     sleepSeconds(s.waitSeconds);
     waitQuiet(game, 15);
@@ -208,7 +242,7 @@ bool runAt(const std::string& gameDir, const std::vector<Screen>& screens, int w
   std::fflush(stdout);
   bool ok = true;
   for (const Screen& screen : screens) {
-    for (const Step& s : screen.steps) doStep(s, w, h, game);
+    for (const Step& s : screen.steps) doStep(s, w, h, game, log);
     int status = 0;
     if (waitpid(game, &status, WNOHANG) != 0) {
       std::printf("  the game ended before %s (%s %d); its log ends:\n", screen.name,
@@ -294,9 +328,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   // A new player's road: the intro runs by itself into the main menu; Play asks for a name, then
-  // for the pace; the resort opens with two story scenes. Its Play button asks for the Welcome Hut
-  // first: the hut is bought from the build bar and built, a scene says to play, and the first
-  // level opens with its help page.
+  // for the pace; the resort opens with two story scenes, each after a wait of the game's frames.
+  // Its Play button asks for the Welcome Hut first: the hut is bought from the build bar and built,
+  // a scene says to play, and the first level opens with its help page.
   const std::vector<Screen> screens = {
       {"idle main menu", {{"intro and loading", 0, 0, "", 16}}},
       {"resort at rest",
@@ -305,22 +339,16 @@ int main(int argc, char** argv) {
         {"ok", 1098, 676, "", 15},
         {"play", 959, 616, "", 15},
         {"classic pace", 419, 797, "", 15},
-        // Each scene's close is clicked twice, for a scene that was still opening; the second click
-        // of a scene already closed lands on the beach, where it does nothing.
-        {"close the first scene", 959, 975, "", 15},
-        {"close the first scene", 959, 975, "", 15},
-        {"close the second scene", 959, 844, "", 15},
-        {"close the second scene", 959, 844, "", 15}}},
+        {"close the first scene", 959, 975, "", 15, "inststory 1"},
+        {"close the second scene", 959, 844, "", 15, "inststory 2"}}},
       {"level at rest",
        {{"play", 1748, 1018, "", 15},
         {"ok: the hut comes first", 1109, 676, "", 15},
         {"the hut in the build bar", 148, 998, "", 15},
         {"buy", 1139, 778, "", 15},
-        {"close the scene", 959, 844, "", 15},
+        {"close the scene", 959, 844, "", 15, "inststory 3"},
         {"play", 1748, 1018, "", 15},
-        {"close the help", 959, 867, "", 15},
-        // Again, for a help that was still opening: the same place lies beside the board.
-        {"close the help", 959, 867, "", 15}}},
+        {"close the help", 959, 867, "", 15, "instgame step 3"}}},
   };
   int failed = 0;
   for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2560, 1440}})

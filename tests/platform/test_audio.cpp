@@ -85,7 +85,7 @@ TEST(Sounds, SoundsDecodedBesideOrAheadAreTheLoadedOnes) {
     SCOPED_TRACE(c.name);
     pf::Sound plain = pf::loadSound(c.path, c.flags), worked;
     if (c.ahead) {
-      pf::prefetchSound(c.path, c.flags);
+      pf::prefetchSounds({scratchPath("missing.ogg"), c.path}, c.flags);
       worked = pf::loadSound(c.path, c.flags);
     } else {
       worked = pf::loadSoundBeside(c.path, c.flags);

@@ -100,13 +100,23 @@ TEST_F(Resort, FreePartsComeWithTwentyAndTwentyFiveAndTheShopSellsNoPartAboveTwe
 // Construction, stages and the camera
 // ---------------------------------------------------------------------------------------------------
 
+// The construction dust is held in memory only while something is being built.
+bool dustDecoded() {
+  for (const pf::ImageMemory& m : pf::liveImageMemory())
+    if (m.path.find("buildsmoke") != std::string::npos) return true;
+  return false;
+}
+
 TEST_F(Resort, ConstructionRunsOnlyOnTheResortScreenAndGoesOnAtTheNextVisit) {
   pl().money = 10000;
   int part = partList[1];
+  frames(1);
+  EXPECT_FALSE(dustDecoded()) << "nothing is being built";
   buySlot(1);
   int start = pl().buildingParts[part];
   // Frame by frame from the purchase: 31 dust, sound and camera; 90 camera free; 100 built; 150 stop.
   while (pl().buildingParts[part] < 50) frames(1);
+  EXPECT_TRUE(dustDecoded());
   EXPECT_NE(buildFocusX, NO_BUILD_FOCUS) << "the camera is held on the construction";
   int heldFocus = buildFocusX;
   moveTo(10, 500);
@@ -123,6 +133,7 @@ TEST_F(Resort, ConstructionRunsOnlyOnTheResortScreenAndGoesOnAtTheNextVisit) {
   EXPECT_EQ(buildFocusX, NO_BUILD_FOCUS) << "the camera is free again after frame 89";
   frames(200);
   EXPECT_EQ(pl().buildingParts[part], PART_VALUE_LAST);
+  EXPECT_FALSE(dustDecoded()) << "the dust goes once the part is built";
 }
 
 TEST_F(Resort, APartUnderConstructionHoldsItsStageAndTheBarSwitches100FramesAfterItIsBuilt) {
