@@ -290,6 +290,12 @@ bool startUp() {
   instgraphic();
   initsound();
 
+  // A start after an earlier run in the same process (the level bot, the tests) begins as the first
+  // one did: no quit, suspend, fade or start-up error carried over from the run before.
+  quitRequested = 0;
+  appSuspended = 0;
+  fadeState = 0;
+  startupError.clear();
   pausedByFocusLoss = -1;
   frameCounter = 0;
   mouseInputEnabled = 0;

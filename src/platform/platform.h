@@ -94,8 +94,9 @@ int virtualHeight();
 // The Linux stand-ins for the game's direct operating-system calls.
 void setWindowIcon(const std::string& icoPath);  // first image of a .ico file; missing file: no change
 void minimizeWindow();
-// Takes the single-instance lock called name. False when another living process holds it. The lock
-// lives until the process ends, and dies with it, so a crashed game never blocks the next start.
+// Takes the single-instance lock called name. False when another living process holds it; true again
+// in the process that holds it. The lock lives until the process ends, and dies with it, so a crashed
+// game never blocks the next start; a process that takes one in another folder lets the old one go.
 bool singleInstance(const std::string& name);
 // The per-user application-data folder (XDG data home), without trailing slash; "" when unknown.
 std::string appDataFolder();

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <malloc.h>
@@ -38,6 +39,8 @@ DisplayOverride display;
 std::string appDataOverride;
 bool appDataOverridden = false;
 std::string lockFolder;
+std::string heldLockPath;  // the single-instance lock this process holds, and its descriptor
+int heldLockFd = -1;
 
 // The largest picture of the canvas's shape that fits the window, centred. A window within two
 // pixels of the canvas's shape is filled exactly: the stretch is invisible and keeps the mouse
@@ -443,6 +446,12 @@ bool singleInstance(const std::string& name) {
     folder = run && *run ? run : "/tmp";
   }
   std::string path = folder + "/palmora-" + name + "-" + std::to_string(getuid()) + ".lock";
+  // A start after an earlier one in the same process (the tests, the level bot) finds its own lock,
+  // which a second descriptor could not take: it is still this process's while the file is the same.
+  struct stat held, current;
+  if (heldLockFd >= 0 && path == heldLockPath && fstat(heldLockFd, &held) == 0 &&
+      stat(path.c_str(), &current) == 0 && held.st_dev == current.st_dev && held.st_ino == current.st_ino)
+    return true;
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
     print("single-instance lock unavailable: " + path);
@@ -452,7 +461,11 @@ bool singleInstance(const std::string& name) {
     close(fd);
     return false;
   }
-  return true;  // fd stays open for the life of the process
+  // fd stays open for the life of the process, or until a start elsewhere takes another lock
+  if (heldLockFd >= 0) close(heldLockFd);
+  heldLockFd = fd;
+  heldLockPath = path;
+  return true;
 }
 
 void overrideAppDataFolder(const std::string& path) {

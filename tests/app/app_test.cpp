@@ -178,7 +178,6 @@ TEST(FocusLoss, ATerminationSignalSavesAndEndsWithoutADialog) {
   frames(3);
   std::string settings = userPath + "settings.txt";
   std::filesystem::remove(settings);
-  quitRequested = 0;
   ASSERT_EQ(::raise(SIGTERM), 0);  // SDL turns it into a quit request, read at the next frame's end
   for (int f = 0; f < 2 && quitRequested != 1; f++) mainLoopIteration();
   EXPECT_EQ(quitRequested, 1);
@@ -484,6 +483,7 @@ TEST(SingleInstance, ASecondInstanceSaysSoOnceAndEndsAtOnceWithCodeZero) {
   std::string dir = freshFolder("instance");
   pf::setLockFolder(dir);
   ASSERT_TRUE(pf::singleInstance("PLM"));  // this process plays the first instance
+  ASSERT_TRUE(pf::singleInstance("PLM")) << "a start again inside the same process finds its own lock";
   std::string out;
   std::string game = std::string(PALMORA_GAME_DIR);
   EXPECT_EQ(runProgram("cd " + game + " && ./palmora-sim --user-dir " + dir + " --frames 50", out), 0);

@@ -137,6 +137,9 @@ class Accelerated : public ::testing::Test {
       saved.push_back({name, v ? v : "", v != nullptr});
     }
     ASSERT_FALSE(x.display.empty()) << "could not start an Xvfb for the accelerated path";
+    // SDL reads its video driver when it starts: a harness an earlier case left open on the dummy
+    // display would otherwise carry on there, and a child forked for the game's scenes with it.
+    pf::shutdown();
   }
   void TearDown() override {
     pf::shutdown();
@@ -165,6 +168,7 @@ class Accelerated : public ::testing::Test {
 void drawEveryKindOfDraw(const std::string& dir) {
   static pf::Image ground, glow, piece, strip, half;
   static pf::ImageFont font;
+  pf::autoMidHandle(false);  // before the loads: an image takes its handle as it is loaded
   if (!ground) {
     std::vector<uint32_t> px(64 * 64), spot(32 * 32), disc(48 * 48), cells(20 * 10);
     for (int y = 0; y < 64; y++)
@@ -193,7 +197,6 @@ void drawEveryKindOfDraw(const std::string& dir) {
   }
   ASSERT_TRUE(ground && glow && piece && strip && half && font);
   pf::cls();
-  pf::autoMidHandle(false);
   pf::setBlend(pf::BLEND_ALPHA);
   pf::setAlpha(1);
   pf::setColor(255, 255, 255);
