@@ -71,8 +71,7 @@ static int heldFrames(int hit, int held) { return hit ? held + 1 : 0; }
 static void pauseForFocusLoss() {
   appSuspended = 2;
   pausedByFocusLoss = 1;
-  bool playerSelected = currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS;
-  if (playerSelected && (topScreen < 1 || topScreen == SCREEN_LEVEL)) saveProfile(currentPlayer);
+  if (topScreen <= SCREEN_MENUS || topScreen == SCREEN_LEVEL) saveCurrentPlayer();
   savesettings(0);
   pf::minimizeWindow();
   pauseMusicAndAmbience();
@@ -114,7 +113,7 @@ void pollInput() {
   if (pf::appKilled()) {
     // The system is ending the game: keep what the player has, then go without asking.
     pf::print("terminated by the system");
-    if (currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS) saveProfile(currentPlayer);
+    saveCurrentPlayer();
     savesettings(0);
     quitRequested = 1;
   }
@@ -123,7 +122,7 @@ void pollInput() {
     if (e == pf::EVENT_SUSPEND) appSuspended = 1;
     if (e == pf::EVENT_RESUME) appSuspended = 0;
   }
-  if (appSuspended == 1 && pausedByFocusLoss == -1) pauseForFocusLoss();
+  if (appSuspended == 1 && !gamePaused()) pauseForFocusLoss();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -162,7 +161,7 @@ static void runScreenHandler() {
 
 // The panel that waits for a click after the player came back to the game.
 static void drawFocusLossOverlay() {
-  if (!(appSuspended == 0 && pausedByFocusLoss == 1 && topScreen != SCREEN_LOADING &&
+  if (!(appSuspended == 0 && gamePaused() && topScreen != SCREEN_LOADING &&
         topScreen != SCREEN_INTRO))
     return;
   drawSprite(smallPanel, float(screenCenterX + 5), float(screenCenterY));
@@ -170,8 +169,7 @@ static void drawFocusLossOverlay() {
   drawText(menuText(10, 2), float(screenCenterX), float(screenCenterY + 40), 3, 8);
   if (mouseHitLeft == 1) {
     pausedByFocusLoss = -1;
-    if (topScreen == SCREEN_LEVEL && levelFrame > 50 && currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS)
-      profiles[currentPlayer].levelSaved = 0;
+    if (topScreen == SCREEN_LEVEL && levelFrame > 50) resumeLevelAfterSave();
   }
 }
 
@@ -241,7 +239,7 @@ void runFrame() {
   frameRateHint = 50;
   frameCounter++;
   updateScreenFade();
-  currentChapter = currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS ? stageOfPlayer() : 1;
+  currentChapter = playerSelected() ? stageOfPlayer() : 1;
   runScreenHandler();
   if (frameCounter > 30) updateAudioMix();
   drawFocusLossOverlay();

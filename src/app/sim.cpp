@@ -27,11 +27,13 @@
 #include "player/levels.h"
 #include "timemgmt/timemgmt.h"
 #include "player/profile.h"
+#include "effects/coins.h"
 #include "effects/particles.h"
 #include "effects/ripples.h"
 #include "match3/board.h"
 #include "match3/obstacles.h"
 #include "match3/customers.h"
+#include "match3/draw.h"
 #include "menus/menu.h"
 #include "widgets/popup.h"
 
@@ -119,7 +121,7 @@ bool parseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
       if (v.empty() || v.size() > 20) return error = "--player wants a name of 1 to 20 letters", false;
       o.player = pf::utf8ToLatin1(v);
     } else if (opt == "--difficulty") {
-      if (!parseNumber(v, o.difficulty) || o.difficulty < 1 || o.difficulty > 3)
+      if (!parseNumber(v, o.difficulty) || o.difficulty < DIFFICULTY_CLASSIC || o.difficulty > DIFFICULTY_ZEN)
         return error = "--difficulty wants 1, 2 or 3, not " + v, false;
     } else if (opt == "--script") {
       o.scriptPath = v;
@@ -232,81 +234,15 @@ bool parseSimScript(const std::string& text, std::vector<SimEvent>& events, std:
 std::string dumpGameState() {
   JsonWriter j;
   j.beginObject(nullptr);
-  j.field("topScreen", topScreen);
-  j.field("nextScreen", nextScreen);
-  j.field("nextScreenArg", nextScreenArg);
-  j.field("previousScreen", previousScreen);
-  j.field("fadeLevel", fadeLevel);
-  j.field("fadeState", fadeState);
-  j.field("frameCounter", frameCounter);
-  j.field("escapeFrames", escapeFrames);
-  j.field("mouseX", mouseX);
-  j.field("mouseY", mouseY);
-  j.field("prevMouseX", prevMouseX);
-  j.field("prevMouseY", prevMouseY);
-  j.field("mouseHitLeft", mouseHitLeft);
-  j.field("mouseHitRight", mouseHitRight);
-  j.field("mouseDownLeft", mouseDownLeft);
-  j.field("mouseDownRight", mouseDownRight);
-  j.field("mouseHoldFramesLeft", mouseHoldFramesLeft);
-  j.field("mouseHoldFramesRight", mouseHoldFramesRight);
-  j.field("keyEnterDown", keyEnterDown);
-  j.field("keyEscapeDown", keyEscapeDown);
-  j.field("keySpaceDown", keySpaceDown);
-  j.field("keyF1HeldFrames", keyF1HeldFrames);
-  j.field("keyF3HeldFrames", keyF3HeldFrames);
-  j.field("keyF4HeldFrames", keyF4HeldFrames);
-  j.field("mouseInputEnabled", mouseInputEnabled);
-  j.field("debugMode", debugMode);
-  j.field("pausedByFocusLoss", pausedByFocusLoss);
-  j.field("appSuspended", appSuspended);
-  j.field("quitRequested", quitRequested);
-  j.field("currentChapter", currentChapter);
-  j.field("screenWidth", screenWidth);
-  j.field("screenHeight", screenHeight);
-  j.field("screenCenterX", screenCenterX);
-  j.field("screenCenterY", screenCenterY);
-  j.field("wideOffsetHalf", wideOffsetHalf);
-  j.field("wideExtra", wideExtra);
-  j.field("currentRoutine", currentRoutine);
-  j.field("systemCursorShown", systemCursorShown);
+  dumpFrameState(j);
   j.field("mouseShown", pf::mouseShown() ? 1 : 0);
-  j.field("desktopWidth", desktopWidth);
-  j.field("desktopHeight", desktopHeight);
-  j.table("modeAvailable", modeAvailable, 1, 6);
-  j.field("bestMode", bestMode);
-  j.field("windowPixelWidth", windowPixelWidth);
-  j.field("windowPixelHeight", windowPixelHeight);
-  j.field("mouseScaleX", mouseScaleX);
-  j.field("mouseScaleY", mouseScaleY);
-  j.field("userPath", userPath);
-  j.field("firstRun", firstRun);
-  j.field("fullscreen", fullscreen);
-  j.field("displayMode", displayMode);
-  j.field("musicVolume", musicVolume);
-  j.field("sfxVolume", sfxVolume);
-  j.field("currentPlayer", currentPlayer);
-  j.field("settingReserved6", settingReserved6);
-  j.field("cursorMode", cursorMode);
-  j.field("settingReserved8", settingReserved8);
-  j.field("ambienceVolume", ambienceVolume);
-  j.field("settingReserved10", settingReserved10);
-  j.field("optionToggle4", optionToggle4);
-  j.field("optionToggle3", optionToggle3);
-  j.field("menuFrames", menuFrames);
-  j.field("levelNumber", levelNumber);
-  j.field("levelFrame", levelFrame);
-  j.field("levelEndTimer", levelEndTimer);
-  j.field("pageCount", pageCount);
-  j.field("introPage", introPage);
-  j.field("introFrame", introFrame);
-  j.field("loadFrames", loadFrames);
-  j.field("loadProgress", loadProgress);
-  j.field("loadBarY", loadBarY);
-  j.field("logoFrames", logoFrames);
-  j.field("logoY", logoY);
+  dumpDisplayState(j);
+  dumpSettings(j);
+  dumpIntro(j);
   dumpLevelState(j);
   dumpLevelPlay(j);
+  dumpCoins(j);
+  dumpBoardDrawing(j);
   dumpWinState(j);
   dumpPlayerState(j);
   dumpPopups(j);
@@ -383,9 +319,8 @@ static void selectSimPlayer(const SimOptions& o) {
       int& part = profiles[slot].buildingParts[partList[i]];
       part = i <= o.built ? PART_VALUE_LAST : 0;
     }
-    // The free parts come with their partners.
-    profiles[slot].buildingParts[26] = profiles[slot].buildingParts[20];
-    profiles[slot].buildingParts[27] = profiles[slot].buildingParts[25];
+    for (int p = 1; p <= OFFERED_PARTS; p++)
+      if (int free = freePartWith(p)) profiles[slot].buildingParts[free] = profiles[slot].buildingParts[p];
   }
   saveProfile(slot);
   savesettings(0);

@@ -37,7 +37,7 @@ struct SimOptions {
   std::vector<SimEvent> events;
   int level = 0;            // start this level at once, skipping intro and menus
   std::string player = "Tester";
-  int difficulty = 1;
+  int difficulty = 1;       // a Difficulty: classic
   bool realtime = false;    // a real window at 50 frames per second, for a person to play
   bool framesGiven = false;
   bool resort = false;      // enter the resort at once, skipping intro and menus

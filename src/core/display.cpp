@@ -2,6 +2,7 @@
 
 #include "core/display.h"
 
+#include "core/dump.h"
 #include "core/frame.h"
 #include "core/settings.h"
 #include "platform/platform.h"
@@ -17,6 +18,24 @@ int bestMode = 6;
 int screenWidth = 1920, screenHeight = 1080;
 int windowPixelWidth = 0, windowPixelHeight = 0;
 float mouseScaleX = 1, mouseScaleY = 1;
+
+// What the dump writes of the display.
+static const StateField DISPLAY_FIELDS[] = {
+    {"modeWidths", modeWidths, 1, DISPLAY_MODES},
+    {"modeHeights", modeHeights, 1, DISPLAY_MODES},
+    {"modeCanvasWidths", modeCanvasWidths, 1, DISPLAY_MODES},
+    {"modeCanvasHeights", modeCanvasHeights, 1, DISPLAY_MODES},
+    {"modeAvailable", modeAvailable, 1, DISPLAY_MODES},
+    {"desktopWidth", desktopWidth},
+    {"desktopHeight", desktopHeight},
+    {"bestMode", bestMode},
+    {"screenWidth", screenWidth},
+    {"screenHeight", screenHeight},
+    {"windowPixelWidth", windowPixelWidth},
+    {"windowPixelHeight", windowPixelHeight},
+    {"mouseScaleX", mouseScaleX},
+    {"mouseScaleY", mouseScaleY},
+};
 
 namespace {
 int clampMode(int mode) { return mode < 1 ? 1 : mode > DISPLAY_MODES ? DISPLAY_MODES : mode; }
@@ -121,3 +140,5 @@ void toggleFullscreen() {
     togglescreensize(firstWindowableMode(), 1);
   }
 }
+
+void dumpDisplayState(JsonWriter& j) { j.fields(DISPLAY_FIELDS); }

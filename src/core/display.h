@@ -28,3 +28,6 @@ void togglescreensize(int mode, int fullsc);
 int firstWindowableMode();
 // Between the window and full screen: the options' check box and the desktop's keys (F11, Alt+Enter).
 void toggleFullscreen();
+// The display state under its own names, for the simulator's dump.
+struct JsonWriter;
+void dumpDisplayState(JsonWriter& j);

@@ -2,6 +2,8 @@
 
 #include "core/frame.h"
 
+#include "core/dump.h"
+
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State
 // ---------------------------------------------------------------------------------------------------
@@ -50,6 +52,70 @@ float levelFadeAlpha = 1;
 StartOptions startOptions;
 std::string startupError;
 
+// What the dump writes of the frame state, in the order of the definitions above.
+static const StateField FRAME_FIELDS[] = {
+    {"topScreen", topScreen},
+    {"fadeLevel", fadeLevel},
+    {"fadeState", fadeState},
+    {"nextScreen", nextScreen},
+    {"nextScreenArg", nextScreenArg},
+    {"nextScreenArg2", nextScreenArg2},
+    {"previousScreen", previousScreen},
+    {"mouseX", mouseX},
+    {"mouseY", mouseY},
+    {"prevMouseX", prevMouseX},
+    {"prevMouseY", prevMouseY},
+    {"mouseHitLeft", mouseHitLeft},
+    {"mouseHitRight", mouseHitRight},
+    {"mouseDownLeft", mouseDownLeft},
+    {"mouseDownRight", mouseDownRight},
+    {"mouseHoldFramesLeft", mouseHoldFramesLeft},
+    {"mouseHoldFramesRight", mouseHoldFramesRight},
+    {"keyEnterDown", keyEnterDown},
+    {"keyEscapeDown", keyEscapeDown},
+    {"keySpaceDown", keySpaceDown},
+    {"keyF1Hit", keyF1Hit},
+    {"keyF2Hit", keyF2Hit},
+    {"keyF3Hit", keyF3Hit},
+    {"keyF4Hit", keyF4Hit},
+    {"keyF5Hit", keyF5Hit},
+    {"keyF6Hit", keyF6Hit},
+    {"keyF7Hit", keyF7Hit},
+    {"keyF8Hit", keyF8Hit},
+    {"keyF9Hit", keyF9Hit},
+    {"keyF1HeldFrames", keyF1HeldFrames},
+    {"keyF3HeldFrames", keyF3HeldFrames},
+    {"keyF4HeldFrames", keyF4HeldFrames},
+    {"escapeFrames", escapeFrames},
+    {"mouseInputEnabled", mouseInputEnabled},
+    {"frameCounter", frameCounter},
+    {"frameRateHint", frameRateHint},
+    {"quitRequested", quitRequested},
+    {"appSuspended", appSuspended},
+    {"pausedByFocusLoss", pausedByFocusLoss},
+    {"debugMode", debugMode},
+    {"currentChapter", currentChapter},
+    {"buttonHoveredThisFrame", buttonHoveredThisFrame},
+    {"screenCenterX", screenCenterX},
+    {"screenCenterY", screenCenterY},
+    {"wideOffsetHalf", wideOffsetHalf},
+    {"wideExtra", wideExtra},
+    {"currentRoutine", currentRoutine},
+    {"systemCursorShown", systemCursorShown},
+    {"systemCursorShownBefore", systemCursorShownBefore},
+    {"popupId", popupId},
+    {"popupFade", popupFade},
+    {"popupFadeDir", popupFadeDir},
+    {"activeInputLayer", activeInputLayer},
+    {"levelNumber", levelNumber},
+    {"levelFrame", levelFrame},
+    {"levelEndTimer", levelEndTimer},
+    {"levelEndKind", levelEndKind},
+    {"starsEarned", starsEarned},
+    {"levelFadeAlpha", levelFadeAlpha},
+    {"startupError", startupError},
+};
+
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Screen changes
 // ---------------------------------------------------------------------------------------------------
@@ -69,4 +135,16 @@ void beginFadeIn() {
   fadeState = 1;
 }
 
-bool screenIsStill() { return popupId == 0 && popupFade == 0 && pausedByFocusLoss != 1; }
+bool gamePaused() { return pausedByFocusLoss == 1; }
+
+bool screenIsStill() { return popupId == 0 && popupFade == 0 && !gamePaused(); }
+
+bool screenUncovered() { return popupFade == 0 && !gamePaused(); }
+
+bool levelInPlay() { return levelEndTimer == 0 && screenUncovered(); }
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Dump
+// ---------------------------------------------------------------------------------------------------
+
+void dumpFrameState(JsonWriter& j) { j.fields(FRAME_FIELDS); }

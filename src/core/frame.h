@@ -91,9 +91,20 @@ extern float levelFadeAlpha;  // the alpha of the board and pieces
 void requestScreen(int target, int arg = 0, int arg2 = 0);
 // The entered screen brightens from black over the next 16 frames.
 void beginFadeIn();
+// True while the game waits for a click after the window lost its focus.
+bool gamePaused();
 // True while no dialog is open or fading and the game is not paused for a lost focus: the screen
 // below may run its clock, spread its obstacles and start its idle effects.
 bool screenIsStill();
+// True while no dialog is drawn over the screen and the game is not paused. Unlike screenIsStill it
+// already holds on the frame after a dialog has faded out, before the popup pass lets go of popupId.
+bool screenUncovered();
+// True while the level is played on: no win or loss sequence, nothing drawn over it, no pause. The
+// level clock, the spreading ground, the groups found and the player's menu button wait for it.
+bool levelInPlay();
+// The frame state under its own names, for the simulator's dump.
+struct JsonWriter;
+void dumpFrameState(JsonWriter& j);
 
 // How the game meets its machine. The simulator changes these before startUp.
 struct StartOptions {

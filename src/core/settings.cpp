@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/dump.h"
 #include "core/frame.h"
 
 std::string userPath;
@@ -22,6 +23,25 @@ int ambienceVolume = 200;
 int settingReserved10 = 1;
 int optionToggle4 = -1;
 int optionToggle3 = 0;
+
+// What the dump writes of the settings: the folder and the file's twelve values in file order.
+// settingsSaveFailed only raises the notice and is left out.
+static const StateField SETTINGS_FIELDS[] = {
+    {"userPath", userPath},
+    {"firstRun", firstRun},
+    {"fullscreen", fullscreen},
+    {"displayMode", displayMode},
+    {"musicVolume", musicVolume},
+    {"sfxVolume", sfxVolume},
+    {"currentPlayer", currentPlayer},
+    {"settingReserved6", settingReserved6},
+    {"cursorMode", cursorMode},
+    {"settingReserved8", settingReserved8},
+    {"ambienceVolume", ambienceVolume},
+    {"settingReserved10", settingReserved10},
+    {"optionToggle4", optionToggle4},
+    {"optionToggle3", optionToggle3},
+};
 
 namespace {
 int* const SETTINGS[SETTING_COUNT] = {&fullscreen,       &displayMode,      &musicVolume,
@@ -85,3 +105,5 @@ void savesettings(int reset) {
     settingsSaveFailed = true;
   }
 }
+
+void dumpSettings(JsonWriter& j) { j.fields(SETTINGS_FIELDS); }

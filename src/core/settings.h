@@ -31,3 +31,6 @@ extern int optionToggle3;       // 0 / 1: coins bounce
 void makepath();
 void loadsettings();
 void savesettings(int reset);
+// The settings under their own names, for the simulator's dump.
+struct JsonWriter;
+void dumpSettings(JsonWriter& j);

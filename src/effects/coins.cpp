@@ -20,6 +20,7 @@
 
 #include "core/frame.h"
 #include "core/display.h"
+#include "core/dump.h"
 #include "core/settings.h"
 #include "effects/particles.h"
 #include "player/levels.h"
@@ -40,6 +41,9 @@ const int SPLIT_VALUES[] = {50, 25, 20, 10, 5, 3, 2, 1};
 }  // namespace
 
 int levelCoins = 0;
+
+// What the dump writes of the coins.
+static const StateField COIN_FIELDS[] = {{"levelCoins", levelCoins}};
 
 int coinLabelOf(int value) {
   for (int n = 1; n <= COIN_VALUE_KINDS; n++)
@@ -160,3 +164,5 @@ void coinRule(int i, float /*baseAlpha*/) {
 void setTmCoinHandler(void (*handler)()) { tmCoinHandler = handler; }
 
 void initCoins() { setEffectRule(ROW_COIN, coinRule); }
+
+void dumpCoins(JsonWriter& j) { j.fields(COIN_FIELDS); }

@@ -41,3 +41,6 @@ void initCoins();
 // A running time-management level hands in what a coin leaving its field means to it (its help moves
 // on): called when a coin is clicked or fades there. nullptr for nothing.
 void setTmCoinHandler(void (*handler)());
+// The coins' state under its own names, for the simulator's dump.
+struct JsonWriter;
+void dumpCoins(JsonWriter& j);

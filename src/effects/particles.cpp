@@ -29,6 +29,24 @@ Particle particles[MAX_PARTICLES + 1];
 GlowBubble glowBubbles[MAX_GLOW_BUBBLES + 1];
 int glowsInFlight = 0;
 
+// What the dump writes of a particle and a bubble; a member missing here stops the build.
+constexpr RecordField PARTICLE_FIELDS[] = {
+    RECORD_FIELD(Particle, kind),        RECORD_FIELD(Particle, x),           RECORD_FIELD(Particle, y),
+    RECORD_FIELD(Particle, vx),          RECORD_FIELD(Particle, vy),          RECORD_FIELD(Particle, age),
+    RECORD_FIELD(Particle, spin),        RECORD_FIELD(Particle, heading),     RECORD_FIELD(Particle, prevX),
+    RECORD_FIELD(Particle, prevY),       RECORD_FIELD(Particle, colour),      RECORD_FIELD(Particle, target),
+    RECORD_FIELD(Particle, customer),    RECORD_FIELD(Particle, requestSlot), RECORD_FIELD(Particle, duration),
+    RECORD_FIELD(Particle, resultValue), RECORD_FIELD(Particle, resultSlot),
+    byHand(RECORD_FIELD(Particle, orbitX)), byHand(RECORD_FIELD(Particle, orbitY)),  // shots only
+};
+static_assert(recordBytes(PARTICLE_FIELDS) == sizeof(Particle));
+constexpr RecordField GLOW_BUBBLE_FIELDS[] = {
+    RECORD_FIELD(GlowBubble, image), RECORD_FIELD(GlowBubble, x),    RECORD_FIELD(GlowBubble, y),
+    RECORD_FIELD(GlowBubble, size),  RECORD_FIELD(GlowBubble, life), RECORD_FIELD(GlowBubble, age),
+};
+static_assert(recordBytes(GLOW_BUBBLE_FIELDS) == sizeof(GlowBubble));
+static const StateField PARTICLE_POOL_FIELDS[] = {{"glowsInFlight", glowsInFlight}};
+
 // The order is the order of the tests; the ranges do not overlap, but keeping the order means a
 // future overlapping range behaves as the table says.
 const EffectRowRange EFFECT_ROW_RANGES[EFFECT_ROWS] = {
@@ -534,23 +552,7 @@ void dumpParticles(JsonWriter& j) {
     if (p.kind == 0) continue;
     j.beginObject(nullptr);
     j.field("slot", i);
-    j.field("kind", p.kind);
-    j.field("x", p.x);
-    j.field("y", p.y);
-    j.field("vx", p.vx);
-    j.field("vy", p.vy);
-    j.field("age", p.age);
-    j.field("spin", p.spin);
-    j.field("heading", p.heading);
-    j.field("prevX", p.prevX);
-    j.field("prevY", p.prevY);
-    j.field("colour", p.colour);
-    j.field("target", p.target);
-    j.field("customer", p.customer);
-    j.field("requestSlot", p.requestSlot);
-    j.field("duration", p.duration);
-    j.field("resultValue", p.resultValue);
-    j.field("resultSlot", p.resultSlot);
+    j.record(PARTICLE_FIELDS, p);
     if (effectRowOf(p.kind) == ROW_TM_SHOT) {
       j.table("orbitX", p.orbitX, 1, PARTICLE_ORBITS);
       j.table("orbitY", p.orbitY, 1, PARTICLE_ORBITS);
@@ -564,14 +566,9 @@ void dumpParticles(JsonWriter& j) {
     if (b.image == 0) continue;
     j.beginObject(nullptr);
     j.field("slot", i);
-    j.field("image", b.image);
-    j.field("x", b.x);
-    j.field("y", b.y);
-    j.field("size", b.size);
-    j.field("life", b.life);
-    j.field("age", b.age);
+    j.record(GLOW_BUBBLE_FIELDS, b);
     j.endObject();
   }
   j.endArray();
-  j.field("glowsInFlight", glowsInFlight);
+  j.fields(PARTICLE_POOL_FIELDS);
 }

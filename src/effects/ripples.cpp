@@ -30,6 +30,22 @@ Ripple ripples[MAX_RIPPLES + 1];
 float canvasPerPixelX = 1, canvasPerPixelY = 1, pixelPerCanvasX = 1, pixelPerCanvasY = 1;
 int rippleRingsDrawn = 0;
 
+// What the dump writes of a ripple and the module; a member missing from the record's list stops the
+// build. The snapshot is an image: the dump says only whether there is one.
+constexpr RecordField RIPPLE_FIELDS[] = {
+    RECORD_FIELD(Ripple, age),        RECORD_FIELD(Ripple, duration),   RECORD_FIELD(Ripple, x),
+    RECORD_FIELD(Ripple, y),          RECORD_FIELD(Ripple, halfWidth),  RECORD_FIELD(Ripple, halfHeight),
+    RECORD_FIELD(Ripple, amplitude),  RECORD_FIELD(Ripple, mode),       byHand(RECORD_FIELD(Ripple, snapshot)),
+};
+static_assert(recordBytes(RIPPLE_FIELDS) == sizeof(Ripple));
+static const StateField RIPPLE_STATE_FIELDS[] = {
+    {"rippleRingsDrawn", rippleRingsDrawn},
+    {"canvasPerPixelX", canvasPerPixelX},
+    {"canvasPerPixelY", canvasPerPixelY},
+    {"pixelPerCanvasX", pixelPerCanvasX},
+    {"pixelPerCanvasY", pixelPerCanvasY},
+};
+
 namespace {
 
 // The factors keep five decimals, computed in whole numbers first, so a ripple measures the same
@@ -153,19 +169,10 @@ void dumpRipples(JsonWriter& j) {
     if (r.age <= 0) continue;
     j.beginObject(nullptr);
     j.field("slot", i);
-    j.field("age", r.age);
-    j.field("duration", r.duration);
-    j.field("x", r.x);
-    j.field("y", r.y);
-    j.field("halfWidth", r.halfWidth);
-    j.field("halfHeight", r.halfHeight);
-    j.field("amplitude", r.amplitude);
-    j.field("mode", r.mode);
+    j.record(RIPPLE_FIELDS, r);
     j.field("snapshot", r.snapshot ? 1 : 0);
     j.endObject();
   }
   j.endArray();
-  j.field("rippleRingsDrawn", rippleRingsDrawn);
-  j.field("canvasPerPixelX", canvasPerPixelX);
-  j.field("canvasPerPixelY", canvasPerPixelY);
+  j.fields(RIPPLE_STATE_FIELDS);
 }

@@ -30,6 +30,12 @@
 int helpBrowseAll = 0;
 int helpPageFrames = 0;
 
+// What the dump writes of the help book.
+static const StateField HELP_BOOK_FIELDS[] = {
+    {"helpBrowseAll", helpBrowseAll},
+    {"helpPageFrames", helpPageFrames},
+};
+
 namespace {
 
 struct HelpImages {
@@ -502,6 +508,5 @@ void runHelpBook() {
 // ---------------------------------------------------------------------------------------------------
 
 void dumpHelpBook(JsonWriter& j) {
-  j.field("helpBrowseAll", helpBrowseAll);
-  j.field("helpPageFrames", helpPageFrames);
+  j.fields(HELP_BOOK_FIELDS);
 }

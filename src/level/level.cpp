@@ -29,6 +29,12 @@
 int levelBackdropGrey = 255;
 int levelEndGrey = 255;
 
+// What the dump writes of the level screen; the counters it shares with the modes are frame state.
+static const StateField LEVEL_SCREEN_FIELDS[] = {
+    {"levelBackdropGrey", levelBackdropGrey},
+    {"levelEndGrey", levelEndGrey},
+};
+
 namespace {
 const int PENDING_SFX[PENDING_SOUNDS] = {SFX_MATCH3_ICE,     SFX_MATCH3_STONE, SFX_MATCH3_MOSS,
                                          SFX_MATCH3_WATEROUT, SFX_MATCH3_CHOCOUT, SFX_MATCH3_SAND,
@@ -39,7 +45,6 @@ int lastLevelSecondTick = 0;
 pf::Image cardLine, helpMovesImage, starEmpty, starFull, powerUpCross, powerUps[5];
 
 int levelMode() { return levelDef(levelNumber).mode; }
-bool playerSelected() { return currentPlayer >= 1 && currentPlayer <= MAX_PLAYERS; }
 
 void loadSharedLevelImages() {
   loadLevelEffectImages();
@@ -100,8 +105,11 @@ void instgame() {
   pf::print("instgame step 1");
   previousScreen = topScreen;
   levelNumber = playLevel;
-  pf::print("instgame step 2");
   int mode = levelMode();
+  pf::print("instgame: level " + std::to_string(levelNumber) +
+            (mode == MODE_MATCH3 ? ", match-three" : mode == MODE_TIME_MANAGEMENT ? ", zombies" : ", no such level") +
+            ", from screen " + std::to_string(previousScreen));
+  pf::print("instgame step 2");
   if (!keepLevelGraphics && previousScreen != SCREEN_LEVEL && mode != MODE_TIME_MANAGEMENT)
     loadSharedLevelImages();
   keepLevelGraphics = 0;
@@ -118,7 +126,7 @@ void instgame() {
   idleFrames = 0;
   starAnchorX = -500;
   clearGlowBubbles();
-  loadgamebg(12, 0);
+  loadgamebg(SCREEN_LEVEL, 0);
   clearRipples();
   clearParticles();
   shineSweepX = -720;
@@ -152,7 +160,7 @@ void countLevelSecond() {
 
 void runLevelScreen() {
   int mode = levelMode();
-  bool paused = pausedByFocusLoss == 1;
+  bool paused = gamePaused();
   pf::setColor(fadeLevel, fadeLevel, fadeLevel);
   if (levelEndTimer > 0 || (mode == MODE_TIME_MANAGEMENT && tmHelpFrame > 0)) {
     levelBackdropGrey = levelBackdropGreyNow(mode);
@@ -165,7 +173,7 @@ void runLevelScreen() {
     drawGameBackground();
   scheduleAmbience(levelFrame);
   pf::setAlpha(1);
-  bool clockRuns = levelFrame > 200 && !paused && popupFade == 0 && levelEndTimer == 0;
+  bool clockRuns = levelFrame > 200 && levelInPlay();
   for (int& s : pendingSounds) s = -1;
   if (!paused && popupId == 0) levelFrame++;
   activeInputLayer = 1;
@@ -219,35 +227,83 @@ void runLevelScreen() {
   if (keyF2Hit && playerSelected()) profiles[currentPlayer].levelStats[11] = 9990;
 }
 
-// The unfinished-level flag: only the current player, in a running match-three level whose win or
-// loss sequence has not begun, leaves a level to come back to; saveProfile has cleared it for every
-// other save. The live board goes into the snapshot on every save, whatever levelSaved says; only a
-// resume looks at the flag.
-static void putLevelIntoProfile(PlayerProfile& p, int slot) {
-  bool unfinished = topScreen == SCREEN_LEVEL && levelEndTimer == 0 && slot == currentPlayer &&
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Choosing a level, giving one up, saving in one
+// ---------------------------------------------------------------------------------------------------
+
+// Set by nothing in this game; level end consults it before it updates progress. The log calls it
+// "solitaire_special".
+static int specialReplay = 0;
+
+void reset_player_data_for_new_level() {
+  pf::print("reset_player_data_for_new_level()");
+  PlayerProfile* p = currentProfile();
+  if (p) {
+    p->groundCountB = 0;
+    p->levelSaved = 0;
+    p->levelSeconds = 0;
+    p->groundCountA = 0;
+    for (int c = 1; c <= CUSTOMER_SLOTS; c++) {
+      p->customerCode[c] = 0;
+      for (int w = 1; w <= CUSTOMER_WISHES; w++) {
+        p->wishKind[c][w] = 0;
+        p->wishReserved[c][w] = 0;
+        p->wishSpare[c][w] = 0;
+        p->wishLevel[c][w] = 0;
+      }
+      p->customerSpareA[c] = 0;
+      p->customerSpareB[c] = 0;
+      p->customerSpareC[c] = 0;
+      p->customerLook[c] = 0;
+      p->customerSpareD[c] = 0;
+      p->customerX[c] = 0;
+      p->customerY[c] = 0;
+    }
+    p->customersServed = 0;
+    p->levelSeconds = 0;
+  }
+  levelEndKind = 0;
+}
+
+void go_to(int level) {
+  playLevel = level;
+  specialReplay = 0;
+  pf::print("go_to(): solitaire_special=" + std::to_string(specialReplay) + " ,level: " +
+            std::to_string(playLevel));
+  requestScreen(SCREEN_LEVEL, 0, 0);
+}
+
+// Only a running match-three level whose win or loss sequence has not begun leaves a level to come
+// back to. The board goes into the snapshot whatever the mark says; only a resume looks at the mark.
+static void putLevelIntoProfile(PlayerProfile& p) {
+  bool unfinished = levelEndTimer == 0 &&
                     levelModeOf(levelNumber) == MODE_MATCH3;  // 0 for a level number outside the tables
+  p.levelSaved = unfinished ? 1 : 0;
   if (unfinished) {
-    p.levelSaved = 1;
     p.savedScore = 0;  // level play keeps no running score: no level ever scores above 0
     p.savedCoins = levelCoins;
   }
   storeBoardSnapshot(p);
 }
 
+bool saveCurrentPlayer() {
+  PlayerProfile* p = currentProfile();
+  if (!p) return false;
+  if (topScreen == SCREEN_LEVEL) putLevelIntoProfile(*p);
+  return saveProfile(currentPlayer);
+}
+
+void resumeLevelAfterSave() {
+  if (PlayerProfile* p = currentProfile()) p->levelSaved = 0;
+}
+
 void registerLevelRoutines() {
-  beforeProfileSave = putLevelIntoProfile;
+  quitSavesPlayer = saveCurrentPlayer;
   awardTrophyRoutine = awardTrophy;
   setPopupDialog(POPUP_TROPHY_ROOM, showTrophyRoom);
   setPopupDialog(POPUP_FINISH_TM, runFinishTmDialog);
 }
 
 void dumpLevelPlay(JsonWriter& j) {
-  j.field("levelEndKind", levelEndKind);
-  j.field("starsEarned", starsEarned);
-  j.field("levelCoins", levelCoins);
-  j.field("levelFadeAlpha", levelFadeAlpha);
-  j.field("levelBackdropGrey", levelBackdropGrey);
-  j.field("shineSweepX", shineSweepX);
-  j.field("keepLevelGraphics", keepLevelGraphics);
-  j.table("pendingSounds", pendingSounds, 0, PENDING_SOUNDS - 1);
+  j.fields(LEVEL_SCREEN_FIELDS);
 }

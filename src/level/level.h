@@ -21,11 +21,30 @@ constexpr int LEVEL_TITLE_END = 150;
 extern int levelBackdropGrey;
 extern int levelEndGrey;      // the grey the cursor leaves behind for the next frame at the end
 
+// The enter routine of screen 12: loads the images of the level in playLevel and builds its board or
+// its zombie field.
 void instgame();
 void runLevelScreen();
 void startLevelMusic();
 void countLevelSecond();
 void dumpLevelPlay(JsonWriter& j);
-// Hands the level's part of the lower modules' work to them: what a profile save records of the
-// level in play, the trophies the board earns, the trophy room dialog. Start-up calls it once.
+// Hands the level's part of the lower modules' work to them: the quit dialog's save, the trophies
+// the board earns, the trophy room dialog. Start-up calls it once.
 void registerLevelRoutines();
+
+// ---------------------------------------------------------------------------------------------------
+// Choosing a level, giving one up, saving in one
+// ---------------------------------------------------------------------------------------------------
+// Gives up the current player's unfinished level: its counters and customers go; moves, money and
+// the board snapshot stay.
+void reset_player_data_for_new_level();
+// Starts level play on level: it becomes playLevel and screen 12 is requested.
+void go_to(int level);
+// Saves the current player; false without one or when the file could not be written. During level
+// play the level first puts itself into the record: a match-three level that runs unfinished is
+// marked to resume (levelSaved 1, with its coins so far), anything else is not (levelSaved 0), and
+// the board goes into the snapshot either way. On other screens the record is saved as it stands.
+bool saveCurrentPlayer();
+// Play goes on after a save marked the level unfinished: the mark comes off again, or the level
+// could not be won while the game leaves it.
+void resumeLevelAfterSave();

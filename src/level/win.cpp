@@ -26,6 +26,7 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "level/helpbook.h"
+#include "level/level.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -42,6 +43,19 @@ int firstHelpPage = 0, lastHelpPage = 0, helpPage = 0;
 float coinConversionFactor = 1;
 int keepLevelGraphics = 0;
 
+// What the dump writes of the end of a level; the banners are written by hand, only those showing.
+static const StateField WIN_FIELDS[] = {
+    {"endPanelY", endPanelY},
+    {"starAnchorX", starAnchorX},
+    {"endTextFrame", endTextFrame},
+    {"trophyPage", trophyPage},
+    {"helpPage", helpPage},
+    {"firstHelpPage", firstHelpPage},
+    {"lastHelpPage", lastHelpPage},
+    {"coinConversionFactor", coinConversionFactor},
+    {"keepLevelGraphics", keepLevelGraphics},
+};
+
 namespace {
 
 pf::Image trophyImages[TROPHY_COUNT + 1];
@@ -51,8 +65,6 @@ bool endStarsLoaded = false;
 
 // Effect texts end far beyond any timer the end sequence reaches, so they never fade out.
 constexpr int NEVER_ENDS = INT_MAX / 2;
-
-bool playerSelected() { return validPlayerSlot(currentPlayer); }
 
 // The end panel is the only user of the star images outside the moves bar; the level screen loads
 // the same files, so these handles share its pictures.
@@ -180,7 +192,7 @@ void replayLevel() {
 }
 
 void makelost() {
-  bool paused = pausedByFocusLoss == 1;
+  bool paused = gamePaused();
   float cx = float(screenCenterX), cy = float(screenCenterY);
   pf::setAlpha(1);
   if (levelEndTimer == 1 && !paused) {
@@ -214,8 +226,8 @@ void drawEndStars() {
     if (levelEndTimer == 520 + 40 * i) {
       burstParticles(int(x), int(y), 4);
       playSfx(STAR_SOUNDS[i], x);
-      int bonus = playerSelected() && profiles[currentPlayer].difficulty == 1 ? priceValue(5, 1)
-                                                                               : priceValue(5, 2);
+      int bonus = playerSelected() && profiles[currentPlayer].difficulty == DIFFICULTY_CLASSIC ? priceValue(5, 1)
+                                                                                                : priceValue(5, 2);
       payCoins(bonus, int(x), int(y), 2);
     }
     int from = 500 + 40 * i;
@@ -234,7 +246,7 @@ void drawEndStars() {
 }
 
 void makewon(int mode) {
-  bool paused = pausedByFocusLoss == 1;
+  bool paused = gamePaused();
   float cx = float(screenCenterX), cy = float(screenCenterY);
   if (levelEndTimer == 1 && !paused) {
     stopMusic();
@@ -306,7 +318,7 @@ void losereset() {
   PlayerProfile* pl = currentProfile();
   if (!pl) return;
   clearLevelRun(*pl);
-  saveProfile(currentPlayer);
+  saveCurrentPlayer();
 }
 
 void winreset() {
@@ -327,7 +339,7 @@ void winreset() {
     pl->nextLevel++;
     pl->levelOpen[pl->nextLevel] = 100;
   }
-  saveProfile(currentPlayer);
+  saveCurrentPlayer();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -428,14 +440,7 @@ void levelhelp() {
 }
 
 void dumpWinState(JsonWriter& j) {
-  j.field("levelEndTimer", levelEndTimer);
-  j.field("endPanelY", endPanelY);
-  j.field("starAnchorX", starAnchorX);
-  j.field("endTextFrame", endTextFrame);
-  j.field("trophyPage", trophyPage);
-  j.field("helpPage", helpPage);
-  j.field("firstHelpPage", firstHelpPage);
-  j.field("lastHelpPage", lastHelpPage);
+  j.fields(WIN_FIELDS);
   int trophies[TROPHY_BANNERS + 1] = {}, timers[TROPHY_BANNERS + 1] = {};
   for (int k = 1; k <= TROPHY_BANNERS; k++) {
     trophies[k] = trophyBanners[k].timer ? trophyBanners[k].trophy : 0;

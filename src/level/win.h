@@ -40,7 +40,8 @@ extern float coinConversionFactor;
 // 1 when a replay asked the next level start to keep the images the level already has.
 extern int keepLevelGraphics;
 
-// Per frame on the level screen; nothing while levelEndTimer is 0.
+// Per frame on the level screen: the win or the lose sequence, whichever levelEndKind says (the name
+// is older than the lose half); nothing while levelEndTimer is 0.
 void makewin(int mode);
 // Bookkeeping after a lost level (or before a replay); saves the current player.
 void losereset();

@@ -4,7 +4,7 @@
 // [SECTION] State       boardCells, boardPieces, the play state
 // [SECTION] Slots       addBoardCell, addBoardPiece, freeBoardPiece, randomPieceColour, cellOfPiece,
 //                       cellAt, pieceInCell, countGroundLeft,
-//                       countCollectablesLeft, boardAtRest, gamePaused
+//                       countCollectablesLeft, boardAtRest
 // [SECTION] Snapshot    storeBoardSnapshot
 // [SECTION] Dump        dumpBoard
 #include "match3/board.h"
@@ -53,6 +53,68 @@ int moveLimit = 0, twoStarMoves = 0, threeStarMoves = 0;
 int customerTarget = 0;
 int collectableTarget = 0;
 int pendingBoardSoundX[3] = {-1, -1, -1};
+
+// What the dump writes of a cell, a piece and the play state; a member missing from a record's list
+// stops the build. The group list is written by hand, as long as the group.
+constexpr RecordField BOARD_CELL_FIELDS[] = {
+    RECORD_FIELD(BoardCell, active),    RECORD_FIELD(BoardCell, x),           RECORD_FIELD(BoardCell, y),
+    RECORD_FIELD(BoardCell, ground),    RECORD_FIELD(BoardCell, chain),       RECORD_FIELD(BoardCell, collectSpawn),
+    RECORD_FIELD(BoardCell, fixedKind), RECORD_FIELD(BoardCell, walls),       RECORD_FIELD(BoardCell, isTop),
+    RECORD_FIELD(BoardCell, spawnTimer), RECORD_FIELD(BoardCell, occupant),   RECORD_FIELD(BoardCell, waterTimer),
+    RECORD_FIELD(BoardCell, chocTimer), RECORD_FIELD(BoardCell, hoverGlow),   RECORD_FIELD(BoardCell, matchGlow),
+    RECORD_FIELD(BoardCell, hintArrow),
+};
+static_assert(recordBytes(BOARD_CELL_FIELDS) == sizeof(BoardCell));
+constexpr RecordField BOARD_PIECE_FIELDS[] = {
+    RECORD_FIELD(BoardPiece, kind),      RECORD_FIELD(BoardPiece, x),          RECORD_FIELD(BoardPiece, y),
+    RECORD_FIELD(BoardPiece, falling),   RECORD_FIELD(BoardPiece, cell),       RECORD_FIELD(BoardPiece, chain),
+    RECORD_FIELD(BoardPiece, walls),     RECORD_FIELD(BoardPiece, wallWobble), RECORD_FIELD(BoardPiece, age),
+    RECORD_FIELD(BoardPiece, bounce),    RECORD_FIELD(BoardPiece, shake),      RECORD_FIELD(BoardPiece, hintPulse),
+    RECORD_FIELD(BoardPiece, inGroup),   RECORD_FIELD(BoardPiece, fired),      RECORD_FIELD(BoardPiece, chainHitFrame),
+};
+static_assert(recordBytes(BOARD_PIECE_FIELDS) == sizeof(BoardPiece));
+static const StateField MATCH3_FIELDS[] = {
+    {"boardOffsetX", boardOffsetX},
+    {"pieceScanLimit", pieceScanLimit},
+    {"settleCooldown", settleCooldown},
+    {"matchCooldown", matchCooldown},
+    {"specialCooldown", specialCooldown},
+    {"selectedPiece", selectedPiece},
+    {"swapPartner", swapPartner},
+    {"swapProgress", swapProgress},
+    {"swapPhase", swapPhase},
+    {"swapSelectedDX", swapSelectedDX},
+    {"swapSelectedDY", swapSelectedDY},
+    {"swapPartnerDX", swapPartnerDX},
+    {"swapPartnerDY", swapPartnerDY},
+    {"selectedZoom", selectedZoom},
+    {"partnerZoom", partnerZoom},
+    {"groupCount", groupCount},
+    {"groupPending", groupPending},
+    {"swapInGroupSelected", swapInGroupSelected},
+    {"swapInGroupPartner", swapInGroupPartner},
+    {"specialMade", specialMade},
+    {"idleFrames", idleFrames},
+    {"hintPiece", hintPiece},
+    {"hintTarget", hintTarget},
+    {"hintDirection", hintDirection},
+    {"noMoveGiftUsed", noMoveGiftUsed},
+    {"chainSoundStep", chainSoundStep},
+    {"chainSoundTimer", chainSoundTimer},
+    {"colourSmasherSwap", colourSmasherSwap},
+    {"fourBombIdleFlag", fourBombIdleFlag},
+    {"shockIdleFlag", shockIdleFlag},
+    {"rocketIdleFlag", rocketIdleFlag},
+    {"fourBombsThisFrame", fourBombsThisFrame},
+    {"bombRecord", bombRecord, 1, 3},
+    {"woodDestroyed", woodDestroyed},
+    {"moveLimit", moveLimit},
+    {"twoStarMoves", twoStarMoves},
+    {"threeStarMoves", threeStarMoves},
+    {"customerTarget", customerTarget},
+    {"collectableTarget", collectableTarget},
+    {"pendingBoardSoundX", pendingBoardSoundX, 0, 2},
+};
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Slots
@@ -119,8 +181,6 @@ PlayerProfile& boardPlayer() {
 }
 
 int randomPieceColour() { return pf::rand(1, std::max(2, levelDef(levelNumber).colourCount)); }
-
-bool gamePaused() { return pausedByFocusLoss == 1; }
 
 int cellAt(int x, int y) {
   for (int c = 1; c <= MAX_BOARD_CELLS; c++)
@@ -197,21 +257,7 @@ void dumpBoard(JsonWriter& j) {
     if (!c.active) continue;
     j.beginObject(nullptr);
     j.field("slot", i);
-    j.field("x", c.x);
-    j.field("y", c.y);
-    j.field("ground", c.ground);
-    j.field("chain", c.chain);
-    j.field("collectSpawn", c.collectSpawn);
-    j.field("fixedKind", c.fixedKind);
-    j.table("walls", c.walls, 1, 4);
-    j.field("isTop", c.isTop);
-    j.field("spawnTimer", c.spawnTimer);
-    j.field("occupant", c.occupant);
-    j.field("waterTimer", c.waterTimer);
-    j.field("chocTimer", c.chocTimer);
-    j.field("hoverGlow", c.hoverGlow);
-    j.field("matchGlow", c.matchGlow);
-    j.field("hintArrow", c.hintArrow);
+    j.record(BOARD_CELL_FIELDS, c);
     j.endObject();
   }
   j.endArray();
@@ -221,62 +267,13 @@ void dumpBoard(JsonWriter& j) {
     if (p.kind == 0) continue;
     j.beginObject(nullptr);
     j.field("slot", i);
-    j.field("kind", p.kind);
-    j.field("x", p.x);
-    j.field("y", p.y);
-    j.field("falling", p.falling);
-    j.field("cell", p.cell);
-    j.field("chain", p.chain);
-    j.table("walls", p.walls, 1, 4);
-    j.table("wallWobble", p.wallWobble, 1, 4);
-    j.field("age", p.age);
-    j.field("bounce", p.bounce);
-    j.field("shake", p.shake);
-    j.field("hintPulse", p.hintPulse);
-    j.field("inGroup", p.inGroup);
-    j.field("fired", p.fired);
-    j.field("chainHitFrame", p.chainHitFrame);
+    j.record(BOARD_PIECE_FIELDS, p);
     j.endObject();
   }
   j.endArray();
   j.beginObject("match3");
-  j.field("boardOffsetX", boardOffsetX);
-  j.field("pieceScanLimit", pieceScanLimit);
-  j.field("settleCooldown", settleCooldown);
-  j.field("matchCooldown", matchCooldown);
-  j.field("specialCooldown", specialCooldown);
-  j.field("selectedPiece", selectedPiece);
-  j.field("swapPartner", swapPartner);
-  j.field("swapProgress", swapProgress);
-  j.field("swapPhase", swapPhase);
-  j.field("swapSelectedDX", swapSelectedDX);
-  j.field("swapSelectedDY", swapSelectedDY);
-  j.field("swapPartnerDX", swapPartnerDX);
-  j.field("swapPartnerDY", swapPartnerDY);
-  j.field("selectedZoom", selectedZoom);
-  j.field("partnerZoom", partnerZoom);
-  j.field("groupCount", groupCount);
+  j.fields(MATCH3_FIELDS);
   j.table("groupList", groupList, 1, std::clamp(groupCount, 1, MAX_GROUP));
-  j.field("groupPending", groupPending);
-  j.field("swapInGroupSelected", swapInGroupSelected);
-  j.field("swapInGroupPartner", swapInGroupPartner);
-  j.field("specialMade", specialMade);
-  j.field("idleFrames", idleFrames);
-  j.field("hintPiece", hintPiece);
-  j.field("hintTarget", hintTarget);
-  j.field("noMoveGiftUsed", noMoveGiftUsed);
-  j.field("chainSoundStep", chainSoundStep);
-  j.field("chainSoundTimer", chainSoundTimer);
-  j.field("fourBombIdleFlag", fourBombIdleFlag);
-  j.field("shockIdleFlag", shockIdleFlag);
-  j.field("rocketIdleFlag", rocketIdleFlag);
-  j.field("fourBombsThisFrame", fourBombsThisFrame);
-  j.table("bombRecord", bombRecord, 1, 3);
-  j.field("woodDestroyed", woodDestroyed);
-  j.field("moveLimit", moveLimit);
-  j.field("twoStarMoves", twoStarMoves);
-  j.field("threeStarMoves", threeStarMoves);
-  j.field("customerTarget", customerTarget);
   j.field("groundLeft", countGroundLeft());
   j.endObject();
 }

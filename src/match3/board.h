@@ -112,8 +112,6 @@ inline bool neighbours(const BoardPiece& a, const BoardPiece& b) {
   return (a.y == b.y && (a.x - b.x == CELL_SIZE || b.x - a.x == CELL_SIZE)) ||
          (a.x == b.x && (a.y - b.y == CELL_SIZE || b.y - a.y == CELL_SIZE));
 }
-// True while the game stands paused after a loss of focus: the board neither moves nor counts.
-bool gamePaused();
 // Nothing swaps, falls or waits to resolve: the board would take the next move. What a player (or
 // a bot playing like one) waits for before choosing.
 bool boardAtRest();
@@ -202,8 +200,8 @@ int pieceInCell(int cell);
 
 struct PlayerProfile;
 // Copies the board into the profile's snapshot: ground, fixed kind and chain of every cell slot, and
-// position, kind and chain of every piece slot. Every save takes it, whatever levelSaved says; only a
-// resume looks at the flag.
+// position, kind and chain of every piece slot. Level play takes it at each of its save points,
+// whatever levelSaved says; only a resume looks at the flag.
 void storeBoardSnapshot(PlayerProfile& p);
 // The current player's profile, whose counters and level state the board writes; a scratch profile
 // when no player is selected, so a board without a player never writes into a stranger's slot.
@@ -228,7 +226,8 @@ void makeno3groups();
 // ---------------------------------------------------------------------------------------------------
 // One frame of the match-three mode.
 void playmatch3();
-// Gravity, registration of pieces in cells, strays, settling and refill.
+// Gravity, registration of pieces in cells, strays, settling and refill. It kills only the strays;
+// the name is the one the log ("killitem - to much") has always used.
 void killitem();
 // Selection, swap start, firing a clicked bomb.
 void handleBoardInput();

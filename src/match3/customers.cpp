@@ -30,11 +30,18 @@ float wishScreenX[CUSTOMER_LAST_SLOT + 1][CUSTOMER_REQUESTS + 1];
 float wishScreenY[CUSTOMER_LAST_SLOT + 1][CUSTOMER_REQUESTS + 1];
 CustomerImages customerImages;
 
+// What the dump writes of the guests besides their records in the profile; the screen places of the
+// wishes go with each guest, and the board's target sits beside the count.
+static const StateField CUSTOMER_FIELDS[] = {
+    {"highestCustomerSlot", highestCustomerSlot},
+    {"customerTarget", customerTarget},
+};
+
 namespace {
 
 // The level's clock for the guests: it stands while the game is paused or a popup shows.
 bool customersMayAge() {
-  return levelFrame > 100 && pausedByFocusLoss != 1 && popupFade == 0;
+  return levelFrame > 100 && screenUncovered();
 }
 
 }  // namespace
@@ -376,8 +383,7 @@ void customerBurst(float x, float y, int c) {
 // [SECTION] Dump
 // ---------------------------------------------------------------------------------------------------
 void dumpCustomers(JsonWriter& j) {
-  j.field("highestCustomerSlot", highestCustomerSlot);
-  j.field("customerTarget", customerTarget);
+  j.fields(CUSTOMER_FIELDS);
   PlayerProfile* p = currentProfile();
   j.field("customersServed", p ? p->customersServed : 0);
   j.beginArray("customers");

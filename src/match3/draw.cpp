@@ -12,6 +12,7 @@
 
 #include "core/frame.h"
 #include "core/display.h"
+#include "core/dump.h"
 #include "core/settings.h"
 #include "effects/coins.h"
 #include "effects/particles.h"
@@ -27,6 +28,13 @@ Match3Images match3Images;
 int shineSweepX = -720;
 int groundCount = 0;
 float movesBarFill = MOVES_BAR_WIDTH;
+
+// What the dump writes of the board's drawing.
+static const StateField BOARD_DRAWING_FIELDS[] = {
+    {"shineSweepX", shineSweepX},
+    {"groundCount", groundCount},
+    {"movesBarFill", movesBarFill},
+};
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Images
@@ -361,8 +369,8 @@ void drawSidePanels() {
   int stillNeeded = customerTarget - std::min(served, customerTarget);
   drawText(std::to_string(stillNeeded), float(rightX - 350), 20, ALIGN_RIGHT, 1);
 
-  int difficulty = player ? player->difficulty : 1;
-  if (difficulty == 3) {
+  int difficulty = player ? player->difficulty : DIFFICULTY_CLASSIC;
+  if (difficulty == DIFFICULTY_ZEN) {
     drawText(gameText(3, 15), 432, 20, ALIGN_CENTER, 1);
   } else {
     int used = player ? player->movesUsed : 0;
@@ -379,14 +387,14 @@ void drawSidePanels() {
   float bx = narrow ? float(screenWidth - 645) : float(screenWidth - 150);
   float by = narrow ? 40.0f : 54.0f;
   int clicked = drawButton(bx, by, 11, 1, gameText(3, 3), 1);
-  bool levelOwnsInput = levelEndTimer == 0 && pausedByFocusLoss != 1 && popupFade == 0 &&
-                        activeInputLayer == 1;
+  bool levelOwnsInput = levelInPlay() && activeInputLayer == 1;
   if (levelOwnsInput && (clicked == BUTTON_CLICKED || keyEscapeDown)) pop(POPUP_LEVEL_MENU);
 }
 
 void drawMenuButton() {
   PlayerProfile* player = currentProfile();
-  int difficulty = player ? std::clamp(player->difficulty, 1, 3) : 1;
+  int difficulty = DIFFICULTY_CLASSIC;
+  if (player) difficulty = std::clamp(player->difficulty, int(DIFFICULTY_CLASSIC), int(DIFFICULTY_ZEN));
   std::string pace = gameText(3, 18 + difficulty);
   // The pace stands on the bright sand: the same dark strip as the moves count keeps it readable.
   float stripW = float(textWidthInStyle(pace, 9) + 26);
@@ -398,3 +406,5 @@ void drawMenuButton() {
       BUTTON_CLICKED)
     pop(POPUP_DIFFICULTY);
 }
+
+void dumpBoardDrawing(JsonWriter& j) { j.fields(BOARD_DRAWING_FIELDS); }

@@ -88,3 +88,6 @@ void drawMovesBar(int x, int y, int limit, int twoStar, int threeStar, int used)
 void drawSidePanels();
 // The pace label and its Change button under the board.
 void drawMenuButton();
+// The board drawing's state under its own names, for the simulator's dump.
+struct JsonWriter;
+void dumpBoardDrawing(JsonWriter& j);

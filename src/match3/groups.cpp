@@ -118,7 +118,8 @@ void findGroups() {
 void countMatchedPiece() {
   PlayerProfile& pl = boardPlayer();
   pl.levelStats[11]++;
-  // Trophy 11 when pl.levelStats[11] reaches priceValue(4, 16), once awardTrophy is in.
+  const int needed = priceValue(4, 16);
+  if (needed > 0 && pl.levelStats[11] >= needed && awardTrophyRoutine) awardTrophyRoutine(11);
 }
 
 int playMatchSound(int x) {

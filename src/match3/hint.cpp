@@ -73,7 +73,7 @@ bool completesLine(int j, int b, int limit) {
 void searchHint() {
   const int limit = std::min(pieceScanLimit, MAX_BOARD_PIECES);
   const bool tick = levelFrame % HINT_PERIOD == 1;
-  const bool running = levelEndTimer == 0 && popupFade == 0 && !gamePaused();
+  const bool running = levelInPlay();
 
   // Search.
   if (tick && running) {

@@ -72,6 +72,16 @@ constexpr int COLOUR_LINK = 9;
 
 int waterCount = 0;  // water cells of the last spreadGround pass
 
+// What the dump writes of the obstacles: the sound queue at the top, the rest in its own object, with
+// the board's queue of sand, wood and stone beside it.
+const StateField OBSTACLE_SOUND_FIELDS[] = {{"pendingSounds", pendingSounds, 0, PENDING_SOUNDS - 1}};
+const StateField OBSTACLE_FIELDS[] = {
+    {"waterCells", waterCount},
+    {"fixedPieceChanged", fixedPieceChanged},
+    {"chainMerelyReduced", chainMerelyReduced},
+    {"pendingBoardSoundX", pendingBoardSoundX, 0, 2},
+};
+
 // Queues an obstacle sound at board x for the end of the frame.
 void queueSound(PendingLevelSound sound, int boardX) { pendingSounds[sound] = boardX + boardOffsetX; }
 void queueBoardSound(int which, int boardX) { pendingBoardSoundX[which] = boardX + boardOffsetX; }
@@ -350,7 +360,7 @@ void hitChain(int piece) {
 // [SECTION] Growth
 // ---------------------------------------------------------------------------------------------------
 void spreadGround() {
-  if (popupFade != 0 || pausedByFocusLoss == 1 || levelFrame <= SPREAD_FROM_FRAME || levelEndTimer != 0) return;
+  if (!levelInPlay() || levelFrame <= SPREAD_FROM_FRAME) return;
   const int n = waterCount;
   waterCount = 0;
   growWater(n);
@@ -363,10 +373,8 @@ int waterCellsCounted() { return waterCount; }
 // [SECTION] Dump
 // ---------------------------------------------------------------------------------------------------
 void dumpObstacles(JsonWriter& j) {
+  j.fields(OBSTACLE_SOUND_FIELDS);
   j.beginObject("obstacles");
-  j.field("waterCells", waterCount);
-  j.field("fixedPieceChanged", fixedPieceChanged);
-  j.field("chainMerelyReduced", chainMerelyReduced);
-  j.table("pendingBoardSoundX", pendingBoardSoundX, 0, 2);
+  j.fields(OBSTACLE_FIELDS);
   j.endObject();
 }

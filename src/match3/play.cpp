@@ -99,7 +99,7 @@ void playmatch3() {
   }
 
   // A group found this frame is cleared.
-  if (popupFade == 0 && !gamePaused() && levelEndTimer == 0) resolveGroup();
+  if (levelInPlay()) resolveGroup();
 
   // Drawing. (The developer's piece cycling of the level screen would sit after the walls.)
   updateCustomers();
@@ -129,7 +129,7 @@ void playmatch3() {
       if (pl.movesUsed <= twoStarMoves) stars = 2;
       if (pl.movesUsed <= threeStarMoves) stars = 3;
       starsEarned = stars;
-    } else if (pl.difficulty < 3 && pl.movesUsed >= moveLimit) {
+    } else if (pl.difficulty < DIFFICULTY_ZEN && pl.movesUsed >= moveLimit) {
       levelEndTimer = 1;
       levelEndKind = 1;
       pf::print("playmatch3() - lose auslösen");

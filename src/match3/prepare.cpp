@@ -133,7 +133,7 @@ int checkedSnap(int value, int lo, int hi, int fallback, const char* what, int s
   return fallback;
 }
 
-// Step 10: the saved board replaces the pieces and the cells' ground, fixed kind and chain.
+// A resumed level: the saved board replaces the pieces and the cells' ground, fixed kind and chain.
 void restoreSavedBoard(const PlayerProfile& pl) {
   for (int i = 1; i <= MAX_BOARD_PIECES; i++) boardPieces[i] = BoardPiece{};
   for (int i = 1; i <= SNAPSHOT_SLOTS; i++) {
@@ -180,6 +180,8 @@ void preparelevelmatch3() {
   if (pl.levelSaved != 0 && !savedBoardUsable(pl)) {
     pl.levelSaved = 0;
     pf::print("Sülze in savegame");
+    pf::print("preparelevelmatch3: the saved board of level " + std::to_string(levelNumber) +
+              " lacks a piece in slots 1..10; the level starts afresh");
   }
   const bool restoring = pl.levelSaved != 0;
 

@@ -241,7 +241,7 @@ void collectibleFlightRule(int i, float base) {
   const float sc = s.age <= 50 ? 1 + 0.5f * pf::sin(a) : 0.7f + 0.8f * pf::sin(a);
   setAlphaClamped(base);
   drawSpriteRotScaled(pieceImage(s.kind - 2088), dx, dy, 3.6f * float(s.age), sc, sc, 0);
-  if ((s.age == 2 || s.age == 100) && pausedByFocusLoss == -1) {
+  if ((s.age == 2 || s.age == 100) && !gamePaused()) {
     static const int BURST[5] = {0, 4, 3, 2, 1};
     burstParticles(int(s.x), int(s.y), m >= 1 && m <= 4 ? BURST[m] : 0);
     playSfx(s.age == 2 ? SFX_PEARLADD : SFX_MATCH3_PUADD, s.x);

@@ -7,7 +7,7 @@
 //                                       72 -> no line: phase 2   78 ... 138, 144 -> 0, move given back
 //   offsets          ±12  ±18 ...  ±66  ±72                      ±66 ... ±6, 0
 //
-// At the relaxed difficulty (3) the level can never be lost, so input is never refused for having
+// At zen pace (DIFFICULTY_ZEN) the level can never be lost, so input is never refused for having
 // used up the move limit: a Zen player is never stuck on a board they cannot finish.
 
 #include <algorithm>
@@ -55,8 +55,8 @@ void handleBoardInput() {
   PlayerProfile& pl = boardPlayer();
   // A new click starts no group of its own.
   groupPending = 0;
-  // Falling pieces elsewhere do not hold input back. (No refusal at the relaxed difficulty for the
-  // move limit: see the file comment.)
+  // Falling pieces elsewhere do not hold input back. (No refusal at zen pace for the move limit: see
+  // the file comment.)
   if (specialCooldown != 0 || levelEndTimer != 0 || popupFade > 0 || swapProgress > 0) return;
 
   // A selected piece that a cascade took is no longer selected.

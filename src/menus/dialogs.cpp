@@ -28,6 +28,12 @@
 int sliderDrag[OPTION_SLIDERS + 1] = {};
 int startOverPending = 0;
 
+// What the dump writes of the dialogs.
+static const StateField DIALOG_FIELDS[] = {
+    {"sliderDrag", sliderDrag, 1, OPTION_SLIDERS},
+    {"startOverPending", startOverPending},
+};
+
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Images
 // ---------------------------------------------------------------------------------------------------
@@ -220,7 +226,7 @@ void runStartOverDialog() {
 
 namespace {
 
-void chooseDifficulty(int difficulty) {
+void chooseDifficulty(Difficulty difficulty) {
   playSfx(SFX_MENU_DIFFISTART, float(mouseX));
   popupFadeDir = 2;
   PlayerProfile* p = currentProfile();
@@ -228,7 +234,7 @@ void chooseDifficulty(int difficulty) {
   if (startOverPending) restartProfile(currentPlayer);
   startOverPending = 0;
   p->difficulty = difficulty;
-  saveProfile(currentPlayer);
+  saveCurrentPlayer();
   if (topScreen == SCREEN_LEVEL) {
     reset_player_data_for_new_level();
     requestScreen(SCREEN_LEVEL);
@@ -246,12 +252,12 @@ void runDifficultyDialog() {
   drawText(menuText(18, 1), cx, 80, ALIGN_CENTER, 9);
   drawWrappedText(menuText(18, topScreen == SCREEN_LEVEL ? 6 : 5), cx, 290, 900, 40, ALIGN_CENTER, 9);
   const float offsets[4] = {0, -560, -60, 440};
-  int chosen = 0;
-  for (int i = 1; i <= 3; i++) {
+  Difficulty chosen = DIFFICULTY_NONE;
+  for (int i = DIFFICULTY_CLASSIC; i <= DIFFICULTY_ZEN; i++) {
     float e = offsets[i];
     drawText(menuText(18, i + 6), cx + e - 120, 450, ALIGN_LEFT, 4);
     drawWrappedText(menuText(18, i + 1), cx + e - 120, 550, 400, 40, ALIGN_LEFT, 9);
-    if (drawButton(cx + e + 20, 800, 9, 2, menuText(18, i + 6), 1) == BUTTON_CLICKED) chosen = i;
+    if (drawButton(cx + e + 20, 800, 9, 2, menuText(18, i + 6), 1) == BUTTON_CLICKED) chosen = Difficulty(i);
   }
   if (chosen) {
     chooseDifficulty(chosen);
@@ -292,7 +298,7 @@ void openLevelHelp() {
 }
 
 void leaveLevelTo(int screen) {
-  if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  saveCurrentPlayer();
   popupFadeDir = 2;
   requestScreen(screen);
 }
@@ -332,7 +338,7 @@ void runLevelMenuDialog() {
 
 void runRestartLevelDialog() {
   if (!confirmedOnRight(menuQuestion(16, 5, 3, 4))) return;
-  if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  saveCurrentPlayer();
   if (debugMode == 1) loadLevelCatalogue();
   reset_player_data_for_new_level();
   popupFadeDir = 2;
@@ -344,6 +350,5 @@ void runRestartLevelDialog() {
 // ---------------------------------------------------------------------------------------------------
 
 void dumpOptions(JsonWriter& j) {
-  j.table("sliderDrag", sliderDrag, 1, OPTION_SLIDERS);
-  j.field("startOverPending", startOverPending);
+  j.fields(DIALOG_FIELDS);
 }

@@ -9,6 +9,7 @@
 
 #include "core/frame.h"
 #include "core/display.h"
+#include "core/dump.h"
 #include "effects/particles.h"
 #include "present/fonts.h"
 #include "present/sound.h"
@@ -35,6 +36,22 @@ pf::Image loadBarImage, loadFillImage;
 pf::Image logoImage, logoRestImage;
 int logoFrames = 0;
 float logoY = 350;
+
+// What the dump writes of the intro, the loading screen and the logo.
+static const StateField INTRO_FIELDS[] = {
+    {"pageFile", pageFile, 1, MAX_INTRO_PAGES},
+    {"pageTime", pageTime, 1, MAX_INTRO_PAGES},
+    {"pageSkip", pageSkip, 1, MAX_INTRO_PAGES},
+    {"pageKind", pageKind, 1, MAX_INTRO_PAGES},
+    {"pageCount", pageCount},
+    {"introPage", introPage},
+    {"introFrame", introFrame},
+    {"loadFrames", loadFrames},
+    {"loadProgress", loadProgress},
+    {"loadBarY", loadBarY},
+    {"logoFrames", logoFrames},
+    {"logoY", logoY},
+};
 
 namespace {
 constexpr int SFX_PUBLISHER = 0;
@@ -173,7 +190,7 @@ void enterLoadingScreen() {
   // The strip is the largest picture of the game, played once forwards: it streams from its file
   // beside the game, and only its resting frame outlives this screen.
   logoImage = loadStreamedStripChecked("data/logo/logo.png", 800, 450, 66);
-  loadgamebg(-1, 0);
+  loadgamebg(SCREEN_LOADING, 0);
   loadBarImage = loadImageChecked("data/ui/loadbar.png");
   loadFillImage = loadAnimImageChecked("data/ui/loadfill.png", 2, 36, loadFillFrames);
   clearGlowBubbles();
@@ -224,7 +241,7 @@ void drawLogo() {
       drawSpriteFrame(logoImage, float(screenCenterX), 350, frame, 66);
     }
   } else {
-    float target = popupId == 1115 ? -500.0f : 230.0f;
+    float target = popupId == POPUP_DIFFICULTY ? -500.0f : 230.0f;
     logoY -= (logoY - target) * 0.05f;
     if (!logoRestImage) logoRestImage = pf::copyFrames(logoImage, 65, 1);
     if (!logoRestImage) logoRestImage = pf::copyFrames(loadStreamedStripChecked("data/logo/logo.png", 800, 450, 66), 65, 1);
@@ -245,3 +262,5 @@ void releaseLoadingGraphics() {
   loadBarImage = nullptr;
   loadFillImage = nullptr;
 }
+
+void dumpIntro(JsonWriter& j) { j.fields(INTRO_FIELDS); }

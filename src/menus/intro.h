@@ -47,3 +47,6 @@ void drawLogo();
 void releaseLoadingGraphics();
 // Lets go of the intro pages and the publisher splash (a direct start skips them).
 void releaseIntroGraphics();
+// The intro, loading screen and logo state under their own names, for the simulator's dump.
+struct JsonWriter;
+void dumpIntro(JsonWriter& j);

@@ -37,6 +37,13 @@ int menuFrames = 0;
 float menuButtonY[MENU_BUTTONS + 1];
 float menuButtonTargetY[MENU_BUTTONS + 1];
 
+// What the dump writes of the menu screen: the four buttons drawn.
+static const StateField MENU_FIELDS[] = {
+    {"menuFrames", menuFrames},
+    {"menuButtonY", menuButtonY, 1, 4},
+    {"menuButtonTargetY", menuButtonTargetY, 1, 4},
+};
+
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Entering the menus
 // ---------------------------------------------------------------------------------------------------
@@ -57,7 +64,7 @@ void enterMenus() {
   pausedByFocusLoss = -1;
   menuFrames = 0;
 
-  loadgamebg(0, 0);
+  loadgamebg(SCREEN_MENUS, 0);
   // Coming back from the resort the title music simply goes on.
   if (previousScreen != SCREEN_RESORT) playMusicFile("music/title.ogg");
   for (int i = 1; i <= MENU_BUTTONS; i++) {
@@ -168,8 +175,7 @@ void registerMenuDialogs() {
 }
 
 void dumpMenus(JsonWriter& j) {
-  j.table("menuButtonY", menuButtonY, 1, 4);
-  j.table("menuButtonTargetY", menuButtonTargetY, 1, 4);
+  j.fields(MENU_FIELDS);
   dumpOptions(j);
   dumpPlayerDialogs(j);
   dumpHelpBook(j);

@@ -39,6 +39,15 @@ pf::Image rowImage, selectedRowImage, nameFieldImage;
 int namingSlot = 0;
 PlayerProfile namingBackup;
 
+// What the dump writes of the player dialogs; the names are the profiles'.
+const StateField PLAYER_DIALOG_FIELDS[] = {
+    {"playerRank", playerRank, 1, MAX_PLAYERS},
+    {"nameLength", nameLength},
+    {"previousPlayer", previousPlayer},
+    {"nameEntryFromMenu", nameEntryFromMenu},
+    {"namingSlot", namingSlot},
+};
+
 float centreX() { return float(screenCenterX); }
 float centreY() { return float(screenCenterY); }
 
@@ -305,10 +314,7 @@ void runDeletePlayerDialog() {
 // ---------------------------------------------------------------------------------------------------
 
 void dumpPlayerDialogs(JsonWriter& j) {
-  j.table("playerRank", playerRank, 1, MAX_PLAYERS);
-  j.field("nameLength", nameLength);
-  j.field("previousPlayer", previousPlayer);
-  j.field("nameEntryFromMenu", nameEntryFromMenu);
+  j.fields(PLAYER_DIALOG_FIELDS);
   std::string names[MAX_PLAYERS + 1];
   for (int s = 1; s <= MAX_PLAYERS; s++) names[s] = profiles[s].name;
   j.table("playerNames", names, 1, MAX_PLAYERS);

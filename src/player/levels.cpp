@@ -1,7 +1,7 @@
 // Level catalogue and progress. See levels.h.
 //
 // [SECTION] Catalogue: tables, loading
-// [SECTION] Progress: per-level reset, go_to, stages
+// [SECTION] Progress: stages
 // [SECTION] Dump
 
 #include "player/levels.h"
@@ -23,8 +23,21 @@ std::string levelCatalogueError;
 std::string levelCatalogueFolder = "data/";
 int playLevel = 0;
 
-// Set by nothing in this game; level end consults it before it updates progress.
-static int specialReplay = 0;
+// What the dump writes of a catalogue entry; a member missing here stops the build. The four layers
+// are written by hand, as columns of rows.
+constexpr RecordField LEVEL_DEF_FIELDS[] = {
+    byHand(RECORD_FIELD(LevelDef, cellLayer)),    byHand(RECORD_FIELD(LevelDef, chainLayer)),
+    byHand(RECORD_FIELD(LevelDef, contentLayer)), byHand(RECORD_FIELD(LevelDef, wallLayer)),
+    RECORD_FIELD(LevelDef, threeStarMoves),       RECORD_FIELD(LevelDef, twoStarMoves),
+    RECORD_FIELD(LevelDef, reservedLvlA),         RECORD_FIELD(LevelDef, reservedLvlB),
+    RECORD_FIELD(LevelDef, mode),                 RECORD_FIELD(LevelDef, modeOrdinal),
+    RECORD_FIELD(LevelDef, customerTarget),       RECORD_FIELD(LevelDef, reservedLvlC),
+    RECORD_FIELD(LevelDef, reservedLvlD),         RECORD_FIELD(LevelDef, moveLimit),
+    RECORD_FIELD(LevelDef, tmParam1),             RECORD_FIELD(LevelDef, tmParam2),
+    RECORD_FIELD(LevelDef, tmParam3),             RECORD_FIELD(LevelDef, tmParam4),
+    RECORD_FIELD(LevelDef, colourCount),
+};
+static_assert(recordBytes(LEVEL_DEF_FIELDS) == sizeof(LevelDef));
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Catalogue
@@ -121,45 +134,6 @@ int levelModeOf(int level) {
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Progress
 // ---------------------------------------------------------------------------------------------------
-// Gives up an unfinished level: its counters and customers go, moves and money stay.
-void reset_player_data_for_new_level() {
-  pf::print("reset_player_data_for_new_level()");
-  PlayerProfile* p = currentProfile();
-  if (p) {
-    p->groundCountB = 0;
-    p->levelSaved = 0;
-    p->levelSeconds = 0;
-    p->groundCountA = 0;
-    for (int c = 1; c <= CUSTOMER_SLOTS; c++) {
-      p->customerCode[c] = 0;
-      for (int w = 1; w <= CUSTOMER_WISHES; w++) {
-        p->wishKind[c][w] = 0;
-        p->wishReserved[c][w] = 0;
-        p->wishSpare[c][w] = 0;
-        p->wishLevel[c][w] = 0;
-      }
-      p->customerSpareA[c] = 0;
-      p->customerSpareB[c] = 0;
-      p->customerSpareC[c] = 0;
-      p->customerLook[c] = 0;
-      p->customerSpareD[c] = 0;
-      p->customerX[c] = 0;
-      p->customerY[c] = 0;
-    }
-    p->customersServed = 0;
-    p->levelSeconds = 0;
-  }
-  levelEndKind = 0;
-}
-
-void go_to(int level) {
-  (void)level;  // the caller has put it in playLevel
-  specialReplay = 0;
-  pf::print("go_to(): solitaire_special=" + std::to_string(specialReplay) + " ,level: " +
-            std::to_string(playLevel));
-  requestScreen(SCREEN_LEVEL, 0, 0);
-}
-
 int stageOfPlayer() {
   const PlayerProfile* p = currentProfile();
   return p ? p->nextLevel / 12 + 1 : 0;
@@ -198,21 +172,7 @@ void dumpLevelState(JsonWriter& j) {
   const LevelDef& d = levelDef(levelNumber);
   j.beginObject("level");
   j.field("number", levelNumber);
-  j.field("threeStarMoves", d.threeStarMoves);
-  j.field("twoStarMoves", d.twoStarMoves);
-  j.field("reservedLvlA", d.reservedLvlA);
-  j.field("reservedLvlB", d.reservedLvlB);
-  j.field("mode", d.mode);
-  j.field("modeOrdinal", d.modeOrdinal);
-  j.field("customerTarget", d.customerTarget);
-  j.field("reservedLvlC", d.reservedLvlC);
-  j.field("reservedLvlD", d.reservedLvlD);
-  j.field("moveLimit", d.moveLimit);
-  j.field("tmParam1", d.tmParam1);
-  j.field("tmParam2", d.tmParam2);
-  j.field("tmParam3", d.tmParam3);
-  j.field("tmParam4", d.tmParam4);
-  j.field("colourCount", d.colourCount);
+  j.record(LEVEL_DEF_FIELDS, d);
   dumpLayer(j, "cellLayer", d.cellLayer);
   dumpLayer(j, "chainLayer", d.chainLayer);
   dumpLayer(j, "contentLayer", d.contentLayer);

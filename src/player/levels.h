@@ -1,12 +1,13 @@
-// Palmora level catalogue and progress: the levels file, the level table, the per-level reset of
-// the current player and the hand-over from a chosen level to level play.
+// Palmora level catalogue and progress: the levels file, the level table, the level chosen to play
+// and the stage functions. Giving up a level and starting one (reset_player_data_for_new_level,
+// go_to) belong to level play (level/level.h).
 //
 // All levels live in one file of little-endian integers, "levels\levels.lvl" in the data folder,
 // read once at start-up (and again in debug mode before a restart). The file holds levels 1..100;
 // the table has room for 1..150 and the mode tables for 1..200, and what the file does not fill
 // stays 0. The four board layers keep the file's value plus 1, so a stored 0 is the file's -1.
 //
-// Depends on: the platform file streams, the screen switch (go_to), the player profiles.
+// Depends on: the platform file streams, the player profiles.
 //
 // Limitations: the game cannot run without the whole file. A missing or short file leaves the
 // table empty and sets levelCatalogueError, which the start-up code shows on screen before it ends.
@@ -66,17 +67,13 @@ extern std::string levelCatalogueFolder;  // "data/" by default
 // ---------------------------------------------------------------------------------------------------
 // Level selection
 // ---------------------------------------------------------------------------------------------------
-extern int playLevel;  // the level picked on the map or by a dialog; go_to plays it
+extern int playLevel;  // the level picked on the map or by a dialog; go_to (level/level.h) plays it
 
 // ---------------------------------------------------------------------------------------------------
 // Routines
 // ---------------------------------------------------------------------------------------------------
 // Reads the whole catalogue. Returns false (and sets levelCatalogueError) on a missing or short file.
 bool loadLevelCatalogue();
-// Clears the current player's per-level state before a level is started afresh.
-void reset_player_data_for_new_level();
-// Starts level play on playLevel (the caller stored it there).
-void go_to(int level);
 // nextLevel / 12 + 1 of the current player; 0 without a player.
 int stageOfPlayer();
 // The current player's nextLevel; 0 without a player.

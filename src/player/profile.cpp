@@ -87,7 +87,9 @@ void noteSaveFailure() {
 
 bool validPlayerSlot(int slot) { return slot >= 1 && slot <= MAX_PLAYERS; }
 
-PlayerProfile* currentProfile() { return validPlayerSlot(currentPlayer) ? &profiles[currentPlayer] : nullptr; }
+bool playerSelected() { return validPlayerSlot(currentPlayer); }
+
+PlayerProfile* currentProfile() { return playerSelected() ? &profiles[currentPlayer] : nullptr; }
 
 std::string profilePath(int slot) { return userPath + "players" + std::to_string(slot) + ".ppp"; }
 
@@ -205,8 +207,6 @@ void restartProfile(int slot) {
 // [SECTION] Files
 // ---------------------------------------------------------------------------------------------------
 
-ProfileSaveRoutine beforeProfileSave = nullptr;
-
 // Written to "<file>.tmp", flushed to the disk, then renamed over the file: a crash or a full disk
 // before the rename leaves the previous profile whole, and a leftover .tmp is simply overwritten by
 // the next save.
@@ -221,8 +221,6 @@ bool saveProfile(int slot) {
     return false;
   }
   PlayerProfile& p = profiles[slot];
-  p.levelSaved = 0;
-  if (beforeProfileSave) beforeProfileSave(p, slot);
   p.saveMark = 2;
 
   // Names are stored without surrounding blanks; anything past 255 characters could not load again.
@@ -346,7 +344,7 @@ static void clampLoadedProfile(PlayerProfile& p) {
   forEachStoredInt(p, [](int& v) { v = std::clamp(v, -LOADED_INT_LIMIT, LOADED_INT_LIMIT); });
   p.currentLevel = std::clamp(p.currentLevel, 0, PROFILE_LEVELS);
   p.nextLevel = std::clamp(p.nextLevel, 1, PROFILE_LEVELS);
-  p.difficulty = std::clamp(p.difficulty, 0, 3);
+  p.difficulty = std::clamp(p.difficulty, int(DIFFICULTY_NONE), int(DIFFICULTY_ZEN));
 }
 
 // Copies the bytes of a file; false when either side fails.

@@ -26,8 +26,8 @@
 // feed arithmetic (see clampLoadedProfile); the rest must be bounds-checked by the code that
 // indexes with them (customer codes, snapshot piece kinds).
 //
-// What the game in play adds to a record (the unfinished-level mark, the board snapshot) is put there
-// by the level and match-three through beforeProfileSave; this module writes the record as it stands.
+// A save writes the record as it stands. What the game in play adds to it (the unfinished-level mark,
+// the board snapshot) level play puts there at its own save points (level/level.h, saveCurrentPlayer).
 //
 // Depends on: the platform file streams, the user folder and `currentPlayer` (settings).
 #pragma once
@@ -151,6 +151,8 @@ extern PlayerProfile profiles[MAX_PLAYERS + 2];
 
 // True for 1..15.
 bool validPlayerSlot(int slot);
+// True while a player is chosen: currentPlayer is a valid slot.
+bool playerSelected();
 // The record of the player in play, or nullptr while no valid slot is chosen.
 PlayerProfile* currentProfile();
 // Every field to its new-player value; the name becomes empty. Does not write the file.
@@ -158,13 +160,9 @@ void resetProfile(int slot);
 // Starts the slot's game over but keeps the player: name, tag and the constant fields stay, and
 // scoreTotal survives only from level 120 on. Does not write the file.
 void restartProfile(int slot);
-// Clears levelSaved, lets beforeProfileSave put the game in play into the record, and writes the file.
-// False (with a log line) when the file could not be written; the previous file is then untouched.
+// Writes the record as it stands (saveMark becomes 2). False (with a log line) when the file could
+// not be written; the previous file is then untouched.
 bool saveProfile(int slot);
-// Called by saveProfile on the record of slot before it is written; the level registers it at
-// start-up. Without it a save writes the record as it stands, with levelSaved 0.
-using ProfileSaveRoutine = void (*)(PlayerProfile& p, int slot);
-extern ProfileSaveRoutine beforeProfileSave;
 // Loads all 15 slots; on the first run (FIRST_RUN_FLAG) resets and saves every slot first. Missing,
 // unreadable and damaged files are handled as described above.
 void loadProfiles(int firstRunFlag);

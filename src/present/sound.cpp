@@ -329,7 +329,7 @@ void scheduleAmbience(int frame) {
 void updateAudioMix() {
   if (topScreen == SCREEN_INTRO) return;
   for (int i = 1; i <= SFX_TABLE_LAST; i++) sfxPlayedThisFrame[i] = 0;
-  const bool running = pausedByFocusLoss == -1;
+  const bool running = !gamePaused();
 
   musicVolumeCurrent = rampVolume(musicVolumeCurrent, musicVolume);
   float music = float(musicVolumeCurrent) * MIX_VOLUME_FACTOR;

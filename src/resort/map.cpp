@@ -1,7 +1,7 @@
 // Palmora adventure map. See map.h.
 //
 // [SECTION] State         the map tables and images
-// [SECTION] Choosing      checkRequiredBuilding, mapStartPage, saveFromResort, the level choice
+// [SECTION] Choosing      checkRequiredBuilding, mapStartPage, the level choice
 // [SECTION] Map           instadventuremap with its fresh start, pager, nodes and buttons
 // [SECTION] Notice        runBuildingNotice
 // [SECTION] Set-up        registerMapRoutines, loadMapImages, releaseMapImages
@@ -15,6 +15,7 @@
 #include "core/dump.h"
 #include "core/frame.h"
 #include "core/settings.h"
+#include "level/level.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"
@@ -34,6 +35,21 @@ float nodeX[MAP_NODES + 1], nodeY[MAP_NODES + 1];
 int nodePlaced[MAP_NODES + 1];
 int lockShake[MAP_NODES + 1];
 int requiredBuilding = 0;
+
+// What the dump writes of the map.
+static const StateField MAP_FIELDS[] = {
+    {"mapFrames", mapFrames},
+    {"mapPage", mapPage},
+    {"mapScrollX", mapScrollX},
+    {"mapScrollTargetX", mapScrollTargetX},
+    {"pagerY", pagerY},
+    {"pagerTargetY", pagerTargetY},
+    {"nodeX", nodeX, 1, MAP_LEVELS},
+    {"nodeY", nodeY, 1, MAP_LEVELS},
+    {"nodePlaced", nodePlaced, 1, MAP_LEVELS},
+    {"lockShake", lockShake, 1, MAP_LEVELS},
+    {"requiredBuilding", requiredBuilding},
+};
 
 namespace {
 
@@ -66,14 +82,6 @@ int mapStartPage(int nextLevel) {
   for (int j = 1; j < MAP_PAGES; j++)
     if (nextLevel > MAP_PAGE_NODES * j) page = j + 1;
   return page;
-}
-
-void saveFromResort() {
-  PlayerProfile* p = currentProfile();
-  if (!p) return;
-  int unfinished = p->levelSaved;
-  saveProfile(currentPlayer);
-  p->levelSaved = unfinished;
 }
 
 namespace {
@@ -214,7 +222,7 @@ void runMapButtons(PlayerProfile& p, float cx) {
     return;
   }
   if (buildingStillRequired(p.nextLevel)) return;
-  saveFromResort();
+  saveCurrentPlayer();
   if (p.levelSaved > 0 && p.currentLevel < p.nextLevel) reset_player_data_for_new_level();
   p.currentLevel = playLevel = p.nextLevel;
   playSfx(SFX_BUILD_LEVELSELECTION, float(mouseX));
@@ -296,13 +304,6 @@ void releaseMapImages() { mi = MapImages{}; }
 
 void dumpMap(JsonWriter& j) {
   j.beginObject("map");
-  j.field("mapFrames", mapFrames);
-  j.field("mapPage", mapPage);
-  j.field("mapScrollX", mapScrollX);
-  j.field("mapScrollTargetX", mapScrollTargetX);
-  j.field("pagerY", pagerY);
-  j.field("pagerTargetY", pagerTargetY);
-  j.table("lockShake", lockShake, 1, MAP_LEVELS);
-  j.field("requiredBuilding", requiredBuilding);
+  j.fields(MAP_FIELDS);
   j.endObject();
 }

@@ -59,10 +59,6 @@ void runBuildingNotice();
 void checkRequiredBuilding(int level);
 // The page a player whose frontier is nextLevel starts on, 1..8.
 int mapStartPage(int nextLevel);
-// Saves the current player from the resort or the map. The file gets no unfinished level, as with
-// every save outside level play, but the player keeps it for this run, so choosing that same level
-// on the map still resumes its board.
-void saveFromResort();
 // Hands the map and the notice to the popup pass; once at start-up.
 void registerMapRoutines();
 // The map's pictures come and go with the resort's.

@@ -20,6 +20,7 @@
 #include "effects/particles.h"
 #include "level/win.h"
 #include "match3/draw.h"
+#include "level/level.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"
@@ -57,6 +58,33 @@ float buttonBarY = 0, buttonBarTargetY = 0;
 int slotGlow[STAGE_PARTS + 1];
 int fireworkFrames = 0;
 ResortCloud clouds[RESORT_CLOUDS + 1];
+
+// What the dump writes of the screen; a member missing from the cloud's list stops the build.
+static const StateField RESORT_FIELDS[] = {
+    {"resortFrames", resortFrames},
+    {"buildStage", buildStage},
+    {"shownStage", shownStage},
+    {"stageChangeFrames", stageChangeFrames},
+    {"offers", offers, 1, STAGE_PARTS},
+    {"partList", partList, 1, OFFERED_PARTS},
+    {"selectedPart", selectedPart},
+    {"selectedSlot", selectedSlot},
+    {"controlsShown", controlsShown},
+    {"cameraX", cameraX},
+    {"focusX", focusX},
+    {"buildFocusX", buildFocusX},
+    {"buildBarX", buildBarX},
+    {"buildBarTargetX", buildBarTargetX},
+    {"moneyPanelX", moneyPanelX},
+    {"buttonBarY", buttonBarY},
+    {"buttonBarTargetY", buttonBarTargetY},
+    {"slotGlow", slotGlow, 1, STAGE_PARTS},
+    {"fireworkFrames", fireworkFrames},
+};
+constexpr RecordField CLOUD_FIELDS[] = {
+    RECORD_FIELD(ResortCloud, x), RECORD_FIELD(ResortCloud, y), RECORD_FIELD(ResortCloud, speed),
+};
+static_assert(recordBytes(CLOUD_FIELDS) == sizeof(ResortCloud));
 
 namespace {
 
@@ -191,6 +219,12 @@ void fillPartList() {
   }
 }
 
+int freePartWith(int part) {
+  if (part == 20) return 26;
+  if (part == 25) return 27;
+  return 0;
+}
+
 void registerResortRoutines() {
   setPopupDialog(POPUP_SHOP, runShopPopup);
   registerMapRoutines();
@@ -307,8 +341,8 @@ StoryView storyView() {
 // View mode: one button hides every control so the player can look at the resort.
 void runControlsToggle() {
   int image = controlsShown == -1 ? BUTTON_TOGGLE_HIDDEN : BUTTON_TOGGLE_SHOWN;
-  if (drawButton(float(moneyPanelX + 65), 60, image, 1, "") == BUTTON_CLICKED && popupFade == 0 &&
-      activeInputLayer == 1 && pausedByFocusLoss == -1)
+  if (drawButton(float(moneyPanelX + 65), 60, image, 1, "") == BUTTON_CLICKED && screenUncovered() &&
+      activeInputLayer == 1)
     controlsShown = -controlsShown;
 }
 
@@ -327,7 +361,7 @@ void runResortScreen() {
   runButtonBar();
   runCelebration();
 
-  activeInputLayer = (pausedByFocusLoss == 1 || popupFade > 0) ? 2 : 1;
+  activeInputLayer = screenUncovered() ? 1 : 2;
   pf::setAlpha(1);
   runEffectPass();
   runCursorSparkles(resortFrames);  // counts down the pause after a click; sparkles only on the menus
@@ -531,7 +565,7 @@ void runBuildBar() {
     drawSprite(ri.slotButton, gx, gy);
     if (validPart) drawSprite(ri.icon[part], gx, gy);
 
-    bool hovered = validPart && popupFade == 0 && pausedByFocusLoss == -1 && float(mouseX) > gx - 80 &&
+    bool hovered = validPart && screenUncovered() && float(mouseX) > gx - 80 &&
                    float(mouseX) < gx + 80 && mouseY > screenHeight - 160 && mouseY < screenHeight;
     if (hovered && mouseHitLeft == 1) {
       mouseHitLeft = 0;
@@ -608,8 +642,7 @@ void runShopPopup() {
       // the player again and restart the construction.
       bool canBuy = v == 0 && pl->money >= price;
       if (drawButton(cx + 180, e + 280, 2, canBuy ? 2 : 0, gameText(6, 4)) == BUTTON_CLICKED && canBuy) {
-        if (p == 20) pl->buildingParts[26] = 1;
-        if (p == 25) pl->buildingParts[27] = 1;
+        if (int free = freePartWith(p)) pl->buildingParts[free] = 1;
         playSfx(SFX_BUILD_CASH, cx);
         v = 1;
         pl->money -= price;
@@ -631,7 +664,7 @@ namespace {
 
 // Screen buttons act only while no popup shows and the game is not paused.
 bool screenButtonClicked(int result) {
-  return result == BUTTON_CLICKED && popupFade == 0 && activeInputLayer == 1 && pausedByFocusLoss == -1;
+  return result == BUTTON_CLICKED && screenUncovered() && activeInputLayer == 1;
 }
 
 int uncollectedTrophies(const PlayerProfile& p) {
@@ -646,7 +679,7 @@ void playFrontierLevel(PlayerProfile& p) {
     pop(POPUP_BUILDING_NOTICE);
     return;
   }
-  saveFromResort();
+  saveCurrentPlayer();
   if (p.levelSaved > 0 && p.currentLevel < p.nextLevel) reset_player_data_for_new_level();
   p.storyParts[3] = 1;
   p.currentLevel = playLevel = p.nextLevel;
@@ -670,12 +703,12 @@ void runButtonBar() {
 
   // The menu button hangs from the top edge and slides down as the others slide up.
   if (screenButtonClicked(drawButton(narrow ? column : w - 170, float(screenHeight) - y, 3, 1, gameText(6, 5)))) {
-    if (p) saveProfile(currentPlayer);
+    saveCurrentPlayer();
     requestScreen(SCREEN_MENUS);
   }
 
   if (screenButtonClicked(drawButton(narrow ? column : w - 400, y, 3, 1, gameText(6, 9))) && p) {
-    saveFromResort();
+    saveCurrentPlayer();
     pop(POPUP_MAP);
   }
 
@@ -706,23 +739,14 @@ void runButtonBar() {
 
 void dumpResort(JsonWriter& j) {
   j.beginObject("resort");
-  j.field("resortFrames", resortFrames);
-  j.field("buildStage", buildStage);
-  j.field("shownStage", shownStage);
-  j.field("stageChangeFrames", stageChangeFrames);
-  j.table("offers", offers, 1, STAGE_PARTS);
-  j.table("partList", partList, 1, OFFERED_PARTS);
-  j.field("selectedPart", selectedPart);
-  j.field("selectedSlot", selectedSlot);
-  j.field("controlsShown", controlsShown);
-  j.field("cameraX", cameraX);
-  j.field("focusX", focusX);
-  j.field("buildFocusX", buildFocusX);
-  j.field("buildBarX", buildBarX);
-  j.field("moneyPanelX", moneyPanelX);
-  j.field("buttonBarY", buttonBarY);
-  j.table("slotGlow", slotGlow, 1, STAGE_PARTS);
-  j.field("fireworkFrames", fireworkFrames);
+  j.fields(RESORT_FIELDS);
+  j.beginArray("clouds");
+  for (int i = 1; i <= RESORT_CLOUDS; i++) {
+    j.beginObject(nullptr);
+    j.record(CLOUD_FIELDS, clouds[i]);
+    j.endObject();
+  }
+  j.endArray();
   if (const PlayerProfile* p = currentProfile()) {
     j.table("buildingParts", p->buildingParts, 1, RESORT_PARTS);
     j.field("money", p->money);

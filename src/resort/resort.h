@@ -101,6 +101,9 @@ void runShopPopup();
 int offerPrice(int stage, int slot);
 // partList from the price list; an entry that names no part falls back to its own place.
 void fillPartList();
+// The part that comes free with part, or 0: 26 with 20 and 27 with 25. Neither is ever offered; each
+// is bought and built together with its partner.
+int freePartWith(int part);
 // Hands the shop to the popup pass; once at start-up.
 void registerResortRoutines();
 // The resort's images are big; the menus and level play let them go.

@@ -47,6 +47,19 @@ std::string lineText[STORY_MAX_LINES + 1];
 int lineDuration[STORY_MAX_LINES + 1];
 float panelY = 0, panelTargetY = 0;
 
+// What the dump writes of the scene; the line tables are written by hand, as long as the scene.
+static const StateField STORY_FIELDS[] = {
+    {"storyId", storyId},
+    {"storyRunning", storyRunning},
+    {"storyFrames", storyFrames},
+    {"storyLine", storyLine},
+    {"storyLineCount", storyLineCount},
+    {"storyLineFrames", storyLineFrames},
+    {"storyClosing", storyClosing},
+    {"panelY", panelY},
+    {"panelTargetY", panelTargetY},
+};
+
 namespace {
 
 const char* const END_TAG = "endstorypart-";
@@ -289,20 +302,12 @@ void releaseStoryImages() { si = StoryImages{}; }
 
 void dumpStory(JsonWriter& j) {
   j.beginObject("story");
-  j.field("storyId", storyId);
-  j.field("storyRunning", storyRunning);
-  j.field("storyFrames", storyFrames);
-  j.field("storyLine", storyLine);
-  j.field("storyLineCount", storyLineCount);
-  j.field("storyLineFrames", storyLineFrames);
-  j.field("storyClosing", storyClosing);
+  j.fields(STORY_FIELDS);
   int last = std::clamp(storyLineCount + 1, 1, STORY_MAX_LINES);
   j.table("lineSpeaker", lineSpeaker, 1, last);
   j.table("lineName", lineName, 1, last);
   j.table("lineText", lineText, 1, last);
   j.table("lineDuration", lineDuration, 1, last);
-  j.field("panelY", panelY);
-  j.field("panelTargetY", panelTargetY);
   if (const PlayerProfile* p = currentProfile()) j.table("storyParts", p->storyParts, 1, STORY_SCENES);
   j.endObject();
 }

@@ -47,6 +47,38 @@ int tmCounterX = 0, tmCounterY = 34;
 
 TmImages tmImages;
 
+// What the dump writes of the field; the zombies have their own list beside their tables.
+static const StateField TM_FIELD_FIELDS[] = {
+    {"tmZombiesTotal", tmZombiesTotal},
+    {"tmItemTypes", tmItemTypes},
+    {"tmMinOrder", tmMinOrder},
+    {"tmMaxOrder", tmMaxOrder},
+    {"tmSlotCount", tmSlotCount},
+    {"tmSlots", tmSlots, 1, TM_MAX_SLOTS},
+    {"tmLoaded", tmLoaded},
+    {"tmSourceGlow", tmSourceGlow, 1, TM_MAX_SLOTS},
+    {"tmSourceY", tmSourceY, 1, TM_MAX_SLOTS},
+    {"tmSlotY", tmSlotY, 1, TM_MAX_SLOTS},
+    {"tmInputEnabled", tmInputEnabled},
+    {"tmFrames", tmFrames},
+    {"tmPanelY", tmPanelY},
+    {"tmBinY", tmBinY},
+    {"tmCannonX", tmCannonX},
+    {"tmCannonY", tmCannonY},
+    {"tmRopeX", tmRopeX},
+    {"tmHelpFrame", tmHelpFrame},
+    {"tmHelpStep", tmHelpStep},
+    {"tmHelpButtonFrames", tmHelpButtonFrames},
+    {"tmRopeFlash", tmRopeFlash},
+    {"tmHelpStep4Frames", tmHelpStep4Frames},
+    {"tmHelpClosing", tmHelpClosing},
+    {"tmFirstShotFired", tmFirstShotFired},
+    {"tmHelpTargetX", tmHelpTargetX},
+    {"tmHelpTargetY", tmHelpTargetY},
+    {"tmCounterX", tmCounterX},
+    {"tmCounterY", tmCounterY},
+};
+
 namespace {
 
 
@@ -335,7 +367,7 @@ void runHelp() {
 void playTmFrame() {
   pf::setColor(fadeLevel, fadeLevel, fadeLevel);
   tmFrames++;
-  tmInputEnabled = popupId > 0 || popupFade > 0 || pausedByFocusLoss == 1 || tmFrames < TM_INPUT_OPENS ? 0 : 1;
+  tmInputEnabled = !screenIsStill() || tmFrames < TM_INPUT_OPENS ? 0 : 1;
   runSources();
   runSlotsAndBin();
   updateTmZombies();
@@ -360,7 +392,7 @@ void drawTmPanel() {
   drawSprite(tmImages.panelRight, float(screenWidth), tmPanelY);
   drawText(std::to_string(levelCoins), 187, tmPanelY + 19, ALIGN_CENTER, 1);
 
-  const bool acceptsInput = popupId == 0 && popupFade == 0 && levelEndTimer == 0 && pausedByFocusLoss != 1;
+  const bool acceptsInput = screenIsStill() && levelEndTimer == 0;
   const bool helpShowing = tmHelpFrame >= 1;
   const int layer = helpShowing ? DISABLED_LAYER : 1;
   if (acceptsInput && !helpShowing && keyEscapeDown) pop(POPUP_LEVEL_MENU);
@@ -384,60 +416,7 @@ void drawTmPanel() {
 // ---------------------------------------------------------------------------------------------------
 void dumpTimeManagement(JsonWriter& j) {
   j.beginObject("timeManagement");
-  j.field("tmZombiesTotal", tmZombiesTotal);
-  j.field("tmItemTypes", tmItemTypes);
-  j.field("tmMinOrder", tmMinOrder);
-  j.field("tmMaxOrder", tmMaxOrder);
-  j.field("tmSlotCount", tmSlotCount);
-  j.table("tmSlots", tmSlots, 1, TM_MAX_SLOTS);
-  j.field("tmLoaded", tmLoaded);
-  j.table("tmSourceGlow", tmSourceGlow, 1, TM_MAX_SLOTS);
-  j.table("tmSourceY", tmSourceY, 1, TM_MAX_SLOTS);
-  j.table("tmSlotY", tmSlotY, 1, TM_MAX_SLOTS);
-  j.field("tmInputEnabled", tmInputEnabled);
-  j.field("tmFrames", tmFrames);
-  j.field("tmPanelY", tmPanelY);
-  j.field("tmBinY", tmBinY);
-  j.field("tmCannonX", tmCannonX);
-  j.field("tmCannonY", tmCannonY);
-  j.field("tmRopeX", tmRopeX);
-  j.field("tmHelpFrame", tmHelpFrame);
-  j.field("tmHelpStep", tmHelpStep);
-  j.field("tmHelpButtonFrames", tmHelpButtonFrames);
-  j.field("tmRopeFlash", tmRopeFlash);
-  j.field("tmHelpStep4Frames", tmHelpStep4Frames);
-  j.field("tmHelpClosing", tmHelpClosing);
-  j.field("tmFirstShotFired", tmFirstShotFired);
-  j.field("tmHelpTargetX", tmHelpTargetX);
-  j.field("tmHelpTargetY", tmHelpTargetY);
-  j.field("tmCounterX", tmCounterX);
-  j.field("tmCounterY", tmCounterY);
-  j.table("tmLaneCount", tmLaneCount, 1, TM_LANES);
-  j.field("tmAlive", tmAlive);
-  j.field("tmShotInFlight", tmShotInFlight);
-  j.field("tmShotCount", tmShotCount);
-  j.table("tmShotColours", tmShotColours, 1, TM_MAX_SLOTS);
-  j.beginArray("tmZombies");
-  for (int z = 1; z <= TM_MAX_ZOMBIES; z++) {
-    const TmZombie& t = tmZombies[z];
-    if (t.image == 0) continue;
-    j.beginObject(nullptr);
-    j.field("slot", z);
-    j.field("image", t.image);
-    j.field("x", tmZombieX(t));
-    j.field("walked", t.walked);
-    j.field("lane", t.lane);
-    j.field("laneY", t.laneY);
-    j.field("speed", t.speed);
-    j.field("stridePeriod", t.stridePeriod);
-    j.field("tick", t.tick);
-    j.field("orderLength", t.orderLength);
-    j.table("order", t.order, 1, std::clamp(t.orderLength, 1, TM_MAX_SLOTS));
-    j.field("attackFrames", t.attackFrames);
-    j.field("shake", t.shake);
-    j.field("breakFrames", t.breakFrames);
-    j.endObject();
-  }
-  j.endArray();
+  j.fields(TM_FIELD_FIELDS);
+  dumpTmZombies(j);
   j.endObject();
 }

@@ -117,3 +117,5 @@ void emptyTmBin();
 
 // What the simulator's dump shows of a zombie level: the field, the slots and the zombies.
 void dumpTimeManagement(JsonWriter& j);
+// The zombies' part of that dump (zombies.cpp).
+void dumpTmZombies(JsonWriter& j);

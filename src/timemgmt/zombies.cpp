@@ -10,6 +10,7 @@
 
 #include "core/frame.h"
 #include "core/display.h"
+#include "core/dump.h"
 #include "core/settings.h"
 #include "effects/catalogue.h"
 #include "effects/coins.h"
@@ -26,6 +27,25 @@ int tmLaneCount[TM_LANES + 1];
 int tmAlive = 0;
 int tmShotInFlight = 0, tmShotCount = 0;
 int tmShotColours[TM_MAX_SLOTS + 1];
+
+// What the dump writes of the zombies; a member missing from the zombie's list stops the build. The
+// order is written by hand, as long as it is, and x beside walked.
+static const StateField TM_ZOMBIE_STATE_FIELDS[] = {
+    {"tmLaneCount", tmLaneCount, 1, TM_LANES},
+    {"tmAlive", tmAlive},
+    {"tmShotInFlight", tmShotInFlight},
+    {"tmShotCount", tmShotCount},
+    {"tmShotColours", tmShotColours, 1, TM_MAX_SLOTS},
+};
+constexpr RecordField TM_ZOMBIE_FIELDS[] = {
+    RECORD_FIELD(TmZombie, image),        RECORD_FIELD(TmZombie, walked),
+    RECORD_FIELD(TmZombie, lane),         RECORD_FIELD(TmZombie, laneY),
+    RECORD_FIELD(TmZombie, speed),        RECORD_FIELD(TmZombie, stridePeriod),
+    RECORD_FIELD(TmZombie, tick),         RECORD_FIELD(TmZombie, orderLength),
+    byHand(RECORD_FIELD(TmZombie, order)), RECORD_FIELD(TmZombie, attackFrames),
+    RECORD_FIELD(TmZombie, shake),        RECORD_FIELD(TmZombie, breakFrames),
+};
+static_assert(recordBytes(TM_ZOMBIE_FIELDS) == sizeof(TmZombie));
 
 namespace {
 
@@ -351,4 +371,20 @@ void registerTmEffects() {
   setEffectRule(ROW_TM_DELIVERY, deliveryRule);
   setEffectRule(ROW_TM_TRAIL, trailRule);
   setEffectRule(ROW_TM_SHOT, shotRule);
+}
+
+void dumpTmZombies(JsonWriter& j) {
+  j.fields(TM_ZOMBIE_STATE_FIELDS);
+  j.beginArray("tmZombies");
+  for (int z = 1; z <= TM_MAX_ZOMBIES; z++) {
+    const TmZombie& t = tmZombies[z];
+    if (t.image == 0) continue;
+    j.beginObject(nullptr);
+    j.field("slot", z);
+    j.record(TM_ZOMBIE_FIELDS, t);
+    j.field("x", tmZombieX(t));
+    j.table("order", t.order, 1, std::clamp(t.orderLength, 1, TM_MAX_SLOTS));
+    j.endObject();
+  }
+  j.endArray();
 }

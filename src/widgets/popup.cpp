@@ -31,6 +31,13 @@ int popupPassFrame = -100;
 
 namespace {
 int escapeHeldBefore = 0;  // Escape was down when the last popup pass ended
+
+// What the dump writes of the popup pass; the popup itself is frame state.
+const StateField POPUP_PASS_FIELDS[] = {
+    {"sparklePause", sparklePause},
+    {"popupPassFrame", popupPassFrame},
+    {"escapeHeldBefore", escapeHeldBefore},
+};
 }  // namespace
 
 bool escapeHit() { return keyEscapeDown == 1 && escapeHeldBefore == 0; }
@@ -82,7 +89,7 @@ void pop(int id) {
   // adventure map registers its fresh start through setPopupPreparation.
   if (id == POPUP_QUIT) {
     pf::print("pop(popquit)");
-    if (topScreen > 0 && validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+    if (topScreen > SCREEN_MENUS) quitSavesPlayer();
     savesettings(0);
   }
 
@@ -218,7 +225,7 @@ int drawButton(float x, float y, int image, int layer, const std::string& text, 
 
   int result = BUTTON_IDLE;
   bool underMouse = x - w < mouseX && mouseX < x + w && y - h < mouseY && mouseY < y + h;
-  if (underMouse && layer == activeInputLayer && fadeState == 1 && pausedByFocusLoss == -1) {
+  if (underMouse && layer == activeInputLayer && fadeState == 1 && !gamePaused()) {
     buttonHoveredThisFrame = 1;
     result = BUTTON_HOVERED;
     if (mouseHitLeft == 1) {
@@ -311,9 +318,12 @@ bool confirmedOnRight(const ConfirmDialog& d) {
 // [SECTION] Quit confirmation
 // ---------------------------------------------------------------------------------------------------
 
+static bool saveRecordAsItStands() { return validPlayerSlot(currentPlayer) && saveProfile(currentPlayer); }
+bool (*quitSavesPlayer)() = saveRecordAsItStands;
+
 void runQuitDialog() {
   if (!confirmedOnRight(menuQuestion(1, 4, 2, 5))) return;
-  if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  quitSavesPlayer();
   stopMusic();
   requestScreen(SCREEN_QUIT);
 }
@@ -348,11 +358,4 @@ void runCursorSparkles(int menuFrames) {
 // [SECTION] Dump
 // ---------------------------------------------------------------------------------------------------
 
-void dumpPopups(JsonWriter& j) {
-  j.field("popupId", popupId);
-  j.field("popupFade", popupFade);
-  j.field("popupFadeDir", popupFadeDir);
-  j.field("activeInputLayer", activeInputLayer);
-  j.field("sparklePause", sparklePause);
-  j.field("buttonHoveredThisFrame", buttonHoveredThisFrame);
-}
+void dumpPopups(JsonWriter& j) { j.fields(POPUP_PASS_FIELDS); }

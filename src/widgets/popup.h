@@ -135,6 +135,10 @@ bool confirmedOnRight(const ConfirmDialog& d);
 
 // Popup 99: stay, or save and leave the game.
 void runQuitDialog();
+// How the quit dialog keeps the current player before the game may end. Level play registers its
+// saveCurrentPlayer, so a quit from a level keeps the level to come back to; until then the record
+// is saved as it stands. Does nothing without a player.
+extern bool (*quitSavesPlayer)();
 // The window's close button asks before the game ends; on a screen without a popup pass (intro,
 // loading) there is nothing to ask with, and the game leaves through the quit fade at once.
 void openQuitDialog();

@@ -3,6 +3,7 @@
 // the move limits of the three difficulties, the end test, the hint and the free bomb.
 #include "board_fixture.h"
 #include "present/sound.h"
+#include "present/texts.h"
 
 namespace {
 constexpr int COLUMNS = 5, ROWS = 8;
@@ -70,6 +71,24 @@ TEST_F(PlayTest, SwapsThatMakeLinesResolveOneGroupAndCostAMove) {
     EXPECT_EQ(swapProgress, 0);
     EXPECT_EQ(selectedPiece, 0);
     EXPECT_EQ(groupCount, 0);
+  }
+}
+
+// Trophy 11 counts the pieces cleared in one level; the piece that reaches the price list's count
+// earns it in the middle of the group.
+TEST_F(PlayTest, ThePieceThatReachesThePriceListsCountEarnsTrophy11) {
+  const int needed = priceValue(4, 16);
+  ASSERT_GT(needed, 3);
+  for (int before : {needed - 4, needed - 2}) {
+    SCOPED_TRACE(before);
+    restart();
+    paint({"", "", "", "", "", "", "..4..", "44..."});
+    player().levelStats[11] = before;
+    player().trophies[11] = 0;
+    swapPieces(3, 7, 3, 8);
+    ASSERT_GT(runUntilMatch(), 0);
+    EXPECT_EQ(player().levelStats[11], before + 3);
+    EXPECT_EQ(player().trophies[11] != 0, before + 3 >= needed);
   }
 }
 

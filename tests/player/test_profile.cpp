@@ -75,7 +75,7 @@ TEST_F(Profiles, NewProfileFileIsNewValuesInFormatOrderAndAZeroNameLength) {
 }
 
 // Loading places every integer of the file where the format says; saving writes them back in the
-// same places. Only saveMark and levelSaved are the save's own.
+// same places. Only saveMark is the save's own: the record is written as it stands.
 TEST_F(Profiles, EveryStoredIntegerRoundTripsThroughItsOwnField) {
   std::string input = distinctFile("Zo\xEB");
   // The three fields held to their ranges at load get distinct values inside them.
@@ -115,22 +115,11 @@ TEST_F(Profiles, EveryStoredIntegerRoundTripsThroughItsOwnField) {
   // Only entries 1..30 of levelStats are stored; the rest keep their new value.
   EXPECT_EQ(p.levelStats[31], 0);
 
-  // Give the live board the snapshot's values so the save's copy of it changes nothing.
-  for (int i = 1; i <= 200; i++) {
-    boardCells[i].ground = p.snapCellGround[i];
-    boardCells[i].fixedKind = p.snapCellFixed[i];
-    boardCells[i].chain = p.snapCellChain[i];
-    boardPieces[i].x = p.snapPieceX[i];
-    boardPieces[i].y = p.snapPieceY[i];
-    boardPieces[i].kind = p.snapPieceKind[i];
-    boardPieces[i].chain = p.snapPieceChain[i];
-  }
   ASSERT_TRUE(saveProfile(4));
   std::string output = readRaw(dir + "players4.ppp");
   ASSERT_EQ(output.size(), input.size());
   for (size_t i = 0; i <= NAME_LENGTH_AT; i++) {
-    if (i == scalarAt(2)) EXPECT_EQ(intAt(output, i), 2);       // saveMark
-    else if (i == scalarAt(25)) EXPECT_EQ(intAt(output, i), 0);  // levelSaved: not in a level
+    if (i == scalarAt(2)) EXPECT_EQ(intAt(output, i), 2);  // saveMark
     else ASSERT_EQ(intAt(output, i), intAt(input, i)) << "integer " << i;
   }
   EXPECT_EQ(output.substr(16320), "Zo\xEB");
@@ -376,10 +365,11 @@ TEST_F(Profiles, SlotNumbersOutsideOneToFifteenAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(dir + "players16.ppp"));
 }
 
-// levelSaved is set only for the current player in a running match-three level; every other save
-// clears it. The live board goes into the snapshot either way. The level puts both into the record
-// through the routine it registers; without it a save writes the record as it stands.
-TEST_F(Profiles, LevelSavedDependsOnScreenModeLevelEndAndSlot) {
+// A save is a hand-over: saveProfile writes the record as it stands, from any screen and for any slot,
+// and never reaches for the live board. Level play puts its part in through saveCurrentPlayer: the
+// unfinished-level mark only for a running match-three level whose end has not begun, the board
+// snapshot at each of its save points, and nothing on other screens.
+TEST_F(Profiles, OnlyLevelPlayPutsTheUnfinishedLevelAndTheBoardIntoTheRecord) {
   registerLevelRoutines();
   levelModes[7] = MODE_MATCH3;
   levels[7].mode = MODE_MATCH3;
@@ -394,52 +384,71 @@ TEST_F(Profiles, LevelSavedDependsOnScreenModeLevelEndAndSlot) {
   boardCells[200].ground = 3;
   boardCells[200].fixedKind = 7;
   boardCells[200].chain = 1;
+  levelCoins = 31;
+  currentPlayer = 2;
+
+  // The mark an earlier save point left, and a snapshot that is not the live board.
+  auto markEarlierSave = [](int slot, int levelSaved) {
+    profiles[slot] = PlayerProfile{};
+    profiles[slot].levelSaved = levelSaved;
+    profiles[slot].snapPieceKind[1] = 9;
+  };
+  for (int screen : {SCREEN_LEVEL, SCREEN_MENUS, SCREEN_RESORT}) {
+    for (int slot : {2, 11}) {
+      SCOPED_TRACE(testing::Message() << "screen " << screen << ", slot " << slot);
+      topScreen = screen;
+      levelNumber = 7;
+      levelEndTimer = 0;
+      markEarlierSave(slot, 1);
+      ASSERT_TRUE(saveProfile(slot));
+      loadProfiles(0);
+      EXPECT_EQ(profiles[slot].levelSaved, 1) << "written as it stands";
+      EXPECT_EQ(profiles[slot].snapPieceKind[1], 9) << "the live board stays out of a plain save";
+    }
+  }
 
   struct Case {
     const char* what;
-    int screen, level, endTimer, slot, expected;
+    int screen, level, endTimer, levelSavedBefore, expected;
+    bool boardTaken;
   } cases[] = {
-      {"current player in a match-three level", SCREEN_LEVEL, 7, 0, 2, 1},
-      {"on the menus", SCREEN_MENUS, 7, 0, 2, 0},
-      {"on the resort or map", SCREEN_RESORT, 7, 0, 2, 0},
-      {"in a time-management level", SCREEN_LEVEL, 8, 0, 2, 0},
-      {"during the win or lose sequence", SCREEN_LEVEL, 7, 12, 2, 0},
-      {"another slot during level play", SCREEN_LEVEL, 7, 0, 11, 0},
-      {"a level number outside the tables", SCREEN_LEVEL, 5000, 0, 2, 0},
+      {"a match-three level in play", SCREEN_LEVEL, 7, 0, 0, 1, true},
+      {"a time-management level", SCREEN_LEVEL, 8, 0, 1, 0, true},
+      {"during the win or lose sequence", SCREEN_LEVEL, 7, 12, 1, 0, true},
+      {"a level number outside the tables", SCREEN_LEVEL, 5000, 0, 1, 0, true},
+      {"on the menus, after leaving a level unfinished", SCREEN_MENUS, 7, 0, 1, 1, false},
+      {"on the resort or map, after leaving a level unfinished", SCREEN_RESORT, 7, 0, 1, 1, false},
+      {"on the resort, nothing left unfinished", SCREEN_RESORT, 7, 0, 0, 0, false},
   };
-  currentPlayer = 2;
   for (const Case& c : cases) {
     topScreen = c.screen;
     levelNumber = c.level;
     levelEndTimer = c.endTimer;
-    levelCoins = 31;
-    profiles[c.slot] = PlayerProfile{};
-    profiles[c.slot].levelSaved = 1 - c.expected;
-    ASSERT_TRUE(saveProfile(c.slot));
+    markEarlierSave(2, c.levelSavedBefore);
+    markEarlierSave(11, 1);
+    ASSERT_TRUE(saveCurrentPlayer()) << c.what;
     loadProfiles(0);
-    const PlayerProfile& p = profiles[c.slot];
+    const PlayerProfile& p = profiles[2];
     EXPECT_EQ(p.levelSaved, c.expected) << c.what;
-    EXPECT_EQ(p.savedCoins, c.expected ? 31 : 0) << c.what;
-    EXPECT_EQ(p.snapPieceKind[1], 4) << c.what;
-    EXPECT_EQ(p.snapPieceX[1], 144) << c.what;
-    EXPECT_EQ(p.snapPieceY[1], 124) << c.what;
-    EXPECT_EQ(p.snapPieceKind[200], KIND_FLOOR) << c.what;
-    EXPECT_EQ(p.snapPieceChain[200], 2) << c.what;
-    EXPECT_EQ(p.snapCellGround[200], 3) << c.what;
-    EXPECT_EQ(p.snapCellFixed[200], 7) << c.what;
-    EXPECT_EQ(p.snapCellChain[200], 1) << c.what;
+    EXPECT_EQ(p.savedCoins, c.screen == SCREEN_LEVEL && c.expected ? 31 : 0) << c.what;
+    if (c.boardTaken) {
+      EXPECT_EQ(p.snapPieceKind[1], 4) << c.what;
+      EXPECT_EQ(p.snapPieceX[1], 144) << c.what;
+      EXPECT_EQ(p.snapPieceY[1], 124) << c.what;
+      EXPECT_EQ(p.snapPieceKind[200], KIND_FLOOR) << c.what;
+      EXPECT_EQ(p.snapPieceChain[200], 2) << c.what;
+      EXPECT_EQ(p.snapCellGround[200], 3) << c.what;
+      EXPECT_EQ(p.snapCellFixed[200], 7) << c.what;
+      EXPECT_EQ(p.snapCellChain[200], 1) << c.what;
+    } else {
+      EXPECT_EQ(p.snapPieceKind[1], 9) << c.what;
+    }
+    EXPECT_EQ(profiles[11].levelSaved, 1) << c.what << ": another slot is not touched";
+    EXPECT_EQ(profiles[11].snapPieceKind[1], 9) << c.what;
   }
 
-  beforeProfileSave = nullptr;
-  topScreen = SCREEN_LEVEL;
-  levelNumber = 7;
-  levelEndTimer = 0;
-  profiles[2].levelSaved = 1;
-  profiles[2].snapPieceKind[1] = 9;
-  ASSERT_TRUE(saveProfile(2));
-  loadProfiles(0);
-  EXPECT_EQ(profiles[2].levelSaved, 0) << "nobody said a level is unfinished";
-  EXPECT_EQ(profiles[2].snapPieceKind[1], 9) << "nobody copied the board";
+  currentPlayer = -1;
+  EXPECT_FALSE(saveCurrentPlayer()) << "no player, nothing to save";
   levelModes[7] = levelModes[8] = 0;
   levels[7].mode = levels[8].mode = 0;
 }

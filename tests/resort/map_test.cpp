@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "level/level.h"
 #include "match3/board.h"
 #include "resort/map.h"
 #include "resort/resort_world.h"
@@ -209,7 +210,7 @@ TEST_F(Map, TheSavedUnfinishedLevelResumesOnlyWhenItIsChosenAgain) {
   };
   for (Case c : {Case{2, true}, Case{1, false}}) {
     // Leaving through the level's menu saves the unfinished board.
-    saveProfile(currentPlayer);
+    saveCurrentPlayer();
     ASSERT_EQ(pl().levelSaved, 1);
     requestScreen(SCREEN_RESORT);
     frames(40);
