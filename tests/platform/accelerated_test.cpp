@@ -161,6 +161,9 @@ class Accelerated : public ::testing::Test {
       if (!opened) usleep(300000);
     }
     ASSERT_TRUE(opened);
+    // Images take their handle as they are loaded or made, from a setting that outlives the harness:
+    // these cases place them by their top left corner whatever an earlier case chose.
+    pf::autoMidHandle(false);
   }
 };
 
@@ -168,7 +171,6 @@ class Accelerated : public ::testing::Test {
 void drawEveryKindOfDraw(const std::string& dir) {
   static pf::Image ground, glow, piece, strip, half;
   static pf::ImageFont font;
-  pf::autoMidHandle(false);  // before the loads: an image takes its handle as it is loaded
   if (!ground) {
     std::vector<uint32_t> px(64 * 64), spot(32 * 32), disc(48 * 48), cells(20 * 10);
     for (int y = 0; y < 64; y++)
