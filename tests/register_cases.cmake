@@ -28,7 +28,8 @@ if(EXISTS "${palmora_test_costs}")
   endforeach()
 endif()
 
-# One test: the program with its arguments, run from the game folder with the dummy drivers.
+# One test: the program with its arguments, run from the game folder with the dummy drivers; the game
+# follows the user's locale, so the tests speak the language the game folder names.
 function(palmora_add_case_test name program filter labels cost)
   string(REGEX REPLACE "[^A-Za-z0-9_.-]" "_" report "${name}")
   set(arguments "--gtest_output=xml:${palmora_test_results}/${report}.xml")
@@ -38,7 +39,7 @@ function(palmora_add_case_test name program filter labels cost)
   add_test("${name}" "${program}" ${arguments})
   set_tests_properties("${name}" PROPERTIES
     WORKING_DIRECTORY "${palmora_game_dir}"
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8"
     LABELS "${labels}")
   if(cost)
     set_tests_properties("${name}" PROPERTIES COST "${cost}")

@@ -34,6 +34,7 @@
 // Runs the fade of requestScreen and, when the screen is black, enters the target screen.
 void updateScreenFade() {
   if (fadeState == 2) {
+    if (fadeLevel == 256 && nextScreen == SCREEN_LEVEL) prepareLevelEntry();  // the fade's first frame
     if (fadeLevel >= -15) fadeLevel -= 16;
     if (fadeLevel == -16) {
       switch (nextScreen) {
@@ -89,10 +90,13 @@ void pollInput() {
     mouseY = int(pf::mouseY() * 1.0 / mouseScaleY);
     mouseHitLeft = std::min(pf::mouseHit(1), 1);
     mouseHitRight = std::min(pf::mouseHit(2), 1);
-    mouseDownLeft = pf::mouseDown(1);
-    mouseDownRight = pf::mouseDown(2);
-    mouseHoldFramesLeft = mouseDownLeft ? mouseHoldFramesLeft + 1 : 0;
-    mouseHoldFramesRight = mouseDownRight ? mouseHoldFramesRight + 1 : 0;
+    // A tap whose press and release both fall between two frames (a touchpad, a quick click) is
+    // still a press: the button counts as held on this frame, so what reads the held state (the
+    // board, a drag) sees it as well as what reads the hit. A fresh press starts the hold anew.
+    mouseDownLeft = pf::mouseDown(1) || mouseHitLeft;
+    mouseDownRight = pf::mouseDown(2) || mouseHitRight;
+    mouseHoldFramesLeft = mouseHitLeft ? 1 : mouseDownLeft ? mouseHoldFramesLeft + 1 : 0;
+    mouseHoldFramesRight = mouseHitRight ? 1 : mouseDownRight ? mouseHoldFramesRight + 1 : 0;
   }
 
   keyEnterDown = pf::keyDown(pf::KEY_ENTER);
@@ -257,15 +261,54 @@ void runFrame() {
 // [SECTION] Start-up and the loop
 // ---------------------------------------------------------------------------------------------------
 
+int startFailureExitCode = 0;
+
+// The data folder's own list of its files, written by the build: every file the game reads.
+static const char* const DATA_FILE_LIST = "data/files.txt";
+
+// The first file of the data folder's list that is missing or cannot be read, as the message the
+// "cannot start" screen shows; empty when all are there. Without them the game would start with
+// blank spots, buttons that cannot be clicked (their hit boxes are their images) or no text at all.
+static std::string checkDataFiles() {
+  pf::Stream list = pf::readFile(DATA_FILE_LIST);
+  if (!list) return std::string(pf::fileType(DATA_FILE_LIST) == 0 ? "missing file: " : "unreadable file: ") +
+                    DATA_FILE_LIST;
+  while (!pf::eof(list)) {
+    std::string name = pf::trim(pf::readLine(list));
+    if (name.empty() || name[0] == '#') continue;
+    std::string path = "data/" + name;
+    if (pf::fileType(path) == 0) return "missing file: " + path;
+    if (!pf::fileReadable(path)) return "unreadable file: " + path;
+  }
+  return "";
+}
+
+// The start cannot go on: the frame shows startupError until the player leaves; the log and whoever
+// started the game from a terminal read it too.
+static bool cannotStart() {
+  pf::printError("Palmora cannot start: " + startupError);
+  beginFadeIn();
+  return true;
+}
+
+// Ends the start before the window, saying why on standard error as well as in the log.
+static bool startFails(const std::string& why, int exitCode) {
+  pf::printError(why);
+  startFailureExitCode = exitCode;
+  return false;
+}
+
 bool startUp() {
   pf::appTitle("Palmora");
-  if (!pf::singleInstance("PLM")) {
-    // Without a word the player would only see nothing happen and try again.
-    pf::print("Palmora is already running.");
-    return false;
+  startupError.clear();
+  // The single-instance lock lives in the user folder it protects, so the folder comes first.
+  makepath();
+  if (!pf::singleInstance(userPath)) {
+    // Without a word the player would only see nothing happen and try again; nothing failed, though.
+    return startFails("Palmora is already running.", 0);
   }
   pf::setHeadless(startOptions.headless);
-  if (!pf::init()) return false;
+  if (!pf::init()) return startFails("Palmora cannot start: " + pf::lastError(), 1);
   registerLevelRoutines();
   registerResortRoutines();
   // The global tables are fixed arrays, made when the program loads.
@@ -276,7 +319,6 @@ bool startUp() {
   saveNoticeShown = false;
   settingsSaveFailed = false;
   saveNoticeFrames = 0;
-  makepath();
   if (firstRun == 1) savesettings(1);
   loadsettings();
   // The music and ambience start at the loaded volumes rather than ramping up from silence.
@@ -286,14 +328,14 @@ bool startUp() {
   loadBestTimes(firstRun == 1 ? 9999 : 0);
   checkvideo();
   instgraphic();
+  if (pf::windowWidth() <= 0) return startFails("Palmora cannot start: no window could be opened: " + pf::lastError(), 1);
   initsound();
 
   // A start after an earlier run in the same process (the level bot, the tests) begins as the first
-  // one did: no quit, suspend, fade or start-up error carried over from the run before.
+  // one did: no quit, suspend or fade carried over from the run before.
   quitRequested = 0;
   appSuspended = 0;
   fadeState = 0;
-  startupError.clear();
   pausedByFocusLoss = -1;
   frameCounter = 0;
   mouseInputEnabled = 0;
@@ -308,12 +350,15 @@ bool startUp() {
   registerMenuDialogs();
   topScreen = SCREEN_STARTING;
   pf::autoMidHandle(true);
+  startupError = checkDataFiles();
+  if (!startupError.empty()) {
+    loadFonts();  // for the message; the platform's own face stands in when the font is what is missing
+    return cannotStart();
+  }
   loadmaingraphics();
   if (!loadLevelCatalogue()) {
     startupError = levelCatalogueError;
-    pf::print("Palmora cannot start: " + startupError);
-    beginFadeIn();
-    return true;
+    return cannotStart();
   }
   registerEffectCatalogue();
   clearRipples();
@@ -334,8 +379,10 @@ void mainLoopIteration() {
 }
 
 int runGame() {
-  if (!startUp()) return 0;
+  // The game as a player starts it must be seen: no running on a driver that draws into nothing.
+  pf::requireDisplay(true);
+  if (!startUp()) return startFailureExitCode;
   while (quitRequested != 1) mainLoopIteration();
   pf::shutdown();
-  return 0;
+  return startupError.empty() ? 0 : 1;
 }

@@ -9,7 +9,6 @@
 
 bool startHeadless(const std::string& userDir, int seed, bool fullWindow) {
   pf::overrideAppDataFolder(userDir);
-  pf::setLockFolder(userDir);
   pf::overrideDisplay(1920, 1080, {{1920, 1080}});
   startOptions.headless = true;
   startOptions.seeded = true;
@@ -18,7 +17,7 @@ bool startHeadless(const std::string& userDir, int seed, bool fullWindow) {
     startOptions.windowWidth = 1920;
     startOptions.windowHeight = 1080;
   }
-  return startUp() && levelCatalogueError.empty();
+  return startUp() && startupError.empty();
 }
 
 int runFrames(int n) {
@@ -33,4 +32,11 @@ int clickCanvas(float x, float y) {
   int run = runFrames(1);
   pf::injectMouseButton(1, false);
   return run + runFrames(1);
+}
+
+int tapCanvas(float x, float y) {
+  pf::injectMouseMove(int(x * mouseScaleX), int(y * mouseScaleY));
+  pf::injectMouseButton(1, true);
+  pf::injectMouseButton(1, false);
+  return runFrames(1);
 }

@@ -17,3 +17,6 @@ int runFrames(int n);
 // A click as the window reports it at canvas point (x, y): the pointer moves there, the left button
 // goes down for one frame and comes up for the next. Returns the frames run.
 int clickCanvas(float x, float y);
+// A tap at canvas point (x, y): the pointer moves there and the left button goes down and up again
+// before the next frame, as a touchpad tap or a quick click arrives. Runs that one frame.
+int tapCanvas(float x, float y);

@@ -37,6 +37,9 @@ extern int previousScreen;  // set by the enter routines of menus, resort and le
 // Input snapshot, rebuilt by pollInput at the start of every frame
 // ---------------------------------------------------------------------------------------------------
 extern int mouseX, mouseY, prevMouseX, prevMouseY;  // canvas units
+// Hit: pressed since the last frame. Down: held now, or pressed since the last frame (a press and
+// its release between two frames still reads as held for that one frame). Hold frames: 1 on the
+// frame of a press, counting up while it stays down.
 extern int mouseHitLeft, mouseHitRight, mouseDownLeft, mouseDownRight;
 extern int mouseHoldFramesLeft, mouseHoldFramesRight;
 extern int keyEnterDown, keyEscapeDown, keySpaceDown;

@@ -2,8 +2,10 @@
 //
 // Everything the game writes lives in one folder per user, "Palmora v-0-0-16" under the user's
 // application-data folder (the XDG data home on Linux). "settings.txt" there holds twelve integers,
-// one per line with CR LF. It is written whole through a temporary file and a rename, so a crash or
-// a full disk mid-write leaves the previous file, never half of one.
+// one per line with CR LF, then the keyed settings below, and a last line "checksum XXXXXXXX" over
+// every line before it (a file written before it had one loads as it is; one that fails it gives the
+// defaults). It is written whole through a temporary file and a rename, so a crash or a full disk
+// mid-write leaves the previous file, never half of one.
 #pragma once
 
 #include <string>
@@ -27,6 +29,14 @@ extern int ambienceVolume;      // 0..340
 extern int settingReserved10;   // the background drawing sets it to 0
 extern int optionToggle4;       // +1 / -1: screen ripples on or off
 extern int optionToggle3;       // 0 / 1: coins bounce
+
+// Keys after the twelve lines, one "key=value" line each, written only once they hold a value.
+// "language=fr": the language the player chose in the options ("en", "de" or "fr"); "" while the
+// player has chosen none and the game follows the locale.
+extern std::string languageChoice;
+// The language code a choice or a locale names: "de_AT.UTF-8" and "DE" give "de"; "" for anything
+// that is not English, German or French ("C", "POSIX", "es_ES").
+std::string languageCodeOf(const std::string& localeOrCode);
 
 void makepath();
 void loadsettings();

@@ -17,6 +17,7 @@
 #include "effects/particles.h"
 #include "level/win.h"
 #include "match3/board.h"
+#include "match3/customers.h"
 #include "match3/draw.h"
 #include "present/fonts.h"
 #include "present/sprites.h"
@@ -148,7 +149,7 @@ void drawMini(float x, float y, const Mini& b) {
 void drawArrow(float x, float y) { drawSpriteRotScaled(images().arrow, x, y, -90, 0.45f, 0.45f, 0); }
 
 // A guest's wish bubble with a piece in it, six pieces around it on glows.
-void drawCustomerPicture(float x, float y, bool picky) {
+void drawCustomerPicture(float x, float y) {
   const HelpImages& h = images();
   const float radius = 125;
   for (int i = 0; i < 6; i++) {
@@ -157,9 +158,28 @@ void drawCustomerPicture(float x, float y, bool picky) {
     drawSpriteRotScaled(effectImages.softGlow[1 + i % 9], px, py, 0, 0.8f, 0.8f, 0);
     drawSprite(match3Images.piece[1 + i], px, py);
   }
-  if (picky) drawSpriteRotScaled(h.bubbleGlow, x, y, 0, 2.0f, 2.0f, 0);
   drawSpriteRotScaled(h.bubble, x, y, 0, 2.0f, 2.0f, 0);
   drawSpriteRotScaled(match3Images.piece[3], x, y, 0, 1.2f, 1.2f, 0);
+}
+
+// A guest as the board shows one: its picture, its wish bubbles hanging below it, a glow round the
+// bubbles of a picky guest, and the flare of a zombie guest running out of patience.
+void drawGuestPicture(float x, float y, int look, const int* wishes, int count, bool picky, bool zombie) {
+  const HelpImages& h = images();
+  const float scale = 1.6f;
+  if (zombie) {
+    float spin = 20.0f * pf::sin(float(helpPageFrames) * 6.0f);
+    drawSpriteRotScaled(customerImages.zombieFlare, x, y, spin, scale, scale, 0);
+  }
+  drawSpriteRotScaled(customerImages.look[std::clamp(look, 1, CUSTOMER_LOOKS)][std::clamp(count, 1, CUSTOMER_SIZES)],
+                      x, y, 0, scale, scale, 0);
+  for (int j = 1; j <= count; j++) {
+    float a = requestBaseAngle(count, j, count, j), r = requestRadius(count) * scale;
+    float bx = x + r * pf::cos(a), by = y + r * pf::sin(a);
+    drawSpriteRotScaled(match3Images.piece[wishes[j - 1]], bx, by, 0, 0.6f * scale, 0.6f * scale, 0);
+    if (picky) drawSpriteRotScaled(h.bubbleGlow, bx, by, 0, scale, scale, 0);
+    drawSpriteRotScaled(h.bubble, bx, by, 0, scale, scale, 0);
+  }
 }
 
 void drawPiece(int kind, float x, float y, float scale = 1) {
@@ -196,29 +216,35 @@ void page1(float cx, float cy) {
   swap.marks[2] = swap.marks[5] = 1;
   swap.pointer = 6;
   drawMini(cx - 300, cy + 60, swap);
-  drawCustomerPicture(cx + 300, cy + 60, false);
+  drawCustomerPicture(cx + 300, cy + 60);
 }
 
 void page2(float cx, float cy) {
   paragraph(2, 2, -290, 950);
   paragraph(2, 3, 30, 1000);
   drawText(menuText(32, 4), cx, cy + 200, ALIGN_CENTER, 8);
+  // One move: the 3 below the 6 goes up, three 3s stand in a row on the sand and sweep it away.
   Mini before, after;
-  const int p[9] = {2, 4, 5, 3, 3, 6, 1, 2, 1};
+  const int p[9] = {2, 4, 5, 3, 3, 6, 1, 2, 3};
+  const int q[9] = {2, 4, 5, 3, 3, 3, 1, 2, 6};
   std::copy(p, p + 9, before.pieces);
-  std::copy(p, p + 9, after.pieces);
-  for (int k = 0; k < 9; k++) before.grounds[k] = k % 2 == 0 ? 1 : 0;
-  before.marks[3] = before.marks[4] = 1;
+  std::copy(q, q + 9, after.pieces);
+  before.grounds[3] = before.grounds[4] = before.grounds[5] = 1;
+  before.marks[5] = before.marks[8] = 1;
+  before.pointer = 9;
+  after.marks[3] = after.marks[4] = after.marks[5] = 1;
   drawMini(cx - 450, cy - 95, before);
   drawArrow(cx - 290, cy - 95);
   drawMini(cx - 130 - 0, cy - 95, after);
+  // The moves bar of a level of 20 moves after 7 of them: each star's marker says how many moves
+  // may be left at least to keep it, as the level's bar does; the third star is gone already.
   const pf::Image& moves = match3Images.helpMoves;
   float mx = cx + 330;
   drawSprite(moves, mx, cy - 95);
   const struct {
     const char* number;
     float dx;
-  } marks[3] = {{"12", -130}, {"8", -18}, {"4", 165}};
+  } marks[3] = {{"16", -102}, {"10", 0}, {"0", 165}};
   for (const auto& m : marks) drawText(m.number, mx + m.dx, cy - 95 + 52, ALIGN_CENTER, 2);
 }
 
@@ -302,7 +328,12 @@ void page6(float cx, float cy) {
   sand.pieces[5] = 4;
   sand.grounds[3] = sand.grounds[4] = sand.grounds[5] = 1;
   sand.pointer = 8;
+  // After the swap: the line of three stands where the sand was, and the star went down.
+  swept.pieces[5] = 1;
+  swept.pieces[7] = 4;
   swept.marks[3] = swept.marks[4] = swept.marks[5] = 1;
+  moss.pieces[5] = 1;
+  moss.pieces[7] = 4;
   moss.grounds[3] = moss.grounds[4] = moss.grounds[5] = 4;
   moss.marks[3] = moss.marks[4] = moss.marks[5] = 1;
   left.grounds[3] = left.grounds[4] = left.grounds[5] = 1;
@@ -310,6 +341,11 @@ void page6(float cx, float cy) {
   drawMini(cx + 470, cy - 210, swept);
   drawMini(cx - 470, cy + 50, moss);
   drawMini(cx + 470, cy + 50, left);
+  // Before on the left, after on the right: an arrow leads from each picture to its outcome.
+  for (float y : {cy - 210, cy + 50}) {
+    drawArrow(cx - 295, y);
+    drawArrow(cx + 295, y);
+  }
   drawSpriteRotScaled(match3Images.helpSand, cx - 470, cy + 240, 0, 0.6f, 0.6f, 0);
 }
 
@@ -417,12 +453,14 @@ void page12(float cx, float cy) {
     drawPiece(3, x, cy + 60);
   }
   drawArrow(cx, cy + 60);
-  drawCustomerPicture(cx + 300, cy + 60, true);
+  const int wish[1] = {3};
+  drawGuestPicture(cx + 300, cy - 10, 2, wish, 1, true, false);
 }
 
 void page14(float cx, float cy) {
   paragraph(14, 2, -290, 950);
-  drawCustomerPicture(cx, cy + 80, false);
+  const int wishes[2] = {5, 2};
+  drawGuestPicture(cx, cy + 20, 4, wishes, 2, false, true);
 }
 
 // A collectable on its way down a column, and the column after it reached the bottom row.

@@ -139,15 +139,30 @@ void instgame() {
   endTextFrame = 0;
   levelFrame = 0;
   clearTrophyBanners();
+  clearWinTally();
   lastLevelSecondTick = pf::timerTicks(levelSecondsTimer);
   topScreen = SCREEN_LEVEL;
   beginFadeIn();
 }
 
+static std::string levelMusicFile(int level) {
+  int mode = levelDef(level).mode;
+  if (mode == MODE_MATCH3) return "match3-" + std::to_string(level % 4 + 1) + ".ogg";
+  if (mode == MODE_TIME_MANAGEMENT) return "tm.ogg";
+  return "";
+}
+
 void startLevelMusic() {
-  int mode = levelMode();
-  if (mode == MODE_MATCH3) playLevelMusic("match3-" + std::to_string(levelNumber % 4 + 1) + ".ogg", 1);
-  if (mode == MODE_TIME_MANAGEMENT) playLevelMusic("tm.ogg", 1);
+  std::string file = levelMusicFile(levelNumber);
+  if (!file.empty()) playLevelMusic(file, 1);
+}
+
+// While the screen before fades out, the level's background and music are read and decoded beside
+// the game, so the frame that enters the level does not wait for them.
+void prepareLevelEntry() {
+  pf::prefetchImages({gameBackgroundPath(SCREEN_LEVEL, 0)});
+  std::string file = levelMusicFile(playLevel);
+  if (!file.empty()) prepareLevelMusic(file, 1);
 }
 
 // The level clock: one more second for the player each time the seconds timer ticks on.
@@ -212,6 +227,9 @@ void runLevelScreen() {
   pf::setScale(1, 1);
   if (playerSelected() && profiles[currentPlayer].money + levelCoins > 15000) awardTrophy(13);
 
+  // Checked before the toasts are drawn, so the last trophy's toast shows on the frame it is earned.
+  if (frameCounter % 100 == 0 && holdsTrophies(1, 14)) awardTrophy(15);
+
   drawRipples();
   runPopups();
   drawTrophyBanners();
@@ -223,7 +241,6 @@ void runLevelScreen() {
     if (pendingSounds[i] >= 0) playSfx(PENDING_SFX[i], float(pendingSounds[i]));
   shineSweepX += 36;
   if (shineSweepX > 5000) shineSweepX = -720;
-  if (frameCounter % 100 == 0 && holdsTrophies(1, 14)) awardTrophy(15);
   if (keyF2Hit && playerSelected()) profiles[currentPlayer].levelStats[11] = 9990;
 }
 
@@ -301,6 +318,7 @@ void registerLevelRoutines() {
   quitSavesPlayer = saveCurrentPlayer;
   awardTrophyRoutine = awardTrophy;
   setPopupDialog(POPUP_TROPHY_ROOM, showTrophyRoom);
+  setPopupPreparation(POPUP_TROPHY_ROOM, prepareTrophyRoom);
   setPopupDialog(POPUP_FINISH_TM, runFinishTmDialog);
 }
 

@@ -26,6 +26,8 @@ extern int levelEndGrey;      // the grey the cursor leaves behind for the next 
 void instgame();
 void runLevelScreen();
 void startLevelMusic();
+// Starts decoding what entering level playLevel will load; called as the fade towards it begins.
+void prepareLevelEntry();
 void countLevelSecond();
 void dumpLevelPlay(JsonWriter& j);
 // Hands the level's part of the lower modules' work to them: the quit dialog's save, the trophies

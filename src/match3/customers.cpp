@@ -10,6 +10,7 @@
 #include "match3/customers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/frame.h"
 #include "core/dump.h"
@@ -74,19 +75,20 @@ int zombiePatience(int n) {
   return 1800 + 100 * (n - 3);
 }
 
+float requestRadius(int n) { return n <= 1 ? 63 : n == 2 ? 86 : 111; }
+
 float requestBaseAngle(int n, int j, int remaining, int place) {
   if (n >= 4) return 90.0f - (360.0f / n) * j;
-  // Up to three requests hang below the guest and close ranks as they are delivered.
+  // Up to three requests hang below the guest, centred under it, and close ranks as they are
+  // delivered. Neighbours stand a bubble's width and a little air apart along their arc, so no
+  // bubble ever covers the next one.
   if (remaining < 1 || remaining > n || place < 1 || place > remaining) {
     remaining = n;
     place = j;
   }
-  static const float ANGLES[4][3] = {{90, 90, 90}, {90, 90, 90}, {72, 108, 90}, {64, 90, 116}};
-  static const float CLOSED_UP[4][3] = {{90, 90, 90}, {90, 90, 90}, {90, 90, 90}, {76, 104, 90}};
   if (n < 1) return 90;
-  if (remaining == n) return ANGLES[n][place - 1];
-  if (remaining == 1) return 90;
-  return CLOSED_UP[n][place - 1];  // three requests, two still wanted
+  const float step = 2 * std::asin(WISH_SPACING / 2 / requestRadius(n)) * 180.0f / 3.14159265f;
+  return 90 + (float(place) - float(remaining + 1) / 2) * step;
 }
 
 int pieceEffectColour(int kind) {
@@ -207,7 +209,7 @@ void runZombie(PlayerProfile& p, int slot, float cx, float cy, float s, float le
 void placeRequests(PlayerProfile& p, int slot, float cx, float cy, float s) {
   int n = customerRequestCount(p.customerCode[slot]);
   int age = p.customerAge[slot];
-  float radius = n == 1 ? 63 * s : n == 2 ? 86 * s : 111 * s;
+  float radius = requestRadius(n) * s;
   int remaining = 0;
   for (int j = 1; j <= n; j++)
     if (p.wishKind[slot][j] != 0) remaining++;

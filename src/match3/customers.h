@@ -80,6 +80,10 @@ int zombiePatience(int n);
 // Angle in degrees of request j (1-based) of a guest with n requests, given how many of them are
 // still wanted and which place among those j takes (1-based); n >= 4 ignores the two.
 float requestBaseAngle(int n, int j, int remaining, int place);
+// The radius at scale 1 on which the requests of a guest with n of them hang round the guest.
+float requestRadius(int n);
+// From the centre of one request bubble (64 units across) to the next on the arc.
+constexpr float WISH_SPACING = 74;
 // The effect colour of a piece kind: the glow image and tint its deliveries and bubbles use.
 int pieceEffectColour(int kind);
 // The burst where a delivery arrives: sound, bubbles, falling glows and a coloured pof.

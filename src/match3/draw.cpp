@@ -376,11 +376,11 @@ void drawSidePanels() {
     int used = player ? player->movesUsed : 0;
     drawMovesBar(253, 39, moveLimit, twoStarMoves, threeStarMoves, used);
     int left = std::max(0, moveLimit - used);
-    std::string movesText = std::to_string(left) + " " + gameText(3, left <= 1 ? 16 : 14);
-    // White on the bright bar, or on its empty dark end, is hard to read: a dark strip under the
-    // count keeps it readable over every colour the bar shows.
-    float stripW = float(textWidthInStyle(movesText, 1) + 24);
-    drawSpriteRotScaled(blackTile, 285 - 12 + stripW / 2, 37, 0, stripW / 400.0f, 36 / 400.0f, 0);
+    std::string movesText = std::to_string(left) + " " + gameText(3, countIsSingular(left) ? 16 : 14);
+    // White on the bright bar is hard to read: the count stands on a plate of the panel's own dark
+    // inlay, which keeps it readable over every colour the bar shows.
+    float plateW = float(textWidthInStyle(movesText, 1) + 36);
+    drawLabelPlate(285 - 18 + plateW / 2, 37, plateW, 40);
     drawText(movesText, 285, 20, ALIGN_LEFT, 1);
   }
 
@@ -396,12 +396,12 @@ void drawMenuButton() {
   int difficulty = DIFFICULTY_CLASSIC;
   if (player) difficulty = std::clamp(player->difficulty, int(DIFFICULTY_CLASSIC), int(DIFFICULTY_ZEN));
   std::string pace = gameText(3, 18 + difficulty);
-  // The pace stands on the bright sand: the same dark strip as the moves count keeps it readable.
-  float stripW = float(textWidthInStyle(pace, 9) + 26);
-  drawSpriteRotScaled(blackTile, float(screenCenterX - 20 + 10) - stripW / 2, float(screenHeight - 60), 0,
-                      stripW / 400.0f, 52 / 400.0f, 0);
-  drawText(pace, float(screenCenterX - 20), float(screenHeight - 82), ALIGN_RIGHT, 9);
-  // The narrower button keeps clear of a long pace label ending 20 units left of the centre.
+  // The pace stands on the bright sand: the same plate as the moves count keeps it readable.
+  // The plate ends short of the Change button, whose left edge is 10 units left of the centre.
+  float plateW = float(textWidthInStyle(pace, 9) + 44);
+  drawLabelPlate(float(screenCenterX - 14) - plateW / 2, float(screenHeight - 60), plateW, 56);
+  drawText(pace, float(screenCenterX - 36), float(screenHeight - 82), ALIGN_RIGHT, 9);
+  // The narrower button keeps clear of a long pace label and its plate, which end left of the centre.
   if (drawButton(float(screenCenterX + 100), float(screenHeight - 60), 4, 1, gameText(3, 22), 1) ==
       BUTTON_CLICKED)
     pop(POPUP_DIFFICULTY);

@@ -71,6 +71,10 @@ float centreY() { return float(screenCenterY); }
 
 namespace {
 
+constexpr int LANGUAGE_COUNT = 3;
+const char* const LANGUAGE_CODES[LANGUAGE_COUNT] = {"en", "de", "fr"};
+const int LANGUAGE_BOX_DX[LANGUAGE_COUNT] = {-320, -80, 160};
+
 int lastSampleFrame = 0;
 int lastSampleVolume = -1;
 
@@ -88,8 +92,8 @@ void runSliders() {
   struct Slider {
     int t;
     int* value;
-  } const sliders[OPTION_SLIDERS + 1] = {{0, nullptr}, {-220, &musicVolume}, {-100, &sfxVolume},
-                                          {20, &ambienceVolume}};
+  } const sliders[OPTION_SLIDERS + 1] = {{0, nullptr}, {-250, &musicVolume}, {-150, &sfxVolume},
+                                          {-50, &ambienceVolume}};
   for (int k = 1; k <= OPTION_SLIDERS; k++) {
     const Slider& s = sliders[k];
     drawSprite(im.track, cx, cy + float(s.t));
@@ -127,7 +131,7 @@ void runCheckBoxes() {
   float cx = centreX(), cy = centreY();
   struct Box {
     float dx, dy;
-  } const boxes[4] = {{-250, 110}, {90, 110}, {-250, 200}, {90, 200}};
+  } const boxes[4] = {{-250, 40}, {90, 40}, {-250, 120}, {90, 120}};
   bool dragging = sliderDrag[1] || sliderDrag[2] || sliderDrag[3];
   for (int b = 1; b <= 4; b++) {
     float x = cx + boxes[b - 1].dx, y = cy + boxes[b - 1].dy;
@@ -156,6 +160,34 @@ void runCheckBoxes() {
   }
 }
 
+// The language row: one box per language, each named in its own language, the one in effect ticked.
+// A click switches every text at once and keeps the choice for the next start.
+void runLanguageBoxes() {
+  const DialogImages& im = dialogImages();
+  float cx = centreX(), cy = centreY();
+  drawText(menuText(7, 5), cx, cy + 170, ALIGN_CENTER, 8);
+  bool dragging = sliderDrag[1] || sliderDrag[2] || sliderDrag[3];
+  for (int k = 0; k < LANGUAGE_COUNT; k++) {
+    float x = cx + float(LANGUAGE_BOX_DX[k]), y = cy + 245;
+    drawSprite(im.box, x, y);
+    drawText(menuText(7, 12 + k), x + 45, y - 26, ALIGN_LEFT, 8);
+    bool ticked = languageInEffect() == LANGUAGE_CODES[k];
+    if (ticked) drawSprite(im.tick, x, y - 1);
+    bool hovered = !dragging && activeInputLayer == 2 && fadeState == 1 && x - 40 < float(mouseX) &&
+                   float(mouseX) < x + 45 + float(textWidthInStyle(menuText(7, 12 + k), 8)) &&
+                   y - 40 < float(mouseY) && float(mouseY) < y + 40;
+    if (!hovered) continue;
+    pf::setBlend(pf::BLEND_ADD);
+    drawSprite(im.box, x, y);
+    pf::setBlend(pf::BLEND_ALPHA);
+    if (mouseHitLeft == 1) {
+      mouseHitLeft = 0;
+      playSfx(SFX_MENU_CLICK, x);
+      chooseLanguage(LANGUAGE_CODES[k]);
+    }
+  }
+}
+
 }  // namespace
 
 void runOptionsDialog() {
@@ -163,8 +195,9 @@ void runOptionsDialog() {
   drawMediumPanel(cx, cy, menuText(7, 1));
   runSliders();
   runCheckBoxes();
+  runLanguageBoxes();
   if (topScreen == SCREEN_MENUS &&
-      drawButton(cx, cy + 305, 3, 2, menuText(7, 11), 1) == BUTTON_CLICKED) {
+      drawButton(cx, cy + 345, 3, 2, menuText(7, 11), 1) == BUTTON_CLICKED) {
     popupId = POPUP_INFO;
     return;
   }
@@ -184,8 +217,9 @@ void runInfoDialog() {
   } lines[] = {{3, -165}, {4, -110}, {5, -80}, {6, -25}, {7, 5},    {9, 60},
                {10, 90},  {11, 145}, {12, 175}, {13, 230}, {14, 260}};
   for (const auto& l : lines) drawText(menuText(15, l.entry), cx, cy + float(l.dy), ALIGN_CENTER, 8);
+  // The page was opened from the options: closing it goes back there, as it came, without a fade.
   if (drawButton(cx + 370, cy - 350, BUTTON_CLOSE, 2, "", 1) == BUTTON_CLICKED || escapeHit())
-    popupFadeDir = 2;
+    popupId = POPUP_OPTIONS;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -211,15 +245,18 @@ void runContinueDialog() {
   }
 }
 
+// Asked a second time because it cannot be undone. The pointer still rests where the first dialog's
+// Start over button was (left): that place now says Go back, and the confirming button stands on the
+// other side in the destructive colour, as Delete and Quit do.
 void runStartOverDialog() {
-  ConfirmDialog d = menuQuestion(3, 4, 3, 5);
-  d.escapeCancels = false;
+  ConfirmDialog d = menuQuestion(3, 5, BUTTON_DESTRUCTIVE, 4);
   switch (drawConfirmDialog(d)) {
-    case CONFIRM_LEFT:
+    case CONFIRM_RIGHT:
       startOverPending = 1;
       popupId = POPUP_DIFFICULTY;
       break;
-    case CONFIRM_RIGHT: popupId = POPUP_CONTINUE; break;
+    case CONFIRM_LEFT:
+    case CONFIRM_CANCEL: popupId = POPUP_CONTINUE; break;
     default: break;
   }
 }

@@ -224,7 +224,11 @@ bool showLoadingScreen() {
   int lead = loadProgress < 0 ? 0 : loadProgress > loadFillFrames ? loadFillFrames : loadProgress;
   drawSpriteFrame(loadFillImage, float(screenCenterX + 2 * lead - 152), loadBarY, lead, 151);
   pf::setBlend(pf::BLEND_ALPHA);
-  drawText(menuText(11, 1), float(screenCenterX), loadBarY - 19, 3, 8);
+  // The word stands on its own plate above the bar: over the orange fill it would not read.
+  const std::string& loading = menuText(11, 1);
+  float plateW = float(textWidthInStyle(loading, 8) + 60);
+  drawLabelPlate(float(screenCenterX), loadBarY - 70, plateW, 58);
+  drawText(loading, float(screenCenterX), loadBarY - 90, 3, 8);
   runEffectPass();
   drawGlowBubbles(1);
   if (keyF3Hit) debugMode = 1;

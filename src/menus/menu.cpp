@@ -90,7 +90,11 @@ void drawGreeting() {
                         ? pf::upper(profiles[currentPlayer].name)
                         : menuText(8, 3);
   setAlphaClamped(alpha);
-  drawText(menuText(8, 2) + " " + who, cx, 437, ALIGN_CENTER, 8);
+  // The greeting stands where the sky is palest: on a plate it reads over any of the backgrounds.
+  std::string greeting = menuText(8, 2) + " " + who;
+  float plateW = float(textWidthInStyle(greeting, 8) + 60);
+  drawLabelPlate(cx, 437 + 20, plateW, 58);
+  drawText(greeting, cx, 437, ALIGN_CENTER, 8);
   pf::setAlpha(1);
 }
 
@@ -106,7 +110,7 @@ void moveMenuButtons() {
 void clickPlay() {
   if (!validPlayerSlot(currentPlayer)) {
     pf::print("3");
-    openNameEntryFromMenu();
+    openNameEntryFromMenu(true);
     return;
   }
   if (profiles[currentPlayer].currentLevel != 0) {
@@ -124,7 +128,7 @@ void clickPlayers() {
     return;
   }
   playSfx(SFX_MENU_CLICK, float(screenCenterX));
-  openNameEntryFromMenu();
+  openNameEntryFromMenu(false);
 }
 
 }  // namespace
@@ -149,6 +153,8 @@ void runMenuScreen() {
   if (drawButton(cx, menuButtonY[2], 8, 1, menuText(12, 2), 1) == BUTTON_CLICKED) pop(POPUP_OPTIONS);
   if (drawButton(cx, menuButtonY[3], 8, 1, menuText(12, 5), 1) == BUTTON_CLICKED) clickPlayers();
   if (drawButton(cx, menuButtonY[4], 9, 1, menuText(12, 1), 1) == BUTTON_CLICKED) pop(POPUP_QUIT);
+  // Escape leads one step back everywhere; from the main menu that step is the way out, asked first.
+  if (popupFade == 0 && fadeState != 2 && menuFrames > 20 && escapeHit()) pop(POPUP_QUIT);
 
   pf::setAlpha(1);
   runCursorSparkles(menuFrames);

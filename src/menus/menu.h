@@ -14,7 +14,7 @@
 //   each frame y moves a tenth of the way to its target.
 //
 // Game start paths (Play):
-//   no player selected          -> name entry (slot 1) -> back on the menu, the new player selected
+//   no player selected          -> name entry (slot 1) -> difficulty -> the resort
 //   a player who started a level -> continue or start over -> the resort / difficulty -> the resort
 //   a player who has not         -> difficulty -> the resort
 #pragma once

@@ -98,10 +98,18 @@ void confirmName() {
   nameLength = 0;
   savesettings(0);
   if (validPlayerSlot(currentPlayer)) saveProfile(currentPlayer);
+  bool thenPlay = nameEntryFromMenu == 2 && validPlayerSlot(currentPlayer);
   nameEntryFromMenu = 0;
   namingSlot = 0;
-  popupFadeDir = 2;
   playSfx(SFX_MENU_SELECT, centreX());
+  if (!thenPlay) {
+    popupFadeDir = 2;
+    return;
+  }
+  // Named by pressing Play: the player wanted to play, so the pace choice follows at once, with the
+  // darkening kept instead of faded out and in again.
+  pop(POPUP_DIFFICULTY);
+  popupFade = POPUP_FADE_FRAMES;
 }
 
 namespace {
@@ -124,7 +132,7 @@ void cancelNaming() {
 
 }  // namespace
 
-void openNameEntryFromMenu() {
+void openNameEntryFromMenu(bool thenPlay) {
   int slot = 0;
   for (int s = 1; s <= MAX_PLAYERS && !slot; s++)
     if (profiles[s].name.empty()) slot = s;
@@ -134,7 +142,7 @@ void openNameEntryFromMenu() {
   }
   beginNaming(slot);
   previousPlayer = -1;
-  nameEntryFromMenu = 1;
+  nameEntryFromMenu = thenPlay ? 2 : 1;
   pop(POPUP_NEW_PLAYER);
 }
 
@@ -180,13 +188,18 @@ void runPlayerListDialog() {
       currentPlayer = s;
       playSfx(SFX_MENU_CLICK, float(mouseX));
     }
-    pf::setAlpha(hovered ? alpha : alpha * 0.8f);
+    // White reads on the dark rows; the selected row is a bright orange, where the same sizes in dark
+    // ink read instead.
+    const bool selected = s == currentPlayer;
+    const int nameStyle = selected ? 3 : 1, smallStyle = selected ? 5 : 2;
+    pf::setAlpha(hovered || selected ? alpha : alpha * 0.8f);
     const PlayerProfile& p = profiles[s];
-    drawText(pf::upper(p.name), cx - 210, ry, ALIGN_LEFT, 1);
+    drawText(pf::upper(p.name), cx - 210, ry, ALIGN_LEFT, nameStyle);
     // The level and the money in the smaller style: "Niveau 12" and "12345 perles" in the large one
     // would run into each other. The money stays clear of the star at the end of the selected bar.
-    drawText(menuText(4, 2) + " " + std::to_string(p.nextLevel), cx - 55, ry + 4, ALIGN_LEFT, 2);
-    drawText(std::to_string(p.money) + " " + menuText(4, 7), cx + 195, ry + 4, ALIGN_RIGHT, 2);
+    drawText(menuText(4, 2) + " " + std::to_string(p.nextLevel), cx - 55, ry + 4, ALIGN_LEFT, smallStyle);
+    drawText(std::to_string(p.money) + " " + menuText(4, countIsSingular(p.money) ? 3 : 7), cx + 195, ry + 4,
+             ALIGN_RIGHT, smallStyle);
     pf::setAlpha(alpha);
   }
 
@@ -253,7 +266,7 @@ void runNameEntryDialog() {
   if (cancel) {
     keyEscapeDown = 0;
     cancelNaming();
-    if (nameEntryFromMenu == 1) {
+    if (nameEntryFromMenu != 0) {
       currentPlayer = -1;
       previousPlayer = -1;
       nameEntryFromMenu = 0;

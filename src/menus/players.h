@@ -27,7 +27,7 @@ constexpr int PLAYER_LIST_ROWS = 5;  // the new-player button is dimmed once thi
 extern int playerRank[16];     // 1..15: slot numbers by money, richest first; equal money keeps slot order
 extern int nameLength;         // characters typed into the name being entered
 extern int previousPlayer;     // the player selected before the name entry opened from the list, -1
-extern int nameEntryFromMenu;  // 1 when the name entry was opened from the main menu
+extern int nameEntryFromMenu;  // 1 when the name entry was opened from the main menu, 2 from its Play
 
 // The three pictures of the list and the name entry; the menus load them when they are entered.
 void loadPlayerListImages();
@@ -42,7 +42,7 @@ bool nameAccepts(const std::string& name, int c);
 
 // The main menu's way in when no player is selected: the first free slot takes the new name. When
 // all fifteen slots hold players, the list opens instead.
-void openNameEntryFromMenu();
+void openNameEntryFromMenu(bool thenPlay);
 
 void runPlayerListDialog();
 void runNameEntryDialog();

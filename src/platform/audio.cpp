@@ -19,23 +19,33 @@
 // Channel numbers: slot + MAX_CHANNELS x generation. Every new use of a slot raises its generation,
 // so a number kept after its sound ended and the slot was reused points at nothing any more.
 //
+// Sounds loaded beside the game (loadSoundBeside: the game's effects at start-up) are decoded by one
+// worker thread in the order asked, so the start does not wait for every file's set-up; the first
+// use of such a sound waits for its turn if it must. The worker only decodes: the sound's handle is
+// filled in on the game's thread, before any channel plays it.
+//
 // Limitations: mono and stereo files only; at most MAX_SOUND_SECONDS of audio per file; linear
 // interpolation when a file's rate differs from MIX_RATE (such files are decoded whole). A streamed
 // sound plays on one channel at a time: playing it again starts the stream over.
 //
-// [SECTION] Sounds      loadSound, soundLength, soundChannels, soundRate
+// [SECTION] Sounds      loadSound, loadSoundBeside, soundLength, soundChannels, soundRate
 // [SECTION] Channels    allocChannel, playSound, cueSound, stopChannel, pauseChannel, resumeChannel,
 //                       channelPlaying, setChannelVolume, setChannelPan
 // [SECTION] Mixer       mixAudio
 // [SECTION] Device      openAudioDevice, closeAudioDevice, audioDeviceOpen, advanceAudioWithoutDevice
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
 
@@ -72,7 +82,10 @@ struct StreamState {
 };
 
 // A sound: frames x channels samples at MIX_RATE, interleaved when stereo; or a stream.
+struct PendingSound;
+
 struct SoundData {
+  std::shared_ptr<PendingSound> pending;  // being decoded beside the game: see settle
   std::vector<int16_t> samples;
   int frames = 0;        // frames in samples (a stream: 1 while it has audio)
   int channels = 1;      // 1 or 2
@@ -205,7 +218,7 @@ static Sound openStream(const std::string& path, int channels, int totalFrames, 
   auto s = std::make_shared<SoundData>();
   s->stream = std::make_unique<StreamState>();
   StreamState& st = *s->stream;
-  FILE* f = std::fopen(nativePath(path).c_str(), "rb");
+  FILE* f = openForReading(path);
   if (!f) return nullptr;
   unsigned char buf[65536];
   size_t n;
@@ -239,8 +252,8 @@ static void restartStream(SoundData& snd);
 // Decodes the whole Ogg Vorbis file. Null when it is missing, not Ogg Vorbis, has more than two
 // channels or an absurd rate or length, or holds no audio at all. Never trusts the header's length
 // for more than a size hint.
-Sound loadSound(const std::string& path, int flags) {
-  FILE* f = std::fopen(nativePath(path).c_str(), "rb");
+static Sound decodeSound(const std::string& path, int flags) {
+  FILE* f = openForReading(path);
   if (!f) return nullptr;
   struct stat st;
   if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder opens, but is no sound
@@ -370,17 +383,164 @@ void feedStreams() {
   }
 }
 
+// A sound decoded beside the game: its file and what the worker made of it.
+struct PendingSound {
+  std::string path;
+  int flags = 0;
+  bool done = false;
+  Sound result;  // null when the file could not be decoded (the worker said why)
+};
+
+namespace {
+struct SoundWorker {
+  std::mutex mu;
+  std::condition_variable wake, finished;
+  std::deque<std::shared_ptr<PendingSound>> queue;
+  std::thread thread;
+  bool quit = false;
+
+  ~SoundWorker() {
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      quit = true;
+      queue.clear();
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+  }
+
+  void loop() {
+    for (;;) {
+      std::shared_ptr<PendingSound> job;
+      {
+        std::unique_lock<std::mutex> lock(mu);
+        wake.wait(lock, [&] { return quit || !queue.empty(); });
+        if (quit) return;
+        job = queue.front();
+      }
+      // A sound nobody holds any more (the queue and this turn are all) is not worth decoding.
+      Sound decoded = job.use_count() > 2 ? decodeSound(job->path, job->flags) : nullptr;
+      {
+        std::lock_guard<std::mutex> lock(mu);
+        job->result = std::move(decoded);
+        job->done = true;
+        // The queue may have been emptied meanwhile (the program ending).
+        if (!queue.empty() && queue.front() == job) queue.pop_front();
+      }
+      finished.notify_all();
+    }
+  }
+
+  void add(const std::shared_ptr<PendingSound>& job) {
+    std::lock_guard<std::mutex> lock(mu);
+    if (!thread.joinable())
+      thread = std::thread([this] {
+        pthread_setname_np(pthread_self(), "palmora-sound");
+        loop();
+      });
+    queue.push_back(job);
+    wake.notify_one();
+  }
+
+  // Waits for the job (taking it first when it is still queued) and hands over its result.
+  Sound take(const std::shared_ptr<PendingSound>& job) {
+    std::unique_lock<std::mutex> lock(mu);
+    if (!job->done) {
+      auto at = std::find(queue.begin(), queue.end(), job);
+      if (at != queue.begin() && at != queue.end()) {
+        queue.erase(at);  // not started: decode it here rather than wait for the ones before it
+        lock.unlock();
+        Sound decoded = decodeSound(job->path, job->flags);
+        lock.lock();
+        job->result = std::move(decoded);
+        job->done = true;
+      }
+      finished.wait(lock, [&] { return job->done; });
+    }
+    return std::move(job->result);
+  }
+};
+SoundWorker& soundWorker() {
+  static SoundWorker w;
+  return w;
+}
+
+// Makes a sound loaded beside the game whole, on the game's thread; a file that failed to decode
+// leaves a silent sound of no length.
+void settle(SoundData& s) {
+  if (!s.pending) return;
+  std::shared_ptr<PendingSound> job = std::move(s.pending);
+  Sound decoded = soundWorker().take(job);
+  if (!decoded) return;
+  s.samples = std::move(decoded->samples);
+  s.frames = decoded->frames;
+  s.channels = decoded->channels;
+  s.fileFrames = decoded->fileFrames;
+  s.fileRate = decoded->fileRate;
+  s.loop = decoded->loop;
+  s.stream = std::move(decoded->stream);
+}
+}  // namespace
+
+namespace {
+std::shared_ptr<PendingSound> prefetchedSound;
+}
+
+void prefetchSound(const std::string& path, int flags) {
+  prefetchedSound = std::make_shared<PendingSound>();
+  prefetchedSound->path = path;
+  prefetchedSound->flags = flags;
+  soundWorker().add(prefetchedSound);
+}
+
+Sound loadSound(const std::string& path, int flags) {
+  if (prefetchedSound && prefetchedSound->flags == flags && nativePath(prefetchedSound->path) == nativePath(path)) {
+    std::shared_ptr<PendingSound> job = std::move(prefetchedSound);
+    return soundWorker().take(job);
+  }
+  return decodeSound(path, flags);
+}
+
+// The same sound as loadSound, decoded on a worker thread. Only a missing file or one that is no
+// Ogg file is refused at once; other damage shows when the sound is first used (it stays silent).
+Sound loadSoundBeside(const std::string& path, int flags) {
+  FILE* f = openForReading(path);
+  if (!f) return nullptr;
+  char magic[4] = {};
+  struct stat st;
+  bool ogg = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && std::fread(magic, 1, 4, f) == 4 &&
+             std::memcmp(magic, "OggS", 4) == 0;
+  std::fclose(f);
+  if (!ogg) {
+    print("loadSound: not an Ogg Vorbis file: " + path);
+    return nullptr;
+  }
+  auto s = std::make_shared<SoundData>();
+  s->pending = std::make_shared<PendingSound>();
+  s->pending->path = path;
+  s->pending->flags = flags;
+  s->loop = (flags & SOUND_LOOP) != 0;
+  soundWorker().add(s->pending);
+  return s;
+}
+
 // Length in frames at the file's own rate (soundLength / soundRate is the duration in seconds).
 int soundLength(const Sound& sound) {
-  return sound ? sound->fileFrames : 0;
+  if (!sound) return 0;
+  settle(*sound);
+  return sound->fileFrames;
 }
 
 int soundChannels(const Sound& sound) {
-  return sound ? sound->channels : 0;
+  if (!sound) return 0;
+  settle(*sound);
+  return sound->channels;
 }
 
 int soundRate(const Sound& sound) {
-  return sound ? sound->fileRate : 0;
+  if (!sound) return 0;
+  settle(*sound);
+  return sound->fileRate;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -446,6 +606,8 @@ Channel allocChannel() {
 // Starts the sound now on a fresh channel.
 Channel playSound(const Sound& sound) {
   if (!sound) return 0;
+  settle(*sound);
+  if (sound->frames <= 0) return 0;
   if (sound->stream) restartStream(*sound);
   Sound released;
   AudioLock lock;
@@ -455,6 +617,8 @@ Channel playSound(const Sound& sound) {
 // Prepares the sound on a fresh channel, paused at its start; resumeChannel starts it.
 Channel cueSound(const Sound& sound) {
   if (!sound) return 0;
+  settle(*sound);
+  if (sound->frames <= 0) return 0;
   if (sound->stream) restartStream(*sound);
   Sound released;
   AudioLock lock;

@@ -199,7 +199,7 @@ void jpegWarning(j_common_ptr cinfo, int level) {
 }  // namespace
 
 static bool decodeJpegFile(const std::string& path, std::vector<uint32_t>& pixels, int& w, int& h) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = openForReading(path);
   if (!f) return false;
   jpeg_decompress_struct cinfo;
   JpegError err;
@@ -250,13 +250,66 @@ static bool decodeJpegFile(const std::string& path, std::vector<uint32_t>& pixel
 
 static bool decodeImageFile(const std::string& path, std::vector<uint32_t>& pixels, int& w, int& h) {
   std::string native = nativePath(path);
-  FILE* f = std::fopen(native.c_str(), "rb");
+  FILE* f = openForReading(native);
   if (!f) return false;
   unsigned char sig[4] = {0, 0, 0, 0};
   size_t got = std::fread(sig, 1, 4, f);
   std::fclose(f);
   if (got == 4 && sig[0] == 0x89 && sig[1] == 'P') return decodePngFile(native, pixels, w, h);
   if (got >= 2 && sig[0] == 0xFF && sig[1] == 0xD8) return decodeJpegFile(native, pixels, w, h);
+  return false;
+}
+
+// ---- Files decoded ahead: a screen about to be entered names the big pictures it will load, and
+// they decode on threads of their own while the screen before fades out; the load then takes the
+// pixels instead of reading the file. What is never taken goes at the next round of names.
+namespace {
+struct Prefetched {
+  std::string native;
+  std::thread worker;
+  std::vector<uint32_t> pixels;  // premultiplied
+  int w = 0, h = 0;
+  bool ok = false, opaque = false;
+  ~Prefetched() {
+    if (worker.joinable()) worker.join();
+  }
+};
+std::vector<std::unique_ptr<Prefetched>> prefetched;
+}  // namespace
+
+void prefetchImages(const std::vector<std::string>& paths) {
+  prefetched.clear();
+  for (const std::string& path : paths) {
+    auto p = std::make_unique<Prefetched>();
+    p->native = nativePath(path);
+    Prefetched* target = p.get();
+    p->worker = std::thread([target, path]() {
+      target->ok = decodeImageFile(path, target->pixels, target->w, target->h);
+      if (target->ok) target->opaque = premultiply(target->pixels);
+    });
+    prefetched.push_back(std::move(p));
+  }
+}
+
+// The pixels of a file decoded ahead, waiting for the decode if it is still going; false when the
+// file was not named or did not decode (the caller then reads it itself and says what is wrong).
+static bool takePrefetched(const std::string& path, std::vector<uint32_t>& pixels, int& w, int& h, bool& opaque) {
+  if (prefetched.empty()) return false;
+  std::string native = nativePath(path);
+  for (size_t i = 0; i < prefetched.size(); i++) {
+    Prefetched& p = *prefetched[i];
+    if (p.native != native) continue;
+    if (p.worker.joinable()) p.worker.join();
+    bool ok = p.ok;
+    if (ok) {
+      pixels = std::move(p.pixels);
+      w = p.w;
+      h = p.h;
+      opaque = p.opaque;
+    }
+    prefetched.erase(prefetched.begin() + long(i));
+    return ok;
+  }
   return false;
 }
 
@@ -336,7 +389,7 @@ struct StripReader {
 
 static bool openStripReader(const std::string& native, int w, int h, StripReader& r) {
   r.close();
-  r.file = std::fopen(native.c_str(), "rb");
+  r.file = openForReading(native);
   if (!r.file) return false;
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   r.info = r.png ? png_create_info_struct(r.png) : nullptr;
@@ -512,6 +565,7 @@ static bool streamFrame(ImageData& im, int frame) {
   };
   int first = row * im.perRow, n = std::min(im.perRow, im.frames - first);
   for (ImageData::Box& b : im.boxes) b = ImageData::Box();
+  retirePixels(std::move(s.shown));  // draws of this frame may still point into the row shown so far
   s.shownRow = -1;
   if (s.aheadRow == row && s.aheadRead) {
     s.shown.swap(s.ahead);
@@ -636,12 +690,15 @@ Image loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int 
 Image loadImage(const std::string& path) {
   std::vector<uint32_t> src;
   int w = 0, h = 0;
-  if (!decodeImageFile(path, src, w, h)) return nullptr;
+  bool opaque = false;
+  if (!takePrefetched(path, src, w, h, opaque)) {
+    if (!decodeImageFile(path, src, w, h)) return nullptr;
+    opaque = premultiply(src);
+  }
   if (w > ATLAS_LIMIT || h > ATLAS_LIMIT) {
     print("image too large: " + path);
     return nullptr;
   }
-  bool opaque = premultiply(src);
   Image im = makeImage(w, h, 1);
   im->path = path;
   im->opaque = opaque;
@@ -749,6 +806,7 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
     } else {
       slot = &*std::min_element(im.scaled.begin(), im.scaled.end(),
                                 [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+      retirePixels(std::move(slot->px));  // this frame may still draw from it
       *slot = ImageData::Scaled();
     }
     slot->frame = frame;
@@ -770,6 +828,7 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
           if (s.built && &s != slot && (!oldest || s.lastUse < oldest->lastUse)) oldest = &s;
         if (!oldest) break;
         total -= oldest->px.size();
+        retirePixels(std::move(oldest->px));
         *oldest = ImageData::Scaled();
       }
     }
@@ -801,6 +860,13 @@ void drawImageNow(const Image& image, float x, float y, int frame) {
   int bx = 0, by = 0;  // where a cut frame's box sits in the frame
   Pixels src = frameBlock(im, frame, &bx, &by);
   if (src.w <= 0 || src.h <= 0) return;
+  // The frame's pixels are named by the frame and the image's version; a resampled copy's by the
+  // same and its size, which the compositor compares with the pixels' address.
+  DrawSource source;
+  source.keep = image;
+  source.id = std::weak_ptr<const void>(std::static_pointer_cast<const void>(image));
+  source.key = uint64_t(im.version) << 32 | uint64_t(uint32_t(frame)) << 1;
+  DrawSourceScope scope(std::move(source));
   // Window pixels per source pixel along each axis.
   float kx = ds.scaleX * win.scaleX, ky = ds.scaleY * win.scaleY;
   float px = x * win.scaleX, py = y * win.scaleY;

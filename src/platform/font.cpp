@@ -36,6 +36,7 @@ struct ImageFontData {
   std::vector<uint32_t> atlas;  // white glyphs, premultiplied by their coverage
   int atlasW = 0;
   float atlasPixelSize = 0;
+  unsigned atlasBuilds = 0;  // names the atlas's pixels for the compositor's comparison of frames
   Glyph glyphs[256];
   GpuTextures gpu;  // the atlas as one texture on the accelerated path
   ~ImageFontData() {
@@ -46,8 +47,156 @@ struct ImageFontData {
 namespace {
 ImageFont currentFont;
 
+// The built-in face: what the game still has to say when its font file is missing (the "cannot
+// start" screen that names it). Dots on a grid of 5 x 9, rows 0..6 above the baseline, 7 and 8 the
+// descenders; printable ASCII, every other character drawn as '?'.
+struct DotGlyph {
+  char code;
+  const char* rows[9];
+};
+const DotGlyph DOT_GLYPHS[] = {
+    {' ', {}},
+    {'!', {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."}},
+    {'"', {".#.#.", ".#.#."}},
+    {'#', {".#.#.", ".#.#.", "#####", ".#.#.", "#####", ".#.#.", ".#.#."}},
+    {'$', {"..#..", ".####", "#.#..", ".###.", "..#.#", "####.", "..#.."}},
+    {'%', {"##..#", "##..#", "...#.", "..#..", ".#...", "#..##", "#..##"}},
+    {'&', {".##..", "#..#.", "#.#..", ".#...", "#.#.#", "#..#.", ".##.#"}},
+    {'\'', {"..#..", "..#.."}},
+    {'(', {"...#.", "..#..", ".#...", ".#...", ".#...", "..#..", "...#."}},
+    {')', {".#...", "..#..", "...#.", "...#.", "...#.", "..#..", ".#..."}},
+    {'*', {".....", "..#..", "#.#.#", ".###.", "#.#.#", "..#..", "....."}},
+    {'+', {".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."}},
+    {',', {".....", ".....", ".....", ".....", ".....", "..#..", "..#..", ".#..."}},
+    {'-', {".....", ".....", ".....", "#####", ".....", ".....", "....."}},
+    {'.', {".....", ".....", ".....", ".....", ".....", ".....", "..#.."}},
+    {'/', {"....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."}},
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
+    {':', {".....", "..#..", ".....", ".....", ".....", "..#..", "....."}},
+    {';', {".....", "..#..", ".....", ".....", ".....", "..#..", "..#..", ".#..."}},
+    {'<', {"...#.", "..#..", ".#...", "#....", ".#...", "..#..", "...#."}},
+    {'=', {".....", ".....", "#####", ".....", "#####", ".....", "....."}},
+    {'>', {".#...", "..#..", "...#.", "....#", "...#.", "..#..", ".#..."}},
+    {'?', {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."}},
+    {'@', {".###.", "#...#", "#.###", "#.#.#", "#.###", "#....", ".###."}},
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"}},
+    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'J', {"..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
+    {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+    {'N', {"#...#", "#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
+    {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."}},
+    {'X', {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
+    {'Y', {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
+    {'Z', {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"}},
+    {'[', {".###.", ".#...", ".#...", ".#...", ".#...", ".#...", ".###."}},
+    {'\\', {"#....", "#....", ".#...", "..#..", "...#.", "....#", "....#"}},
+    {']', {".###.", "...#.", "...#.", "...#.", "...#.", "...#.", ".###."}},
+    {'^', {"..#..", ".#.#.", "#...#"}},
+    {'_', {".....", ".....", ".....", ".....", ".....", ".....", ".....", "#####"}},
+    {'`', {".#...", "..#.."}},
+    {'a', {".....", ".....", ".###.", "....#", ".####", "#...#", ".####"}},
+    {'b', {"#....", "#....", "#.##.", "##..#", "#...#", "#...#", "####."}},
+    {'c', {".....", ".....", ".###.", "#....", "#....", "#...#", ".###."}},
+    {'d', {"....#", "....#", ".##.#", "#..##", "#...#", "#...#", ".####"}},
+    {'e', {".....", ".....", ".###.", "#...#", "#####", "#....", ".###."}},
+    {'f', {"..##.", ".#..#", ".#...", "###..", ".#...", ".#...", ".#..."}},
+    {'g', {".....", ".....", ".####", "#...#", "#...#", "#...#", ".####", "....#", ".###."}},
+    {'h', {"#....", "#....", "#.##.", "##..#", "#...#", "#...#", "#...#"}},
+    {'i', {"..#..", ".....", ".##..", "..#..", "..#..", "..#..", ".###."}},
+    {'j', {"...#.", ".....", "..##.", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
+    {'k', {"#....", "#....", "#..#.", "#.#..", "##...", "#.#..", "#..#."}},
+    {'l', {".##..", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'m', {".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
+    {'n', {".....", ".....", "#.##.", "##..#", "#...#", "#...#", "#...#"}},
+    {'o', {".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."}},
+    {'p', {".....", ".....", "####.", "#...#", "#...#", "#...#", "####.", "#....", "#...."}},
+    {'q', {".....", ".....", ".####", "#...#", "#...#", "#...#", ".####", "....#", "....#"}},
+    {'r', {".....", ".....", "#.##.", "##..#", "#....", "#....", "#...."}},
+    {'s', {".....", ".....", ".###.", "#....", ".###.", "....#", "####."}},
+    {'t', {".#...", ".#...", "###..", ".#...", ".#...", ".#..#", "..##."}},
+    {'u', {".....", ".....", "#...#", "#...#", "#...#", "#..##", ".##.#"}},
+    {'v', {".....", ".....", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {'w', {".....", ".....", "#...#", "#...#", "#.#.#", "#.#.#", ".#.#."}},
+    {'x', {".....", ".....", "#...#", ".#.#.", "..#..", ".#.#.", "#...#"}},
+    {'y', {".....", ".....", "#...#", "#...#", "#...#", "#...#", ".####", "....#", ".###."}},
+    {'z', {".....", ".....", "#####", "...#.", "..#..", ".#...", "#####"}},
+    {'{', {"...#.", "..#..", "..#..", ".#...", "..#..", "..#..", "...#."}},
+    {'|', {"..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'}', {".#...", "..#..", "..#..", "...#.", "..#..", "..#..", ".#..."}},
+    {'~', {".....", ".....", ".#...", "#.#.#", "...#.", ".....", "....."}},
+};
+constexpr int DOT_COLUMNS = 5, DOT_ROWS = 9, DOT_ROWS_ABOVE_BASELINE = 7;
+constexpr float DOTS_PER_SIZE = 10;  // a font of size s has dots of s / 10 canvas units
+
+const DotGlyph* dotGlyph(int c) {
+  static const DotGlyph* byCode[128] = {};
+  static bool made = false;
+  if (!made) {
+    for (const DotGlyph& g : DOT_GLYPHS) byCode[int(g.code)] = &g;
+    made = true;
+  }
+  if (c < 32) return nullptr;
+  const DotGlyph* g = c < 128 ? byCode[c] : nullptr;
+  return g ? g : byCode[int('?')];
+}
+
+// Rasterises the built-in face at pixelSize into the atlas, each dot a square of whole pixels.
+bool buildDotAtlas(ImageFontData& f, float pixelSize) {
+  if (!f.atlas.empty() && std::fabs(f.atlasPixelSize - pixelSize) < 0.01f) return true;
+  float dot = pixelSize / DOTS_PER_SIZE;
+  int gw = std::max(1, int(std::lround(dot * DOT_COLUMNS))), gh = std::max(1, int(std::lround(dot * DOT_ROWS)));
+  int perRow = 16, cellW = gw + 1, cellH = gh + 1, atlasW = perRow * cellW;
+  std::vector<uint32_t> pixels(size_t(atlasW) * 16 * cellH, 0);
+  for (int c = 32; c < 256; c++) {
+    f.glyphs[c] = Glyph();
+    const DotGlyph* g = dotGlyph(c);
+    if (!g) continue;
+    int cx = (c % perRow) * cellW, cy = (c / perRow) * cellH;
+    for (int y = 0; y < gh; y++) {
+      const char* row = g->rows[std::min(DOT_ROWS - 1, int(y / dot))];
+      if (!row) continue;
+      for (int x = 0; x < gw; x++)
+        if (row[std::min(DOT_COLUMNS - 1, int(x / dot))] == '#') pixels[size_t(cy + y) * atlasW + cx + x] = 0xFFFFFFFFu;
+    }
+    f.glyphs[c].rect = {cx, cy, gw, gh};
+    f.glyphs[c].top = int(std::lround(dot * DOT_ROWS_ABOVE_BASELINE));
+  }
+  gpuForget(f.gpu);
+  f.atlas = std::move(pixels);
+  f.atlasW = atlasW;
+  f.atlasPixelSize = pixelSize;
+  return true;
+}
+
 // Rasterises the 256 Latin-1 glyphs at pixelSize into one white-on-transparent atlas.
 bool buildAtlas(ImageFontData& f, float pixelSize) {
+  if (!f.face) return buildDotAtlas(f, pixelSize);
   if (!f.atlas.empty() && std::fabs(f.atlasPixelSize - pixelSize) < 0.01f) return true;
   FT_Set_Char_Size(f.face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72);
   int cell = int(std::ceil(pixelSize * 1.6f)) + 4;
@@ -71,7 +220,9 @@ bool buildAtlas(ImageFontData& f, float pixelSize) {
   }
   FT_Set_Char_Size(f.face, 0, FT_F26Dot6(std::lround(f.size * 64)), 72, 72);
   gpuForget(f.gpu);
+  retirePixels(std::move(f.atlas));  // this frame's text drawn so far still points into it
   f.atlas = std::move(pixels);
+  f.atlasBuilds++;
   f.atlasW = atlasW;
   f.atlasPixelSize = pixelSize;
   return true;
@@ -84,7 +235,7 @@ ImageFont loadImageFont(const std::string& path, float size, int style) {
   (void)style;
   if (size <= 0 || size > 1000) return nullptr;
   if (!freetype && FT_Init_FreeType(&freetype) != 0) return nullptr;
-  FILE* fp = std::fopen(nativePath(path).c_str(), "rb");
+  FILE* fp = openForReading(path);
   if (!fp) return nullptr;
   ImageFont f = std::make_shared<ImageFontData>();
   unsigned char buf[65536];
@@ -106,6 +257,18 @@ ImageFont loadImageFont(const std::string& path, float size, int style) {
     if (FT_Load_Glyph(f->face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0)
       f->advance[c] = f->face->glyph->advance.x * unitsToCanvas;
   }
+  return f;
+}
+
+// The built-in face at a size in canvas units: a little over half the size wide, every character.
+ImageFont builtinFont(float size) {
+  if (size <= 0 || size > 1000) return nullptr;
+  ImageFont f = std::make_shared<ImageFontData>();
+  f->size = size;
+  float dot = size / DOTS_PER_SIZE;
+  f->ascender = dot * (DOT_ROWS_ABOVE_BASELINE + 1);
+  f->height = size;
+  for (int c = 32; c < 256; c++) f->advance[c] = dot * (DOT_COLUMNS + 1);
   return f;
 }
 
@@ -138,6 +301,11 @@ void drawTextNow(const std::string& text, float x, float y) {
   if (!buildAtlas(f, f.size * win.scaleY)) return;
   Modulate m = drawModulate();
   if (m.invisible) return;
+  DrawSource source;
+  source.keep = currentFont;
+  source.id = std::weak_ptr<const void>(std::static_pointer_cast<const void>(currentFont));
+  source.key = f.atlasBuilds;
+  DrawSourceScope scope(std::move(source));
   // Unscaled text snaps to whole pixels for crispness; scaled text moves smoothly.
   bool snap = sx == 1 && sy == 1;
   float penX = x * win.scaleX, baseline = (y + f.ascender * sy) * win.scaleY;

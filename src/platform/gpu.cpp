@@ -24,15 +24,29 @@
 // batches to SDL's own software renderer, for the benchmarks to compare our compositor with: it
 // knows no premultiplied blending, so soft edges come out a little darker there.
 //
+// Probing: whether a real window has a graphics card behind it is asked in a child process forked
+// before SDL starts, which opens a hidden window and an accelerated renderer and reports back. A GL
+// drawn in software, once loaded, cannot be let go (its libraries stay mapped, tens of megabytes,
+// and its threads stay alive), so the game itself only loads GL when the answer is yes. A machine
+// without any render device (/dev/dri) is not asked at all.
+//
 // [SECTION] Choosing and opening
 // [SECTION] Textures and atlas pages
 // [SECTION] Batches and drawing
 // [SECTION] Frame: clear, read back, present
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <unordered_set>
 
 #include "platform/internal.h"
@@ -137,29 +151,19 @@ bool softwareRasteriser(const SDL_RendererInfo& info) {
 }
 }  // namespace
 
-// Opens the accelerated renderer on the window. False (and nothing changed but a log line) when
-// there is none, or it cannot draw into textures or blend premultiplied pixels, or (unless insist)
-// it is a GL drawn in software.
-bool gpuOpen(SDL_Window* window, bool vsync, bool insist) {
-  if (gpu.active) return true;
-  bool sdlSoftware = sdlSoftwareAsked();
-  Uint32 flags = (sdlSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE;
-  if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
-  if (!r) {
-    print(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
-    return false;
-  }
+namespace {
+// Whether renderer r can draw the game: it draws into textures and blends premultiplied pixels, and
+// (unless insist) it is not a GL drawn in software. Fills the blend modes to use; why says no.
+bool judgeRenderer(SDL_Renderer* r, bool sdlSoftware, bool insist, SDL_BlendMode& over, SDL_BlendMode& add,
+                   std::string& why) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(r, &info);
   // A probe texture tells whether the renderer takes our blend modes.
-  SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+  over = SDL_ComposeCustomBlendMode(
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-  SDL_BlendMode add = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
-                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                                 SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  add = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
   if (sdlSoftware) {
     over = SDL_BLENDMODE_BLEND;
     add = SDL_BLENDMODE_ADD;
@@ -169,13 +173,136 @@ bool gpuOpen(SDL_Window* window, bool vsync, bool insist) {
                 SDL_SetTextureBlendMode(probe, over) == 0 && SDL_SetTextureBlendMode(probe, add) == 0;
   if (probe) SDL_DestroyTexture(probe);
   if (!usable) {
-    print(std::string("accelerated renderer ") + info.name + " lacks what we need, drawing in software");
-    SDL_DestroyRenderer(r);
+    why = std::string("accelerated renderer ") + info.name + " lacks what we need, drawing in software";
     return false;
   }
   if (!insist && softwareRasteriser(info)) {
-    print(std::string("the accelerated renderer draws in software here (") + info.name +
-          "), our own compositor is quicker");
+    why = std::string("the accelerated renderer draws in software here (") + info.name +
+          "), our own compositor is quicker";
+    return false;
+  }
+  return true;
+}
+
+Uint32 rendererFlags(bool sdlSoftware, bool vsync) {
+  Uint32 flags = (sdlSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE;
+  if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  return flags;
+}
+
+struct Probe {
+  pid_t child = -1;
+  int fd = -1;
+  bool asked = false;   // a probe ran, or the answer was plain without one
+  bool answer = false;  // the machine has an accelerated renderer worth using
+  std::string why;      // the probe's word when it said no
+};
+Probe probe;
+
+bool anyRenderDevice() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    std::string name = e.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+}
+
+// The child: starts SDL of its own, asks, writes one byte and its reason, and ends without running
+// anything of the parent's (no exit handlers, no flushing of the parent's buffers).
+[[noreturn]] void runProbeChild(int fd) {
+  std::string reply = "0no accelerated renderer, drawing in software";
+  if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+    SDL_Window* w = SDL_CreateWindow("Palmora probe", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, rendererFlags(false, false)) : nullptr;
+    SDL_BlendMode over, add;
+    std::string why;
+    if (r) reply = judgeRenderer(r, false, false, over, add, why) ? "1" : "0" + why;
+  }
+  ssize_t ignored = write(fd, reply.data(), reply.size());
+  (void)ignored;
+  _exit(0);
+}
+}  // namespace
+
+// Starts the probe of a real window's renderer; init() calls it before SDL starts, so that the
+// child begins with nothing of SDL's in it.
+void startRendererProbe() {
+  if (probe.asked || probe.child > 0 || gpuInsisted() || !gpuWanted(false)) return;
+  if (!anyRenderDevice()) {
+    probe.asked = true;
+    probe.why = "no graphics card, drawing in software";
+    return;
+  }
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;  // no probe: the window asks in the game itself
+  std::fflush(stdout);
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    runProbeChild(fds[1]);
+  }
+  close(fds[1]);
+  if (child < 0) {
+    close(fds[0]);
+    return;
+  }
+  probe.child = child;
+  probe.fd = fds[0];
+}
+
+namespace {
+// The probe's answer, waiting for it if it is still out (a GL driver that hangs is given up after
+// a few seconds, and the game draws in software).
+void collectProbe() {
+  if (probe.child <= 0) return;
+  std::string reply;
+  pollfd p = {probe.fd, POLLIN, 0};
+  char buf[512];
+  for (;;) {
+    if (poll(&p, 1, 5000) <= 0) break;
+    ssize_t n = read(probe.fd, buf, sizeof buf);
+    if (n <= 0) break;
+    reply.append(buf, size_t(n));
+  }
+  close(probe.fd);
+  if (waitpid(probe.child, nullptr, WNOHANG) == 0) {
+    kill(probe.child, SIGKILL);
+    waitpid(probe.child, nullptr, 0);
+  }
+  probe.child = -1;
+  probe.fd = -1;
+  probe.asked = true;
+  probe.answer = !reply.empty() && reply[0] == '1';
+  probe.why = reply.empty() ? "the renderer probe gave no answer, drawing in software" : reply.substr(1);
+}
+}  // namespace
+
+// Opens the accelerated renderer on the window. False (and nothing changed but a log line) when
+// there is none, or it cannot draw into textures or blend premultiplied pixels, or (unless insist)
+// it is a GL drawn in software; unless insisted, a probe that said no is taken at its word.
+bool gpuOpen(SDL_Window* window, bool vsync, bool insist) {
+  if (gpu.active) return true;
+  bool sdlSoftware = sdlSoftwareAsked();
+  if (!insist) {
+    collectProbe();
+    if (probe.asked && !probe.answer) {
+      print(probe.why);
+      return false;
+    }
+  }
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, rendererFlags(sdlSoftware, vsync));
+  if (!r) {
+    print(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(r, &info);
+  SDL_BlendMode over, add;
+  std::string why;
+  if (!judgeRenderer(r, sdlSoftware, insist, over, add, why)) {
+    print(why);
     SDL_DestroyRenderer(r);
     return false;
   }

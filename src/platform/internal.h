@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "platform/platform.h"
 
 namespace pf {
+
+// Opens a regular file for reading without waiting on it; null for anything else (files.cpp).
+FILE* openForReading(const std::string& path);
 
 // The window and the mapping from canvas units to window pixels; the renderer exists headless only.
 struct WindowState {
@@ -29,6 +33,7 @@ struct WindowState {
   std::string error;
   bool drawing = true;  // off only while benchmarks time the game's logic
   bool presentHeadless = false;
+  bool needsDisplay = false;  // the game proper: refuse drivers that show nothing (requireDisplay)
   bool minimised = false, focused = true;
   bool forcePresent = true;  // the window may have lost its picture: present even a repeated frame
   unsigned presents = 0;     // frames handed to the window  // benchmarks: headless frames still reach the window surface
@@ -91,10 +96,76 @@ void clearCanvas();
 // Paints a pending clear; every reader of canvas.px calls it first.
 void settleCanvas();
 void setCanvasClip(int x0, int y0, int x1, int y1);
+// The three draws of the compositor. Within a frame they are written down (compose.cpp) and drawn
+// when the frame ends; outside one, or after the frame was read mid-way, they draw at once.
 void blitPixels(const Pixels& src, int dx, int dy, const Modulate& m);
 void drawScaled(const Pixels& src, float left, float top, float w, float h, const Modulate& m);
 void drawTransformed(const Pixels& src, float ox, float oy, float ux, float uy, float vx, float vy,
                      const Modulate& m);
+
+// What a draw's pixels are, for telling whether two frames drew the same: the owner (image or
+// font) by identity, and a key naming which of its pixels (frame, version, size of a copy). The
+// same owner and key always mean the same pixels. keep holds the owner until the frame is drawn.
+struct DrawSource {
+  std::shared_ptr<const void> keep;
+  std::weak_ptr<const void> id;
+  uint64_t key = 0;
+};
+// One draw of the compositor, placed: everything needed to draw it later, on any thread, clipped to
+// any part of the canvas, with the same pixels wherever it is cut.
+struct RasterOp {
+  enum Kind : uint8_t { BLIT, SCALED, AFFINE };
+  Kind kind = BLIT;
+  bool cover = false;  // an opaque copy over its whole box: what lay there before does not show
+  Pixels src;
+  Modulate m;
+  SDL_Rect box = {0, 0, 0, 0};  // the canvas pixels it may touch, within the clip it was drawn under
+  int dx = 0, dy = 0;           // blit: where the block's corner lands
+  float g[6] = {};              // scaled: left, top, w, h; affine: origin and the two axes
+  int rowStart = 0;             // affine: the unclipped left edge, where every row's walk starts
+  DrawSource source;
+  bool sameAs(const RasterOp& o) const;
+};
+// Draws op where it meets region (canvas pixels); only the compositor's scratch of the calling
+// thread is touched, so bands of the canvas can be drawn at once on several threads.
+void runOp(const RasterOp& op, const SDL_Rect& region);
+
+// Frames of the software path (compose.cpp): cls() begins one, flip() draws what changed and says
+// which rectangles of the canvas to hand to the window.
+void beginComposedFrame();
+bool composing();
+void recordOp(RasterOp&& op);
+void drawnAtOnce();  // a draw went straight to the canvas: it no longer shows only the last frame
+// Draws the frame written down so far; the rest of the frame draws at once. Readers of the canvas.
+void flushComposedFrame();
+struct FrameChange {
+  bool any = false;    // the canvas changed since the last present
+  bool whole = false;  // hand over the whole canvas
+  std::vector<SDL_Rect> rects;
+};
+FrameChange finishComposedFrame();
+void endComposedFrame();
+// Pixels a draw of this frame may still point at, let go of mid-frame: freed once it is drawn.
+void retirePixels(std::vector<uint32_t>&& px);
+// The source of the draws made while it lives (drawImageNow, drawTextNow).
+struct DrawSourceScope {
+  explicit DrawSourceScope(DrawSource&& s);
+  ~DrawSourceScope();
+  DrawSourceScope(const DrawSourceScope&) = delete;
+  DrawSourceScope& operator=(const DrawSourceScope&) = delete;
+};
+// Tests and benchmarks: frames drawn straight as they come (off) against written down and drawn
+// at their end (on, the default); the number of drawing threads (0: one per core); what the last
+// frame cost.
+void setComposedFrames(bool on);
+void setDrawThreads(int n);
+int drawThreads();
+struct ComposeStats {
+  long ops = 0, regions = 0;
+  long pixelsDrawn = 0, pixelsCleared = 0;  // canvas pixels of the regions drawn, and painted black
+  int threadsUsed = 0;
+};
+ComposeStats composeStats();
 void resampleBilinear(const Pixels& src, int w, int h, std::vector<uint32_t>& out);
 // The compositor's inner loops: the scalar reference, SSE2 or AVX2. The best the processor has is
 // chosen at start; tests switch paths to compare them. False when the processor lacks the path.
@@ -137,6 +208,8 @@ struct GpuTextures {
   ~GpuTextures();
 };
 bool gpuWanted(bool headless);
+// Asks, in a child process, whether a real window would have a graphics card (see gpu.cpp).
+void startRendererProbe();
 bool gpuInsisted();
 bool gpuOpen(SDL_Window* window, bool vsync, bool insist);
 void gpuClose();

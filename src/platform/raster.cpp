@@ -195,12 +195,15 @@ __attribute__((always_inline)) inline void scaledRows(const ScaledRows& s, const
 
 // A rotated draw over the canvas box x0..x1, y0..y1: the inverse map from window point to source
 // position, relative to the origin (ox, oy), and its step along a row in 16.16 fixed point.
+// The walk of every row starts at rowStart, the box's unclipped left edge, so a pixel samples the
+// same source position however the draw is cut.
 struct AffineRows {
   const Pixels* src;
   uint32_t* samples;  // x1 - x0 samples of scratch, and eight more for the SIMD samplers
   float ox, oy, iux, iuy, ivx, ivy;
   int64_t du, dv;
   int x0, x1, y0, y1;
+  int rowStart;
 };
 
 template <class Sample, class Blend>
@@ -212,7 +215,7 @@ __attribute__((always_inline)) inline void affineRows(const AffineRows& a, const
   // multiplying by the step's inverse instead of dividing never loses a pixel.
   const double invDu = a.du ? 1.0 / double(a.du) : 0, invDv = a.dv ? 1.0 / double(a.dv) : 0;
   for (int y = a.y0; y < a.y1; y++) {
-    float py = y + 0.5f - a.oy, px = a.x0 + 0.5f - a.ox;
+    float py = y + 0.5f - a.oy, px = a.rowStart + 0.5f - a.ox;
     int64_t u = int64_t(std::llround((a.iux * px + a.iuy * py) * ONE));
     int64_t v = int64_t(std::llround((a.ivx * px + a.ivy * py) * ONE));
     // Skip straight to the part of the row that can touch the sprite.
@@ -224,14 +227,14 @@ __attribute__((always_inline)) inline void affineRows(const AffineRows& a, const
       }
       double lo = double(-start) * inverse, hi = double(limit - start) * inverse;
       if (lo > hi) std::swap(lo, hi);
-      first = std::max(first, a.x0 + int(std::floor(lo)));
-      last = std::min(last, a.x0 + int(std::ceil(hi)) + 1);
+      first = std::max(first, a.rowStart + int(std::floor(lo)));
+      last = std::min(last, a.rowStart + int(std::ceil(hi)) + 1);
     };
     narrow(u, a.du, invDu, uLimit);
     narrow(v, a.dv, invDv, vLimit);
     if (first >= last) continue;
-    u += a.du * (first - a.x0);
-    v += a.dv * (first - a.x0);
+    u += a.du * (first - a.rowStart);
+    v += a.dv * (first - a.rowStart);
     sample(a.samples, *a.src, u, v, a.du, a.dv, last - first);
     if (y + 1 < a.y1) prefetchCanvas(y + 1, first, last);
     blend(&canvas.px[size_t(y) * canvas.w + first], canvas.w, a.samples, last - first, last - first, 1, m);
@@ -591,12 +594,37 @@ void settleCanvas() {
 
 namespace {
 // An opaque, unmodulated draw over the whole canvas: the pending clear would be painted over.
-void coverOrSettle(bool opaque, const Modulate& m, int x0, int y0, int x1, int y1) {
-  if (canvas.clearPending && opaque && m.identity && !m.additive && x0 <= 0 && y0 <= 0 &&
-      x1 >= canvas.w && y1 >= canvas.h)
+void coverOrSettle(const RasterOp& op) {
+  const SDL_Rect& b = op.box;
+  if (canvas.clearPending && op.cover && b.x <= 0 && b.y <= 0 && b.x + b.w >= canvas.w && b.y + b.h >= canvas.h)
     canvas.clearPending = false;
   else
     settleCanvas();
+}
+
+// Within a frame the draw is written down; otherwise it is drawn now.
+void submit(RasterOp&& op) {
+  if (composing()) {
+    recordOp(std::move(op));
+    return;
+  }
+  drawnAtOnce();
+  coverOrSettle(op);
+  runOp(op, SDL_Rect{0, 0, canvas.w, canvas.h});
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// A draw of src over the canvas box x0..x1, y0..y1; blits and scaled draws of opaque pixels, neither
+// tinted nor faded, cover their box.
+RasterOp placed(RasterOp::Kind kind, const Pixels& src, const Modulate& m, int x0, int y0, int x1, int y1) {
+  RasterOp op;
+  op.kind = kind;
+  op.src = src;
+  op.m = m;
+  op.cover = kind != RasterOp::AFFINE && src.opaque && m.identity && !m.additive;
+  op.box = {x0, y0, x1 - x0, y1 - y0};
+  return op;
 }
 }  // namespace
 
@@ -614,15 +642,10 @@ void blitPixels(const Pixels& src, int dx, int dy, const Modulate& m) {
   int x0 = std::max(dx, c.x), y0 = std::max(dy, c.y);
   int x1 = std::min(dx + src.w, c.x + c.w), y1 = std::min(dy + src.h, c.y + c.h);
   if (x0 >= x1 || y0 >= y1) return;
-  coverOrSettle(src.opaque, m, x0, y0, x1, y1);
-  int n = x1 - x0;
-  const uint32_t* s = src.px + size_t(y0 - dy) * src.stride + (x0 - dx);
-  uint32_t* d = &canvas.px[size_t(y0) * canvas.w + x0];
-  if (src.opaque && m.identity && !m.additive) {
-    for (int y = y0; y < y1; y++, s += src.stride, d += canvas.w) std::memcpy(d, s, size_t(n) * 4);
-    return;
-  }
-  kernels.blendRows(d, canvas.w, s, src.stride, n, y1 - y0, m);
+  RasterOp op = placed(RasterOp::BLIT, src, m, x0, y0, x1, y1);
+  op.dx = dx;
+  op.dy = dy;
+  submit(std::move(op));
 }
 
 // A block stretched to the window rectangle (left, top, w, h), not rotated.
@@ -632,15 +655,12 @@ void drawScaled(const Pixels& src, float left, float top, float w, float h, cons
   int x0 = std::max(int(std::ceil(left - 0.5f)), c.x), x1 = std::min(int(std::ceil(left + w - 0.5f)), c.x + c.w);
   int y0 = std::max(int(std::ceil(top - 0.5f)), c.y), y1 = std::min(int(std::ceil(top + h - 0.5f)), c.y + c.h);
   if (x0 >= x1 || y0 >= y1) return;
-  coverOrSettle(src.opaque, m, x0, y0, x1, y1);
-  thread_local ColumnTaps columns;
-  thread_local std::vector<uint32_t> row;
-  int n = x1 - x0;
-  columns.resize(size_t(n));
-  row.resize(size_t(n));
-  float su = src.w / w, sv = src.h / h;
-  for (int x = x0; x < x1; x++) columns.set(size_t(x - x0), tapAt((x + 0.5f - left) * su, src.w));
-  kernels.scaledDraw({&src, &columns, row.data(), top, sv, x0, y0, y1, n}, m);
+  RasterOp op = placed(RasterOp::SCALED, src, m, x0, y0, x1, y1);
+  op.g[0] = left;
+  op.g[1] = top;
+  op.g[2] = w;
+  op.g[3] = h;
+  submit(std::move(op));
 }
 
 // A block mapped by an affine transform: dest = origin + u * axisU + v * axisV for source (u, v).
@@ -653,23 +673,72 @@ void drawTransformed(const Pixels& src, float ox, float oy, float ux, float uy, 
   }
   float det = ux * vy - uy * vx;
   if (std::fabs(det) < 1e-9f) return;
-  // Inverse map: source (u, v) of the window point p, relative to the origin.
-  float iux = vy / det, iuy = -vx / det, ivx = -uy / det, ivy = ux / det;
   float cx[4] = {ox, ox + ux * src.w, ox + vx * src.h, ox + ux * src.w + vx * src.h};
   float cy[4] = {oy, oy + uy * src.w, oy + vy * src.h, oy + uy * src.w + vy * src.h};
   const SDL_Rect& c = canvas.clip;
-  int x0 = std::max(int(std::floor(*std::min_element(cx, cx + 4))) - 1, c.x);
+  int left = int(std::floor(*std::min_element(cx, cx + 4))) - 1;
+  int x0 = std::max(left, c.x);
   int x1 = std::min(int(std::ceil(*std::max_element(cx, cx + 4))) + 1, c.x + c.w);
   int y0 = std::max(int(std::floor(*std::min_element(cy, cy + 4))) - 1, c.y);
   int y1 = std::min(int(std::ceil(*std::max_element(cy, cy + 4))) + 1, c.y + c.h);
   if (x0 >= x1 || y0 >= y1) return;
-  settleCanvas();
-  const int64_t ONE = 65536;
-  thread_local std::vector<uint32_t> samples;
-  samples.resize(size_t(x1 - x0) + 8);
-  AffineRows rows = {&src, samples.data(), ox, oy, iux, iuy, ivx, ivy, int64_t(std::llround(iux * ONE)),
-                     int64_t(std::llround(ivx * ONE)), x0, x1, y0, y1};
-  kernels.affineDraw(rows, m);
+  RasterOp op = placed(RasterOp::AFFINE, src, m, x0, y0, x1, y1);
+  float g[6] = {ox, oy, ux, uy, vx, vy};
+  std::copy(g, g + 6, op.g);
+  op.rowStart = left;
+  submit(std::move(op));
+}
+
+void runOp(const RasterOp& op, const SDL_Rect& region) {
+  int x0 = std::max(op.box.x, region.x), y0 = std::max(op.box.y, region.y);
+  int x1 = std::min(op.box.x + op.box.w, region.x + region.w), y1 = std::min(op.box.y + op.box.h, region.y + region.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const Pixels& src = op.src;
+  const Modulate& m = op.m;
+  int n = x1 - x0;
+  switch (op.kind) {
+    case RasterOp::BLIT: {
+      const uint32_t* s = src.px + size_t(y0 - op.dy) * src.stride + (x0 - op.dx);
+      uint32_t* d = &canvas.px[size_t(y0) * canvas.w + x0];
+      if (op.cover) {
+        for (int y = y0; y < y1; y++, s += src.stride, d += canvas.w) std::memcpy(d, s, size_t(n) * 4);
+        return;
+      }
+      kernels.blendRows(d, canvas.w, s, src.stride, n, y1 - y0, m);
+      return;
+    }
+    case RasterOp::SCALED: {
+      thread_local ColumnTaps columns;
+      thread_local std::vector<uint32_t> row;
+      columns.resize(size_t(n));
+      row.resize(size_t(n));
+      float left = op.g[0], top = op.g[1], su = src.w / op.g[2], sv = src.h / op.g[3];
+      for (int x = x0; x < x1; x++) columns.set(size_t(x - x0), tapAt((x + 0.5f - left) * su, src.w));
+      kernels.scaledDraw({&src, &columns, row.data(), top, sv, x0, y0, y1, n}, m);
+      return;
+    }
+    case RasterOp::AFFINE: {
+      float ox = op.g[0], oy = op.g[1], ux = op.g[2], uy = op.g[3], vx = op.g[4], vy = op.g[5];
+      float det = ux * vy - uy * vx;
+      // Inverse map: source (u, v) of the window point p, relative to the origin.
+      float iux = vy / det, iuy = -vx / det, ivx = -uy / det, ivy = ux / det;
+      const int64_t ONE = 65536;
+      thread_local std::vector<uint32_t> samples;
+      samples.resize(size_t(x1 - x0) + 8);
+      AffineRows rows = {&src, samples.data(), ox, oy, iux, iuy, ivx, ivy, int64_t(std::llround(iux * ONE)),
+                         int64_t(std::llround(ivx * ONE)), x0, x1, y0, y1, op.rowStart};
+      kernels.affineDraw(rows, m);
+      return;
+    }
+  }
+}
+
+bool RasterOp::sameAs(const RasterOp& o) const {
+  return kind == o.kind && src.px == o.src.px && src.stride == o.src.stride && src.w == o.src.w &&
+         src.h == o.src.h && m.a == o.m.a && m.r == o.m.r && m.g == o.m.g && m.b == o.m.b &&
+         m.additive == o.m.additive && sameRect(box, o.box) && dx == o.dx && dy == o.dy &&
+         std::memcmp(g, o.g, sizeof g) == 0 && rowStart == o.rowStart && source.key == o.source.key &&
+         !source.id.owner_before(o.source.id) && !o.source.id.owner_before(source.id);
 }
 
 // A resampled copy of a block at a new size, for draws that repeat at that size.

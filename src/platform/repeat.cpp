@@ -1,4 +1,5 @@
-// Frames that repeat the last one are neither drawn nor presented.
+// Frames that repeat the last one are neither drawn nor presented: the accelerated path's way (the
+// software compositor compares whole frames itself, compose.cpp).
 //
 // A quiet screen (the menu the player reads, a dialog waiting for a click) draws the same sprites
 // with the same state frame after frame. Each draw is written down; while a frame's draws match the
@@ -104,7 +105,7 @@ bool take(DrawOp&& op) {
   // Draws outside a frame (a loader's progress, a tool drawing without cls) are never compared with
   // anything, and writing them down would keep every image they touched alive until a flip that may
   // never come.
-  if (!rec.began) return false;
+  if (!rec.began || !gpuActive()) return false;
   bool defer = rec.deferring && rec.now.size() < rec.last.size() && op == rec.last[rec.now.size()];
   if (rec.deferring && !defer) catchUpFrame();
   if (!defer) {  // drawn already: only its identity is needed to compare the next frame with
@@ -128,6 +129,7 @@ void beginFrame() {
 }
 
 void catchUpFrame() {
+  flushComposedFrame();
   if (!rec.deferring) return;
   rec.deferring = false;
   clearCanvas();

@@ -3,7 +3,11 @@
 // The frame clock (periodic timers, milliSecs, delay), the game's random generator, maths in degrees
 // and the string helpers its file formats rely on (1-based mid, Latin-1 upper case, "$"/"%" integers).
 //
-// Depends on: SDL2 (performance counter and SDL_Delay) for the real clock; nothing else.
+// Depends on: the monotonic clock of POSIX (clock_gettime, clock_nanosleep) for the real clock.
+//
+// Frame pacing: waitTimer sleeps on an absolute deadline of the monotonic clock, so the kernel's
+// high-resolution timer wakes the game at the tick itself; nothing spins. Waits that wake more than
+// two milliseconds after their tick are counted (pacingStats) and reported when the program ends.
 //
 // Headless mode (win.headless): the clock is virtual. waitTimer never sleeps; it moves the virtual
 // clock to the timer's next tick, so a test that waits on the 50 Hz frame timer 50 times has advanced
@@ -21,6 +25,10 @@
 // [SECTION] Random      seedRnd, rand, rnd
 // [SECTION] Maths       sin, cos, atan, atan2, sqr
 // [SECTION] Text        mid, left, right, trim, upper, lower, asc, chr, toInt, toFloat, latin1ToUtf8, utf8ToLatin1
+#include <time.h>
+
+#include <cerrno>
+
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -41,24 +49,38 @@ static constexpr uint64_t NS_PER_SECOND = 1000000000ull;
 static constexpr uint64_t NS_PER_MS = 1000000ull;
 
 static struct {
-  uint64_t virtualNs = 0;       // the headless clock
-  uint64_t realBase = 0;        // performance counter value at the last reset
+  uint64_t virtualNs = 0;  // the headless clock
+  uint64_t realBase = 0;   // monotonic time at the last reset
   bool realBaseSet = false;
-  uint64_t counterHz = 0;       // performance counter ticks per second
 } clk;
 
-// Real time since the last reset, from SDL's high-resolution counter.
+static uint64_t monotonicNs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return uint64_t(ts.tv_sec) * NS_PER_SECOND + uint64_t(ts.tv_nsec);
+}
+
+// Real time since the last reset.
 static uint64_t realNs() {
-  if (clk.counterHz == 0) clk.counterHz = SDL_GetPerformanceFrequency();
-  if (clk.counterHz == 0) clk.counterHz = 1000;  // never seen, but a divide by zero is worse
-  uint64_t now = SDL_GetPerformanceCounter();
+  uint64_t now = monotonicNs();
   if (!clk.realBaseSet) {
     clk.realBase = now;
     clk.realBaseSet = true;
   }
-  uint64_t d = now - clk.realBase;
-  return static_cast<uint64_t>(static_cast<unsigned __int128>(d) * NS_PER_SECOND / clk.counterHz);
+  return now - clk.realBase;
 }
+
+// Sleeps until real time `target` (since the last reset); a signal only shortens the sleep's turn.
+static void sleepUntil(uint64_t target) {
+  uint64_t absolute = clk.realBase + target;
+  timespec ts;
+  ts.tv_sec = time_t(absolute / NS_PER_SECOND);
+  ts.tv_nsec = long(absolute % NS_PER_SECOND);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+  }
+}
+
+static PacingStats pacing;
 
 // The clock of the current mode.
 static uint64_t nowNs() {
@@ -84,7 +106,7 @@ void delay(int ms) {
     clk.virtualNs += static_cast<uint64_t>(ms) * NS_PER_MS;
     return;
   }
-  SDL_Delay(static_cast<Uint32>(ms));
+  sleepUntil(realNs() + static_cast<uint64_t>(ms) * NS_PER_MS);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -135,16 +157,11 @@ int waitTimer(const Timer& timer) {
     if (win.headless) {
       if (clk.virtualNs < target) clk.virtualNs = target;
     } else {
-      // Sleep while more than a millisecond and a half is left (the scheduler may oversleep a
-      // little), then spin the rest so frames start on time.
-      for (;;) {
-        uint64_t now = realNs();
-        if (now >= target) break;
-        uint64_t left = target - now;
-        if (left > 1500000ull) {
-          SDL_Delay(static_cast<Uint32>((left - 1000000ull) / NS_PER_MS));
-        }
-      }
+      sleepUntil(target);
+      uint64_t late = realNs() - target;
+      pacing.waits++;
+      if (late > 2 * NS_PER_MS) pacing.late++;
+      pacing.worstLateUs = std::max<uint64_t>(pacing.worstLateUs, late / 1000);
     }
     passed = ticksAt(t, nowNs());
   }
@@ -152,6 +169,8 @@ int waitTimer(const Timer& timer) {
   t.waited = passed;
   return n > INT_MAX ? INT_MAX : static_cast<int>(n);
 }
+
+PacingStats pacingStats() { return pacing; }
 
 // Ticks since the timer was created.
 int timerTicks(const Timer& timer) {

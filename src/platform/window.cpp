@@ -13,12 +13,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,9 +38,6 @@ struct DisplayOverride {
 DisplayOverride display;
 std::string appDataOverride;
 bool appDataOverridden = false;
-std::string lockFolder;
-std::string heldLockPath;  // the single-instance lock this process holds, and its descriptor
-int heldLockFd = -1;
 
 // The largest picture of the canvas's shape that fits the window, centred. A window within two
 // pixels of the canvas's shape is filled exactly: the stretch is invisible and keeps the mouse
@@ -77,6 +74,25 @@ void refreshScale() {
   if (win.canvasHeight <= 0) win.canvasHeight = h;
   fitPicture(w, h);
 }
+// Without a display SDL falls back to drivers that draw into nothing: the game would run unseen and
+// hold the user folder's lock. They are only right when someone asked for them by name.
+bool displayDriverFits() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  std::string list = asked ? asked : "";
+  for (size_t at = 0; at <= list.size();) {
+    size_t comma = list.find(',', at);
+    if (comma == std::string::npos) comma = list.size();
+    if (SDL_strcasecmp(list.substr(at, comma - at).c_str(), name.c_str()) == 0) return true;
+    at = comma + 1;
+  }
+  const char* x = std::getenv("DISPLAY");
+  std::string why = x && *x ? std::string("the X display ") + x + " does not answer" : "DISPLAY is not set";
+  win.error = "no display to open a window on (" + why + " and no Wayland session was found)";
+  return false;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -95,9 +111,13 @@ bool init() {
   // The window surface is a plain shared-memory image; a GL texture behind it costs more than it
   // saves when GL itself is drawn in software.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!win.headless) startRendererProbe();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    win.error = SDL_GetError();
-    print("SDL start failed: " + win.error);
+    win.error = std::string("SDL could not start: ") + SDL_GetError();
+    return false;
+  }
+  if (win.needsDisplay && !displayDriverFits()) {
+    SDL_Quit();
     return false;
   }
   win.initialised = true;
@@ -109,6 +129,10 @@ bool init() {
 // Closes everything SDL holds; images still referenced afterwards free only their pixels.
 void shutdown() {
   if (!win.initialised) return;
+  PacingStats p = pacingStats();
+  if (p.waits > 0)
+    print("frame pacing: " + std::to_string(p.waits) + " waits, " + std::to_string(p.late) +
+          " woke more than 2 ms late (latest " + std::to_string(p.worstLateUs / 1000) + " ms)");
   closeAudioDevice();
   if (gpuActive()) {
     gpuClose();
@@ -123,6 +147,7 @@ void shutdown() {
 }
 
 void setHeadless(bool on) { win.headless = on; }
+void requireDisplay(bool on) { win.needsDisplay = on; }
 void presentWhenHeadless(bool on) { win.presentHeadless = on; }
 bool isHeadless() { return win.headless; }
 
@@ -294,13 +319,18 @@ int virtualHeight() { return win.canvasHeight; }
 void cls() {
   if (!win.window || !win.drawing || windowAsleep()) return;
   refreshScale();
-  beginFrame();
+  if (gpuActive())
+    beginFrame();
+  else
+    beginComposedFrame();
 }
 
 // Hands the finished canvas to the window, centred, with black bars where the window is of another
 // shape. Headless on the dummy driver nobody looks: the canvas itself is the picture. Headless on a
 // real display (benchmarks, comparisons under Xvfb) the copy is part of the frame and is made.
-static bool presentCanvas() {
+// Only the rectangles that changed are copied and shown when rects is given; the whole picture, bars
+// included, otherwise.
+static bool presentCanvas(const std::vector<SDL_Rect>* rects) {
   if (win.headless && !win.presentHeadless) return true;
   settleCanvas();
   SDL_Surface* surface = SDL_GetWindowSurface(win.window);
@@ -310,20 +340,46 @@ static bool presentCanvas() {
   }
   int ox = std::clamp(win.pictureX, 0, surface->w), oy = std::clamp(win.pictureY, 0, surface->h);
   int w = std::min(surface->w - ox, canvas.w), h = std::min(surface->h - oy, canvas.h);
-  bool bars = ox > 0 || oy > 0 || w < surface->w || h < surface->h;
-  if (bars) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  std::vector<SDL_Rect> parts;
+  if (rects) {
+    for (const SDL_Rect& r : *rects) {
+      int x0 = std::min(r.x, w), y0 = std::min(r.y, h);
+      int x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
+      if (x0 < x1 && y0 < y1) parts.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (parts.empty()) return true;
+  } else {
+    bool bars = ox > 0 || oy > 0 || w < surface->w || h < surface->h;
+    if (bars) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    parts.push_back({0, 0, std::max(w, 0), std::max(h, 0)});
+  }
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  char* origin = static_cast<char*>(surface->pixels) + size_t(oy) * surface->pitch +
-                 size_t(ox) * surface->format->BytesPerPixel;
-  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888) {
-    for (int y = 0; y < h; y++)
-      std::memcpy(origin + size_t(y) * surface->pitch, &canvas.px[size_t(y) * canvas.w], size_t(w) * 4);
-  } else if (w > 0 && h > 0) {
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, canvas.px.data(), canvas.w * 4,
-                      surface->format->format, origin, surface->pitch);
+  int bpp = surface->format->BytesPerPixel;
+  bool direct = surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888;
+  for (const SDL_Rect& r : parts) {
+    if (r.w <= 0 || r.h <= 0) continue;
+    char* origin = static_cast<char*>(surface->pixels) + size_t(oy + r.y) * surface->pitch + size_t(ox + r.x) * bpp;
+    const uint32_t* from = &canvas.px[size_t(r.y) * canvas.w + r.x];
+    if (direct) {
+      for (int y = 0; y < r.h; y++)
+        std::memcpy(origin + size_t(y) * surface->pitch, from + size_t(y) * canvas.w, size_t(r.w) * 4);
+    } else {
+      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, canvas.w * 4, surface->format->format, origin,
+                        surface->pitch);
+    }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (SDL_UpdateWindowSurface(win.window) != 0) {
+  int failed;
+  if (rects) {
+    for (SDL_Rect& r : parts) {
+      r.x += ox;
+      r.y += oy;
+    }
+    failed = SDL_UpdateWindowSurfaceRects(win.window, parts.data(), int(parts.size()));
+  } else {
+    failed = SDL_UpdateWindowSurface(win.window);
+  }
+  if (failed != 0) {
     win.error = SDL_GetError();
     return false;
   }
@@ -340,12 +396,22 @@ bool flip(int sync) {
   }
   bool ok = true;
   if (win.drawing && !canvas.px.empty() && !windowAsleep()) {
-    if (!frameRepeatsLast() || win.forcePresent) {
-      ok = gpuActive() ? gpuPresent() : presentCanvas();
-      win.presents++;
-      win.forcePresent = false;
+    if (gpuActive()) {
+      if (!frameRepeatsLast() || win.forcePresent) {
+        ok = gpuPresent();
+        win.presents++;
+        win.forcePresent = false;
+      }
+      endFrame();
+    } else {
+      FrameChange change = finishComposedFrame();
+      if (change.any || win.forcePresent) {
+        ok = presentCanvas(change.whole || win.forcePresent ? nullptr : &change.rects);
+        win.presents++;
+        win.forcePresent = false;
+      }
+      endComposedFrame();
     }
-    endFrame();
   }
   feedStreams();
   // Every few seconds, hand the heap's free pages back: screens free many small pictures at once.
@@ -383,7 +449,7 @@ bool decodePngMemory(const unsigned char* data, size_t size, std::vector<uint32_
 // Reads the first image of a Windows icon file: PNG-compressed or a 32-bit uncompressed bitmap.
 void setWindowIcon(const std::string& icoPath) {
   if (!win.window) return;
-  FILE* f = std::fopen(nativePath(icoPath).c_str(), "rb");
+  FILE* f = openForReading(icoPath);
   if (!f) return;
   std::vector<unsigned char> bytes;
   unsigned char buf[65536];
@@ -436,41 +502,44 @@ void minimizeWindow() {
   if (win.window && !win.headless) SDL_MinimizeWindow(win.window);
 }
 
-void setLockFolder(const std::string& path) { lockFolder = path; }
-
-// An exclusive lock on a file: the kernel drops it when the holder ends, crashed or not.
-bool singleInstance(const std::string& name) {
-  std::string folder = lockFolder;
-  if (folder.empty()) {
-    const char* run = std::getenv("XDG_RUNTIME_DIR");
-    folder = run && *run ? run : "/tmp";
-  }
-  std::string path = folder + "/palmora-" + name + "-" + std::to_string(getuid()) + ".lock";
-  // A start after an earlier one in the same process (the tests, the level bot) finds its own lock,
-  // which a second descriptor could not take: it is still this process's while the file is the same.
-  struct stat held, current;
-  if (heldLockFd >= 0 && path == heldLockPath && fstat(heldLockFd, &held) == 0 &&
-      stat(path.c_str(), &current) == 0 && held.st_dev == current.st_dev && held.st_ino == current.st_ino)
-    return true;
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+// An exclusive lock on a file inside the folder the game writes to: whatever runtime folder or
+// environment each process has, two games on one user folder never run at once, and the kernel drops
+// the lock when its holder ends, crashed or not, so the next start is never blocked.
+bool singleInstance(const std::string& folder) {
+  std::string path = nativePath(folder);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += "palmora.lock";
+  // A lock is held per open file: this process asking again (a test starting the game anew) must not
+  // find itself in the way.
+  static std::vector<std::string> held;
+  if (std::find(held.begin(), held.end(), path) != held.end()) return true;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);  // a read-only folder
   if (fd < 0) {
     print("single-instance lock unavailable: " + path);
     return true;  // better two games than none
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    bool taken = errno == EWOULDBLOCK;
     close(fd);
-    return false;
+    if (!taken) print("single-instance lock unavailable: " + path);
+    return !taken;
   }
-  // fd stays open for the life of the process, or until a start elsewhere takes another lock
-  if (heldLockFd >= 0) close(heldLockFd);
-  heldLockFd = fd;
-  heldLockPath = path;
-  return true;
+  held.push_back(path);
+  return true;  // fd stays open for the life of the process
 }
 
 void overrideAppDataFolder(const std::string& path) {
   appDataOverride = path;
   appDataOverridden = !path.empty();
+}
+
+std::string messagesLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && value[0]) return value;
+  }
+  return "";
 }
 
 std::string appDataFolder() {

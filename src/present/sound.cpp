@@ -187,10 +187,11 @@ const char* const PROBE_FILE = "menu/click.ogg";
 std::string soundPath(const std::string& file) { return audioDataFolder + "sound/" + file; }
 std::string musicPath(const std::string& file) { return audioDataFolder + "music/" + file; }
 
-// Effect loader: a missing file is said on the log and leaves the slot empty.
+// Effect loader: a missing file is said on the log and leaves the slot empty. The files decode
+// beside the game, so the start does not wait for all of them.
 pf::Sound loadEffect(const std::string& file, int flags) {
   std::string path = soundPath(file);
-  pf::Sound sound = pf::loadSound(path, flags);
+  pf::Sound sound = pf::loadSoundBeside(path, flags);
   if (!sound) pf::print("load sound error: " + path);
   return sound;
 }
@@ -287,6 +288,10 @@ static bool cueMusic(const std::string& path, const std::string& name, int flags
 
 void playLevelMusic(const std::string& file, int loop) {
   cueMusic(musicPath(file), file, loop ? pf::SOUND_LOOP : 0, float(musicVolumeCurrent) * CUE_VOLUME_FACTOR);
+}
+
+void prepareLevelMusic(const std::string& file, int loop) {
+  pf::prefetchSound(musicPath(file), loop ? pf::SOUND_LOOP : 0);
 }
 
 void playMusicFile(const std::string& path) {

@@ -186,6 +186,8 @@ void playSfx(int index, float x);
 void playSfxScaled(int index, float x, float factor);
 // Replaces the music with a file of the music folder; it starts when the audio mix resumes it.
 void playLevelMusic(const std::string& file, int loop);
+// Opens the track beside the game, so that playLevelMusic with the same file finds it ready.
+void prepareLevelMusic(const std::string& file, int loop);
 // Replaces the music with a file given by its path under the data folder, looped.
 void playMusicFile(const std::string& path);
 void stopMusic();

@@ -3,10 +3,12 @@
 // [SECTION] Loading      loadImageChecked, loadAnimImageChecked, loadStreamedStripChecked
 // [SECTION] Drawing      drawSprite, drawSpriteFrame, drawSpriteRotScaled, drawSpriteFrameRotScaled,
 //                        setAlphaClamped, clampToOne, clampToZero
-// [SECTION] Backgrounds  backgroundSetFor, loadgamebg, drawGameBackground, drawTiledBackdrop
+// [SECTION] Backgrounds  backgroundSetFor, loadgamebg, drawGameBackground, drawTiledBackdrop,
+//                        drawLabelPlate
 // [SECTION] Geometry     angleBetween, distanceBetween
 #include "present/sprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/frame.h"
@@ -94,18 +96,26 @@ int backgroundSetFor(int kind, int number, bool playerSelected, int playerLevel)
   return 0;
 }
 
-void loadgamebg(int kind, int number) {
+static int gameBackgroundSet(int kind, int number) {
   bool playerSelected = validPlayerSlot(currentPlayer);
   int level = playerSelected ? profiles[currentPlayer].currentLevel : 0;
-  int set = backgroundSetFor(kind, number, playerSelected, level);
-  if (playerSelected && (kind == SCREEN_LOADING || kind == SCREEN_MENUS || kind == SCREEN_LEVEL))
+  return backgroundSetFor(kind, number, playerSelected, level);
+}
+
+static std::string gameBackgroundFile(int set) { return "data/bg/bg" + std::to_string(set) + "/bg.jpg"; }
+
+void loadgamebg(int kind, int number) {
+  int set = gameBackgroundSet(kind, number);
+  if (validPlayerSlot(currentPlayer) && (kind == SCREEN_LOADING || kind == SCREEN_MENUS || kind == SCREEN_LEVEL))
     pf::print("loadgamebg: " + std::to_string(set));
 
   pf::autoMidHandle(true);
   gameBackground = nullptr;  // the old picture goes before the new one is decoded
   backgroundNumber = set;
-  gameBackground = loadImageChecked("data/bg/bg" + std::to_string(set) + "/bg.jpg");
+  gameBackground = loadImageChecked(gameBackgroundFile(set));
 }
+
+std::string gameBackgroundPath(int kind, int number) { return gameBackgroundFile(gameBackgroundSet(kind, number)); }
 
 void drawGameBackground() {
   float alpha = pf::getAlpha();
@@ -126,6 +136,18 @@ void drawTiledBackdrop(float x, float y) {
 // ---------------------------------------------------------------------------------------------------
 
 pf::Image blackTile, blackTile2;
+pf::Image labelPlate;
+
+void drawLabelPlate(float x, float y, float w, float h) {
+  if (!labelPlate) return;
+  constexpr float CAP = 32, PLATE_H = 56;
+  const float s = h / PLATE_H, cap = CAP * s;
+  w = std::max(w, 2 * cap);
+  drawSpriteFrameRotScaled(labelPlate, x - w / 2 + cap / 2, y, 0, 3, 0, s, s);
+  // The middle slice overlaps the caps by a unit so no seam shows between them.
+  drawSpriteFrameRotScaled(labelPlate, x, y, 1, 3, 0, (w - 2 * cap + 2) / CAP, s);
+  drawSpriteFrameRotScaled(labelPlate, x + w / 2 - cap / 2, y, 2, 3, 0, s, s);
+}
 // [SECTION] Geometry
 // ---------------------------------------------------------------------------------------------------
 

@@ -54,6 +54,8 @@ extern int backgroundNumber;  // N of the folder "bg/bg" N in use
 int backgroundSetFor(int kind, int number, bool playerSelected, int playerLevel);
 // Replaces gameBackground with the set backgroundSetFor chooses for the current player.
 void loadgamebg(int kind, int number);
+// The file loadgamebg(kind, number) would load now, to decode it ahead.
+std::string gameBackgroundPath(int kind, int number);
 // gameBackground centred on the canvas; clears the reserved settings line 10.
 void drawGameBackground();
 // The dimming tiles "ui/black.png" and "ui/black2.png" (a lighter spot), loaded with the user
@@ -61,6 +63,11 @@ void drawGameBackground();
 extern pf::Image blackTile, blackTile2;
 // A 9 x 6 grid of dark tiles 400 units apart around (x, y), the lighter spot tile at (x, y).
 void drawTiledBackdrop(float x, float y);
+// "ui/labelplate.png": a left cap, a middle slice and a right cap, loaded with the user interface's
+// images. drawLabelPlate draws the plate centred at (x, y), w x h units, for a text to stand on where
+// the picture below would swallow it.
+extern pf::Image labelPlate;
+void drawLabelPlate(float x, float y, float w, float h);
 
 // ---------------------------------------------------------------------------------------------------
 // Geometry

@@ -7,6 +7,7 @@
 // [SECTION] Lookup       menuText, gameText, storyText, storyLineTag, priceText, priceValue
 #include "present/texts.h"
 
+#include "core/settings.h"
 #include "platform/platform.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -101,14 +102,14 @@ void loadPriceTexts() {
 // [SECTION] Language
 // ---------------------------------------------------------------------------------------------------
 
-// The language is characters 10 and 11 of the first line, whatever stands before them. It names a
-// folder, so anything but two letters or digits is refused and the default stays.
-void loadLanguageChoice() {
-  currentLanguage = "DE";
+// The folder "language.txt" names at characters 10 and 11 of its first line, whatever stands before
+// them, or "" when the file is missing or names nothing there. It names a folder, so anything but two
+// letters or digits is refused.
+static std::string languageFileChoice() {
   pf::Stream file = pf::readFile(textsFolder + "language.txt");
   if (!file) {
     pf::print("failed to open language.txt");
-    return;
+    return "";
   }
   std::string line = pf::readLine(file);
   pf::closeFile(file);
@@ -120,10 +121,30 @@ void loadLanguageChoice() {
     if (!alnum) usable = false;
   }
   if (!usable) {
-    pf::print("language.txt names no language at characters 10 and 11; using DE");
-    return;
+    pf::print("language.txt names no language at characters 10 and 11");
+    return "";
   }
-  currentLanguage = language;
+  return language;
+}
+
+// The player's choice in the options wins; without one the user's locale speaks, then the game
+// folder's language.txt (a distributor's default), then English. The locale is asked before the file
+// because the file sits in the installed game, shared by every user of the machine.
+void loadLanguageChoice() {
+  std::string code = languageCodeOf(languageChoice), from = "the player's choice";
+  if (code.empty()) {
+    std::string locale = pf::messagesLocale();
+    code = languageCodeOf(locale);
+    from = "the locale " + locale;
+  }
+  if (!code.empty()) {
+    currentLanguage = pf::upper(code);
+  } else {
+    std::string folder = languageFileChoice();
+    currentLanguage = folder.empty() ? "EN" : folder;
+    from = folder.empty() ? "the default" : "language.txt";
+  }
+  pf::print("language " + currentLanguage + " from " + from);
 }
 
 void reloadLanguage(const std::string& language) {
@@ -134,6 +155,27 @@ void reloadLanguage(const std::string& language) {
   loadPriceTexts();
   pf::print("Reload language: " + menuText(0, 1));
 }
+
+void chooseLanguage(const std::string& code) {
+  std::string chosen = languageCodeOf(code);
+  if (chosen.empty() || chosen != code) {
+    pf::print("no language " + code + " to choose");
+    return;
+  }
+  languageChoice = chosen;
+  if (currentLanguage != pf::upper(chosen)) reloadLanguage(pf::upper(chosen));
+  savesettings(0);
+}
+
+bool countIsSingular(int n) { return currentLanguage == "FR" ? n == 0 || n == 1 : n == 1; }
+
+std::string withCount(const std::string& text, int n) {
+  size_t at = text.find('#');
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + std::to_string(n) + text.substr(at + 1);
+}
+
+std::string languageInEffect() { return pf::lower(currentLanguage); }
 
 void reloadTexts() {
   loadMenuTexts();

@@ -16,7 +16,8 @@
 // longer files are cut at that length with one log line. A reload does not clear section starts, so a
 // language file that lacks a marker keeps the line number the previous language had for it.
 //
-// Configuration: "texts/language.txt" (first line, characters 10 and 11 name the language folder).
+// Configuration: the player's language choice in the settings, else the locale, else
+// "texts/language.txt" (first line, characters 10 and 11 name the language folder), else English.
 #pragma once
 
 #include <string>
@@ -54,10 +55,21 @@ extern int priceSectionStart[TEXT_SECTION_SLOTS];
 // ---------------------------------------------------------------------------------------------------
 // Loading
 // ---------------------------------------------------------------------------------------------------
-// Reads "language.txt" into currentLanguage; "DE" when the file is missing or names no language.
+// Sets currentLanguage from the first of: the player's choice (settings), the user's locale
+// (LC_ALL, LC_MESSAGES, LANG), "language.txt", English.
 void loadLanguageChoice();
 // Switches to the language and reloads menu, game, story and price texts, in that order.
 void reloadLanguage(const std::string& language);
+// The player's choice in the options ("en", "de", "fr"): every text switches at once, and the choice
+// is kept in the settings for the next start. Any other code is refused with a log line.
+void chooseLanguage(const std::string& code);
+// Whether a count takes the singular in the language in effect: French says "0 coup", English and
+// German "0 moves".
+bool countIsSingular(int n);
+// The text with its first "#" replaced by the number.
+std::string withCount(const std::string& text, int n);
+// The language the texts are in now, as a code: "en", "de" or "fr".
+std::string languageInEffect();
 // F7: menu, story and game texts of the current language again (prices stay as they are).
 void reloadTexts();
 void loadMenuTexts();

@@ -157,6 +157,8 @@ void resetStory() {
 
 bool storySceneIs(int n) { return storyRunning > 0 && storyId == n; }
 
+bool storyPointsAtControls() { return storyRunning > 0 && (storyId == 2 || (storyId == 3 && storyLine >= 2)); }
+
 void storyPartBought() {
   if (!storySceneIs(2) || storyLineCount < 1) return;
   storyLine = lineSlot(storyLineCount);
@@ -223,10 +225,17 @@ void runStory(const StoryView& view) {
   const float a = pf::getAlpha();
   const float cx = float(screenCenterX), h = float(screenHeight);
 
-  // The waiting lines of the two lessons.
+  // The waiting lines of the two lessons. The building lesson's pointing line holds, with no limit,
+  // until the player opens the first part's shop; its later lines keep pointing there for as long
+  // as the part stays unbought and the bar is in view.
+  const PlayerProfile* player = currentProfile();
+  const bool lessonOpen = storyId == 2 && player && firstPartNeverBought(*player);
+  const bool holdsPointingLine = lessonOpen && storyLine == 3;
   if (storyId == 2) lineDuration[3] = STORY_WAIT_FRAMES;
   if (storyId == 3) lineDuration[2] = STORY_WAIT_FRAMES;
-  if (storyId == 2 && storyLine == 3) {
+  if (holdsPointingLine && view.shopShowsFirstPart && storyLineFrames < lineDuration[3] - 10)
+    storyLineFrames = lineDuration[3] - 10;
+  if (lessonOpen && storyLine >= 3 && storyClosing == 0 && popupFade == 0) {
     float x = float(int(view.buildBarX + 150));
     drawSpotlight(x, h - 80, h - 330, a);
   }
@@ -237,11 +246,12 @@ void runStory(const StoryView& view) {
 
   storyRunning++;
 
-  // The lessons stand higher, above the controls they point at.
+  // The lessons stand higher, above the controls they point at. Other lines stand low, under the
+  // buildings they talk about: the Welcome Hut's "Ta-da!" must not cover the hut.
   if (storyClosing > 0)
     panelTargetY = h + 300;
   else
-    panelTargetY = (storyId == 2 || storyId == 3) ? h - 450 : h - 320;
+    panelTargetY = storyPointsAtControls() ? h - 450 : h - STORY_LOW_PANEL;
   panelY -= (panelY - panelTargetY) * 0.1f;
 
   const int line = lineSlot(storyLine);
@@ -255,21 +265,23 @@ void runStory(const StoryView& view) {
   setAlphaClamped(float(storyFrames) * 0.1f);
   drawSprite(si.textField, cx + 80, panelY);
 
-  // The lesson's last line waits for the purchase: nothing else may end it. A player who bought the
-  // first part already (the game was left while the lesson closed) has nothing to wait for and must
-  // not be held there.
-  const PlayerProfile* player = currentProfile();
-  bool waitsForPurchase = storyId == 2 && storyLine == storyLineCount && player && firstPartNeverBought(*player);
+  // The lesson's last line waits for the purchase, and its pointing line for the shop: nothing else
+  // may end them. A player who bought the first part already (the game was left while the lesson
+  // closed) has nothing to wait for and must not be held there.
+  bool waitsForPurchase = lessonOpen && storyLine == storyLineCount;
   int layer = waitsForPurchase ? -1 : 1;
-  if (drawButton(cx + 270, panelY + 220, BUTTON_STORY, layer, gameText(NAME_SECTION, NEXT_ENTRY)) == BUTTON_CLICKED &&
-      layer == 1 && storyClosing == 0)
+  int nextLayer = holdsPointingLine ? -1 : layer;
+  if (drawButton(cx + 270, panelY + 220, BUTTON_STORY, nextLayer, gameText(NAME_SECTION, NEXT_ENTRY)) == BUTTON_CLICKED &&
+      nextLayer == 1 && storyClosing == 0)
     storyLineFrames = lineDuration[line] - 10;
   if (drawButton(cx, panelY + 220, BUTTON_STORY, layer, gameText(NAME_SECTION, CLOSE_ENTRY)) == BUTTON_CLICKED &&
       layer == 1 && storyClosing == 0)
     storyClosing = 1;
 
   if (storyFrames > 10 && storyClosing == 0) {
-    storyLineFrames++;
+    // A player away from the game (the pause after a lost focus) reads nothing: the line waits.
+    if (pausedByFocusLoss != 1 && !(holdsPointingLine && storyLineFrames == lineDuration[line] - 11))
+      storyLineFrames++;
     setAlphaClamped(lineAlpha());
     drawWrappedText(lineText[line], cx - 200, panelY - 120, TEXT_WIDTH, TEXT_LINE_HEIGHT, ALIGN_LEFT, 1);
     if (storyLineFrames >= lineDuration[line]) advanceLine(cx);

@@ -8,9 +8,12 @@
 // the profile's storyParts[n] becomes 1 when scene n ends or is closed. A scene cut short by leaving
 // the resort is not marked and starts again on the next visit. Scene 4 is written but never started.
 //
-// Two scenes teach the game and wait for the player: scene 2 stops on its third line with a
-// spotlight and an arrow on the build bar's first slot until a part is bought (the shop then jumps to
-// the scene's last line), and scene 3 stops on its second line pointing at the play button.
+// Two scenes teach the game and wait for the player: scene 2 holds its third line with a spotlight
+// and an arrow on the build bar's first slot until the player opens that part's shop, and its last
+// line until the part is bought (the purchase jumps to the last line and ends the scene); while the
+// part is unbought and no dialog covers the bar, the spotlight and the arrow stay on the slot from the
+// third line on, so a player who left the shop unbought always sees where to go. Scene 3 stops on
+// its second line pointing at the play button. Lines do not run on while the game is paused.
 //
 // A scene, frame by frame from inststory (k = frames run; a line lasts 2 x its length + 100):
 //   k          1 ........ 100   101 .. 110   111              110 + D        + 10 after Next
@@ -41,6 +44,7 @@ constexpr int STORY_CLOSING_FRAMES = 50;
 constexpr int STORY_WAIT_FRAMES = 20000;       // a tutorial line waits this long for the player
 constexpr int STORY_LAST_LINE_WAIT = 30000;    // scene 2's last line, which only a purchase ends
 constexpr int STORY_TUTORIAL_MONEY = 100;      // what a new player is given to buy the first part
+constexpr int STORY_LOW_PANEL = 300;           // the text panel's centre above the bottom edge, when low
 
 // One speaker of the cast: the label column of its lines (13 characters), its portrait and the entry
 // of its name in the game texts' section 6.
@@ -75,6 +79,7 @@ struct StoryView {
   float playButtonX = 0, playButtonY = 0;
   const int* partList = nullptr;
   int offeredParts = 0;
+  bool shopShowsFirstPart = false;  // the shop is open on the part the building lesson teaches
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -92,6 +97,9 @@ void resetStory();
 // True while scene n runs.
 bool storySceneIs(int n);
 inline bool storySceneRunning() { return storyRunning > 0; }
+// True while a lesson line points at the resort's controls (the build bar, the play button): the
+// panel then stands high and the controls it points at show.
+bool storyPointsAtControls();
 // A part was bought: scene 2, which waits for it, goes to its last line and ends 10 frames later.
 void storyPartBought();
 // The portraits, the text panel and the arrow come and go with the resort's images.

@@ -56,6 +56,8 @@ void loadInterfaceImages() {
   bigPanel = loadImageChecked("data/ui/popupbig.png");
   blackTile = loadImageChecked("data/ui/black.png");
   blackTile2 = loadImageChecked("data/ui/black2.png");
+  labelPlate = loadAnimImageChecked("data/ui/labelplate.png", 32, 56, 3);
+  if (labelPlate) pf::midHandleImage(labelPlate);
   struct { int index; const char* path; } const buttons[] = {
       {2, "ui/button2.png"},        {3, "ui/button3.png"},         {4, "ui/button4.png"},
       {5, "ui/button5.png"},        {6, "ui/buttonstory.png"},     {7, "ui/buttonmain1.png"},
@@ -218,8 +220,8 @@ int drawButton(float x, float y, int image, int layer, const std::string& text, 
   const pf::Image& picture = buttonImage(image);
   int w = 0, h = 0;
   if (picture) {
-    w = pf::imageWidth(picture) / 2;
-    h = pf::imageHeight(picture) / 2;
+    w = int(float(pf::imageWidth(picture)) * scale) / 2;
+    h = int(float(pf::imageHeight(picture)) * scale) / 2;
     if (image != BUTTON_KNOB) w -= 10;
   }
 
@@ -290,7 +292,8 @@ int drawConfirmDialog(const ConfirmDialog& d) {
   if (d.closeCross &&
       drawButton(cx + float(d.crossX), cy + float(d.crossY), BUTTON_CLOSE, 2, "", 1) == BUTTON_CLICKED)
     answer = CONFIRM_CANCEL;
-  if (answer == CONFIRM_NONE && d.escapeCancels && keyEscapeDown == 1) answer = CONFIRM_CANCEL;
+  // A fresh press only: the Escape that opened this dialog may still be held.
+  if (answer == CONFIRM_NONE && d.escapeCancels && escapeHit()) answer = CONFIRM_CANCEL;
   return answer;
 }
 

@@ -66,6 +66,7 @@ constexpr int POPUP_DIFFICULTY = 1115;
 constexpr int BUTTON_IMAGES = 35;  // 1..34 used
 constexpr int BUTTON_KNOB = 5;     // the options slider knob: full-width hit box, reports 4 when held
 constexpr int BUTTON_CLOSE = 10;   // the close cross
+constexpr int BUTTON_DESTRUCTIVE = 2;  // the red button of a choice that cannot be undone (Delete, Quit)
 extern pf::Image buttonImages[BUTTON_IMAGES];
 extern pf::Image smallPanel, mediumPanel, bigPanel;
 

@@ -22,6 +22,7 @@
 namespace bench {
 
 const std::vector<Size> SIZES = {{1200, 674}, {1920, 1080}, {2560, 1440}};
+const std::vector<Size> SIZES_4K = {{1200, 674}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
 
 namespace {
 double clockMs(clockid_t id) {
@@ -49,18 +50,22 @@ double statusField(int pid, const char* field) {
 }  // namespace
 
 double cpuMs() { return clockMs(CLOCK_THREAD_CPUTIME_ID); }
+double processCpuMs() { return clockMs(CLOCK_PROCESS_CPUTIME_ID); }
 double wallMs() { return clockMs(CLOCK_MONOTONIC); }
 
 Figures timeFrames(int frames, const std::function<void()>& prepare, const std::function<void()>& frame) {
-  std::vector<double> cpu, wall;
+  std::vector<double> cpu, wall, all;
   for (int i = 0; i < frames; i++) {
     if (prepare) prepare();
-    double w0 = wallMs(), c0 = cpuMs();
+    double w0 = wallMs(), c0 = cpuMs(), a0 = processCpuMs();
     frame();
     cpu.push_back(cpuMs() - c0);
+    all.push_back(processCpuMs() - a0);
     wall.push_back(wallMs() - w0);
   }
   Figures f;
+  f.allMedian = percentile(all, 50);
+  f.allP95 = percentile(all, 95);
   f.cpuMedian = percentile(cpu, 50);
   f.cpuP95 = percentile(cpu, 95);
   f.wallMedian = percentile(wall, 50);
@@ -69,8 +74,9 @@ Figures timeFrames(int frames, const std::function<void()>& prepare, const std::
 }
 
 void printFigures(const std::string& label, const Figures& f) {
-  std::printf("  %-34s cpu median %6.2f ms  p95 %6.2f ms   wall median %6.2f ms  p95 %6.2f ms\n",
-              label.c_str(), f.cpuMedian, f.cpuP95, f.wallMedian, f.wallP95);
+  std::printf("  %-34s cpu median %6.2f ms  p95 %6.2f ms   wall median %6.2f ms  p95 %6.2f ms   "
+              "all threads median %6.2f ms  p95 %6.2f ms\n",
+              label.c_str(), f.cpuMedian, f.cpuP95, f.wallMedian, f.wallP95, f.allMedian, f.allP95);
   std::fflush(stdout);
 }
 
@@ -108,7 +114,6 @@ int perRenderer(int argc, char** argv, const std::function<int()>& measure) {
 bool startGame(const std::string& tag, int seed) {
   userDir = "/tmp/palmora-bench-" + tag + "-" + std::to_string(getpid());
   pf::overrideAppDataFolder(userDir);
-  pf::setLockFolder(userDir);
   pf::overrideDisplay(2560, 1440, {{2560, 1440}, {1920, 1080}});
   startOptions.headless = true;
   startOptions.seeded = true;

@@ -16,10 +16,15 @@ struct Size {
 extern const std::vector<Size> SIZES;
 
 double cpuMs();   // processor time of the calling thread
+double processCpuMs();  // processor time of every thread of the process
 double wallMs();  // monotonic wall clock
+
+// The busiest-frame benchmarks add 4K.
+extern const std::vector<Size> SIZES_4K;
 
 struct Figures {
   double cpuMedian = 0, cpuP95 = 0, wallMedian = 0, wallP95 = 0;
+  double allMedian = 0, allP95 = 0;  // processor time of every thread (the drawing threads too)
 };
 // Calls prepare (untimed) and frame (timed) `frames` times.
 Figures timeFrames(int frames, const std::function<void()>& prepare, const std::function<void()>& frame);

@@ -1,7 +1,9 @@
 // The busiest level frame: the match-three level with the most cells, its customers, 1000 particles
 // and 300 glow bubbles alive. For each window size it prints the whole frame (drawing and the copy to
 // the window included) as processor time of the game's thread and wall time; once, the game's own
-// work with drawing switched off in the platform. It runs on the game's software compositor, then on
+// work with drawing switched off in the platform. The compositor draws on a thread per core
+// (PALMORA_DRAW_THREADS=1 for one), so the wall time and the processor time of all threads are the
+// frame's measure, not the game thread's alone. It runs on the game's software compositor, then on
 // SDL's own software renderer (bench_common.h).
 
 #include <cstdio>
@@ -45,7 +47,7 @@ static int measure() {
   std::printf("busiest level frame: level %d, %d cells, 1000 particles, 300 glow bubbles\n", best,
               bench::cellsOf(best));
   const int FRAMES = 200;
-  for (const bench::Size& s : bench::SIZES) {
+  for (const bench::Size& s : bench::SIZES_4K) {
     bench::openWindow(s.w, s.h);
     playLevel = best;
     instgame();

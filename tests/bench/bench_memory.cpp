@@ -153,7 +153,8 @@ bool imageTables(int level, const char* stripsShot) {
   // effect strips draw first when a cascade throws them, here all at once on the 40th frame.
   const int STRIP_KINDS[] = {FX_ROCKET_LAUNCH, FX_ROCKET_BLAST, FX_BIG_BLAST,  FX_WATER_SPLASH, FX_COLOUR_POF + 1,
                              FX_COLOUR_TRAIL + 1, FX_BOMB_BLAST, FX_SHOCK, FX_LIGHTNING};
-  double enterMs = 0, stripsMs = 0, slowestMs = 0;
+  double enterMs = 0, stripsMs = 0, slowestMs = 0, fadeOutSlowest = 0;
+  int slowestAt = 0;
   std::vector<double> usual;
   for (int i = 0, entered = -1; i < 300; i++) {
     if (entered >= 0 && i == entered + 40)
@@ -161,6 +162,8 @@ bool imageTables(int level, const char* stripsShot) {
     double w0 = bench::wallMs();
     mainLoopIteration();
     double ms = bench::wallMs() - w0;
+    // Paced as the game's frame timer paces it: what decodes beside the game has the fade's time.
+    if (ms < 20) usleep(useconds_t((20 - ms) * 1000));
     if (entered < 0 && topScreen == SCREEN_LEVEL) {
       entered = i;
       enterMs = ms;
@@ -168,16 +171,19 @@ bool imageTables(int level, const char* stripsShot) {
       stripsMs = ms;
     } else if (entered >= 0) {
       usual.push_back(ms);
+      if (ms > slowestMs) slowestAt = i - entered;
       slowestMs = std::max(slowestMs, ms);
     }
     if (stripsShot && entered >= 0 && i == entered + 52) pf::saveCanvasPng(stripsShot);
+    if (entered < 0) fadeOutSlowest = std::max(fadeOutSlowest, ms);
     watch(seen, screenName(topScreen), ms);
   }
   bench::endGame();
   std::sort(usual.begin(), usual.end());
-  std::printf("\nlevel start from the menu (wall time of a frame): entering frame (black) %.1f ms, first draw "
-              "of every effect strip %.1f ms, other frames median %.1f ms, slowest %.1f ms\n",
-              enterMs, stripsMs, usual.empty() ? 0 : usual[usual.size() / 2], slowestMs);
+  std::printf("\nlevel start from the menu (wall time of a frame, paced at 50 a second): slowest of the fade-out "
+              "%.1f ms, entering frame (black) %.1f ms, first draw of every effect strip %.1f ms, other frames "
+              "median %.1f ms, slowest %.1f ms (frame %d after entering)\n",
+              fadeOutSlowest, enterMs, stripsMs, usual.empty() ? 0 : usual[usual.size() / 2], slowestMs, slowestAt);
   std::printf("\ndecoded images, at each screen's heaviest frame (1920 x 1080 canvas)\n");
   for (const Heaviest& h : seen) printImages(h);
   return true;

@@ -102,7 +102,7 @@ TEST_F(Bot, LosesTheFirstLevelOnItsMoveLimitAndPlaysItAgain) {
   for (int f = 0; f < 200 && levelEndTimer == 0; f++) frames(1);
   ASSERT_EQ(levelEndKind, 1);
   waitForEndButtons();
-  clickAt(float(screenCenterX + 300), endPanelY);
+  clickAt(float(screenCenterX - 300), endPanelY);  // Play again, on the left as on the won panel
   EXPECT_EQ(keepLevelGraphics, 1);
   frames(40);
   EXPECT_EQ(topScreen, SCREEN_LEVEL);

@@ -283,30 +283,41 @@ TEST_F(Customers, ReservationsAreReleasedOnlyWhenNothingFlies) {
   EXPECT_EQ(p.wishReserved[1][1], 0);
 }
 
-TEST_F(Customers, RequestsCloseRanksAsTheyAreDelivered) {
-  struct Case { int n, j, remaining, place; float angle; };
-  const Case cases[] = {
-      {1, 1, 1, 1, 90},   {2, 1, 2, 1, 72},   {2, 2, 2, 2, 108},  {2, 2, 1, 1, 90},
-      {3, 1, 3, 1, 64},   {3, 2, 3, 2, 90},   {3, 3, 3, 3, 116},  {3, 1, 2, 1, 76},
-      {3, 3, 2, 2, 104},  {3, 2, 1, 1, 90},   {4, 1, 4, 1, 0},    {4, 2, 1, 1, -90},
-      {6, 3, 6, 3, -90},
-  };
-  for (const Case& c : cases)
-    EXPECT_FLOAT_EQ(requestBaseAngle(c.n, c.j, c.remaining, c.place), c.angle)
-        << c.n << " requests, request " << c.j << ", " << c.remaining << " left";
+TEST_F(Customers, RequestsHangApartUnderTheGuestAndCloseRanksAsTheyAreDelivered) {
+  // Every count of requests still wanted hangs centred under the guest (90 degrees), and no two
+  // bubbles (64 units across) come closer than a bubble's width on their arc.
+  for (int n = 1; n <= 3; n++)
+    for (int remaining = 1; remaining <= n; remaining++) {
+      SCOPED_TRACE(std::to_string(n) + " requests, " + std::to_string(remaining) + " wanted");
+      float sum = 0;
+      for (int place = 1; place <= remaining; place++) {
+        float a = requestBaseAngle(n, place, remaining, place);
+        sum += a;
+        if (place == 1) continue;
+        float b = requestBaseAngle(n, place - 1, remaining, place - 1);
+        float r = requestRadius(n);
+        float apart = std::hypot(r * pf::cos(a) - r * pf::cos(b), r * pf::sin(a) - r * pf::sin(b));
+        EXPECT_GE(apart, 66.0f);
+      }
+      EXPECT_NEAR(sum / float(remaining), 90.0f, 0.01);
+    }
+  // Four or more stand round the guest in a ring.
+  EXPECT_FLOAT_EQ(requestBaseAngle(4, 1, 4, 1), 0);
+  EXPECT_FLOAT_EQ(requestBaseAngle(6, 3, 6, 3), -90);
 
-  // On screen: a guest of three with the middle request delivered hangs the other two at 76 and
-  // 104 degrees (plus the common swing) at radius 111.
+  // On screen: a guest of three with the middle request delivered hangs the other two on either
+  // side of the swing's middle, clear of each other.
   standingGuest(4, 103, {1, 0, 2}, 100);
   p.customerAge[4] = 99;  // becomes 100 in the update
   levelFrame = 201;
   updateCustomers();
   float cx = p.customerX[4] + 240.0f;
-  float cy = p.customerY[4] + 2 * pf::sin(3.0f * 99 + 188.0f * 4);
   float swing = 15 * pf::sin(2.2f * 100);
-  EXPECT_NEAR(wishScreenX[4][1], cx + 111 * pf::cos(76 + swing), 0.01);
-  EXPECT_NEAR(wishScreenY[4][1], cy + 111 * pf::sin(76 + swing), 0.01);
-  EXPECT_NEAR(wishScreenX[4][3], cx + 111 * pf::cos(104 + swing), 0.01);
+  float a1 = requestBaseAngle(3, 1, 2, 1), a3 = requestBaseAngle(3, 3, 2, 2);
+  EXPECT_NEAR(a1 + a3, 180.0f, 0.01);
+  EXPECT_NEAR(wishScreenX[4][1], cx + 111 * pf::cos(a1 + swing), 0.01);
+  EXPECT_NEAR(wishScreenX[4][3], cx + 111 * pf::cos(a3 + swing), 0.01);
+  EXPECT_GE(std::hypot(wishScreenX[4][1] - wishScreenX[4][3], wishScreenY[4][1] - wishScreenY[4][3]), 66.0f);
 }
 
 TEST(CustomerColours, EffectColourOfEachKind) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "support/contrast.h"
 #include "core/display.h"
 #include "core/settings.h"
 #include "effects/particles.h"
@@ -190,15 +191,6 @@ TEST_F(BoardDrawing, MovesBarLosesStarsAsMovesAreUsed) {
   EXPECT_FALSE(s.dark(253 + 350 * 15 / 30, 30)) << "star marker line";
 }
 
-// Relative luminance of a pixel, as contrast ratios are defined on it.
-double luminance(uint32_t c) {
-  auto lin = [](int v) {
-    double s = v / 255.0;
-    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * lin((c >> 16) & 255) + 0.7152 * lin((c >> 8) & 255) + 0.0722 * lin(c & 255);
-}
-
 // The moves count stays readable whatever the bar shows under it: full, half eaten, nearly empty.
 // Measured on the read-back pixels: the text's white against the brightest background pixel in
 // the rows just above and below its letters, across the text's width.
@@ -213,16 +205,32 @@ TEST_F(BoardDrawing, MovesCountReadsAtFourAndAHalfToOneOverEveryStateOfTheBar) {
     pf::cls();
     drawSidePanels();
     Shot s;
-    std::string text = std::to_string(moveLimit - used) + " " + gameText(3, 14);
+    const int left = moveLimit - used;
+    std::string text = std::to_string(left) + " " + gameText(3, countIsSingular(left) ? 16 : 14);
     int right = 285 + textWidthInStyle(text, 1);
-    double textL = 0, backL = 0;
-    for (int x = 285; x < right; x += 2) {
-      for (int y = 26; y < 46; y += 2) textL = std::max(textL, luminance(s.at(x, y)));
-      for (int y : {21, 53}) backL = std::max(backL, luminance(s.at(x, y)));
-    }
-    double contrast = (textL + 0.05) / (backL + 0.05);
-    EXPECT_GE(contrast, 4.5) << contrast << " text " << textL << " over " << backL;
+    double contrast = support::textContrast([&](int x, int y) { return s.at(x, y); }, 285, right, 26, 46,
+                                            {21, 53}, true);
+    EXPECT_GE(contrast, 4.5);
   }
+}
+
+// The pace under the board stands on the bright sand: its plate keeps it readable in every language.
+TEST_F(BoardDrawing, PaceLabelReadsAtFourAndAHalfToOne) {
+  for (int difficulty = 1; difficulty <= 3; difficulty++) {
+    SCOPED_TRACE("pace " + std::to_string(difficulty));
+    profiles[1].difficulty = difficulty;
+    pf::cls();
+    drawGameBackground();
+    drawMenuButton();
+    Shot s;
+    std::string pace = gameText(3, 18 + difficulty);
+    int right = screenCenterX - 36, left = right - textWidthInStyle(pace, 9);
+    int top = screenHeight - 82;
+    double contrast = support::textContrast([&](int x, int y) { return s.at(x, y); }, left, right, top + 6,
+                                            top + 40, {screenHeight - 84, screenHeight - 38}, true);
+    EXPECT_GE(contrast, 4.5);
+  }
+  profiles[1].difficulty = 1;
 }
 
 TEST_F(BoardDrawing, PanelsDrawAndEscapeOpensTheLevelMenu) {
@@ -232,6 +240,10 @@ TEST_F(BoardDrawing, PanelsDrawAndEscapeOpensTheLevelMenu) {
   drawSidePanels();
   Shot s;
   EXPECT_FALSE(s.dark(100, 80)) << "left panel";
+  // The money counter shows a pearl, as the resort's does: pale and bluish, not a gold coin.
+  const uint32_t icon = s.at(40, 35);
+  EXPECT_GE(int(icon & 255), int((icon >> 16) & 255)) << "blue at least as strong as red";
+  EXPECT_GT(int(icon & 255), 150) << "a pale pearl";
   EXPECT_FALSE(s.dark(1920 - 100, 80)) << "right panel";
   EXPECT_FALSE(s.dark(1920 - 150, 54)) << "menu button";
   EXPECT_EQ(popupId, 0);

@@ -128,6 +128,28 @@ TEST_F(PlayTest, SelectionFollowsPressesAndAClickedBombFiresForFree) {
   EXPECT_EQ(player().movesUsed, 0);
 }
 
+TEST_F(PlayTest, TapsWhosePressAndReleaseFallBetweenTwoFramesSelectAndSwap) {
+  // A touchpad tap or a quick click: the button goes down and up again before the frame reads it.
+  auto tap = [&](int c, int r) {
+    tapCanvas(float(cellX(c) + boardOffsetX), float(cellY(r)));
+    frame();  // a frame with nothing pressed between taps, as a hand gives
+  };
+  paint({".", ".", ".", ".", ".", ".", "..4..", "44..."});
+  tap(1, 1);
+  EXPECT_EQ(selectedPiece, pieceAt(1, 1)) << "a tap selects";
+  tap(1, 1);
+  EXPECT_EQ(selectedPiece, 0) << "a second tap on it lets go";
+  tap(3, 7);
+  tap(3, 8);
+  EXPECT_EQ(player().movesUsed, 1) << "a tap on a neighbour swaps";
+  EXPECT_GT(runUntilMatch(), 0);
+  EXPECT_EQ(player().matches, 1);
+
+  paint({".", ".", ".", ".", ".", ".", ".", "..B"});
+  tap(3, 8);
+  EXPECT_EQ(kindAt(3, 8), 0) << "a tapped bomb fires";
+}
+
 TEST_F(PlayTest, CascadesClimbTheMatchSoundsAndPiecesFallTwelvePixelsAFrame) {
   // Stones on top stop the refill, so only the planted lines can form: A in row 8, then B once
   // columns 1..3 have dropped, then C once columns 3..5 have dropped.

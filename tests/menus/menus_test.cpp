@@ -13,7 +13,9 @@
 #include "menus/dialogs.h"
 #include "level/helpbook.h"
 #include "menus/players.h"
+#include "support/contrast.h"
 #include "support/support.h"
+#include "menus/intro.h"
 #include "support/ui_world.h"
 
 namespace {
@@ -45,7 +47,7 @@ void typeText(const std::string& utf8) {
 }
 
 std::vector<int> settingsLines() {
-  std::stringstream in(support::readRaw(userPath + "settings.txt"));
+  std::stringstream in(support::beforeChecksum(support::readRaw(userPath + "settings.txt")));
   std::vector<int> v;
   for (std::string line; std::getline(in, line);) v.push_back(std::atoi(line.c_str()));
   return v;
@@ -53,7 +55,7 @@ std::vector<int> settingsLines() {
 
 // The name stored at the end of a profile file.
 std::string storedName(int slot) {
-  std::string bytes = support::readRaw(profilePath(slot));
+  std::string bytes = support::beforeChecksum(support::readRaw(profilePath(slot)));
   if (bytes.size() < size_t(PROFILE_FILE_BYTES)) return "<short file>";
   return bytes.substr(PROFILE_FILE_BYTES);
 }
@@ -84,17 +86,15 @@ TEST(NameEntry, PlayFromAnEmptyFolderMakesTheFirstPlayerAndSavesIt) {
   openAndSettle(CX, 620);  // Play
   ASSERT_EQ(popupId, POPUP_NEW_PLAYER);
   EXPECT_EQ(currentPlayer, 1);
-  EXPECT_EQ(nameEntryFromMenu, 1);
+  EXPECT_EQ(nameEntryFromMenu, 2);
   typeText("Anna");
   pressKey(pf::KEY_ENTER);
-  EXPECT_EQ(popupFadeDir, 2);
   EXPECT_EQ(profiles[1].name, "Anna");
   EXPECT_EQ(storedName(1), "Anna");
   EXPECT_EQ(settingsLines().at(4), 1) << "the settings remember the new player";
-  frames(60);
-  EXPECT_EQ(popupId, 0) << "back on the menu";
-  openAndSettle(CX, 620);
-  EXPECT_EQ(popupId, POPUP_DIFFICULTY) << "a player who has not started goes to the difficulty";
+  EXPECT_EQ(popupId, POPUP_DIFFICULTY) << "the name's OK goes straight on to the pace";
+  EXPECT_EQ(popupFadeDir, 1);
+  frames(20);
   // A tap quicker than a frame, down and up before the game looks, still closes it.
   pf::injectKey(pf::KEY_ESCAPE, true);
   pf::injectKey(pf::KEY_ESCAPE, false);
@@ -225,7 +225,7 @@ TEST(Options, SliderFollowsTheMouseIsClampedAndKeepsItsDrag) {
   startMenuButtons("sliders");
   openAndSettle(CX, 730);  // Options
   ASSERT_EQ(popupId, POPUP_OPTIONS);
-  int knobX = CX + musicVolume - 170, knobY = CY - 223;
+  int knobX = CX + musicVolume - 170, knobY = CY - 253;
   pf::injectMouseMove(knobX, knobY);
   pf::injectMouseButton(1, true);
   frame();
@@ -235,7 +235,7 @@ TEST(Options, SliderFollowsTheMouseIsClampedAndKeepsItsDrag) {
   EXPECT_EQ(musicVolume, 470) << "past the track's end while the knob is held";
   // Over the effects knob with the button still down: the music slider keeps the drag.
   int sfxBefore = sfxVolume;
-  pf::injectMouseMove(CX + sfxVolume - 170, CY - 103);
+  pf::injectMouseMove(CX + sfxVolume - 170, CY - 153);
   frames(2);
   EXPECT_EQ(sfxVolume, sfxBefore);
   EXPECT_EQ(sliderDrag[2], 0);
@@ -251,9 +251,9 @@ TEST(Options, SliderFollowsTheMouseIsClampedAndKeepsItsDrag) {
 
   // Check boxes: bouncing coins, ripples, and a cursor setting of 0 from a short settings file.
   cursorMode = 0;
-  click(710, 740);
-  click(1050, 740);
-  click(1050, 650);
+  click(710, CY + 120);
+  click(1050, CY + 120);
+  click(1050, CY + 40);
   EXPECT_EQ(optionToggle3, 1);
   EXPECT_EQ(optionToggle4, 1);
   EXPECT_EQ(cursorMode, -1);
@@ -276,7 +276,25 @@ TEST(GameDialogs, StartOverRestartsThePlayerOnlyOnceADifficultyIsChosen) {
   ASSERT_EQ(popupId, POPUP_CONTINUE);
   click(820, 700);  // Start over
   ASSERT_EQ(popupId, POPUP_START_OVER);
-  click(820, 700);  // Yes
+  // A second click where the first one was is the safe answer: back to the question before.
+  click(820, 700);
+  ASSERT_EQ(popupId, POPUP_CONTINUE) << "the button under the pointer goes back";
+  EXPECT_EQ(profiles[1].currentLevel, 5);
+  click(820, 700);
+  ASSERT_EQ(popupId, POPUP_START_OVER);
+  pressKey(pf::KEY_ESCAPE);
+  ASSERT_EQ(popupId, POPUP_CONTINUE) << "Escape is the safe answer too";
+  click(820, 700);
+  // The confirming button stands on the other side, in the destructive red of Delete and Quit:
+  // its face is redder than the safe one's.
+  frame();
+  testutil::Canvas c;
+  auto redness = [&](int x, int y) {
+    uint32_t p = testutil::at(c, x, y);
+    return int((p >> 16) & 255) - int(p & 255);
+  };
+  EXPECT_GT(redness(CX + 140 - 80, 700 - 20), redness(CX - 140 - 80, 700 - 20) + 60);
+  click(CX + 140, 700);  // Start over, for real
   ASSERT_EQ(popupId, POPUP_DIFFICULTY);
   pressKey(pf::KEY_ESCAPE);
   EXPECT_EQ(popupFadeDir, 2);
@@ -286,7 +304,7 @@ TEST(GameDialogs, StartOverRestartsThePlayerOnlyOnceADifficultyIsChosen) {
 
   openAndSettle(CX, 620);
   click(820, 700);
-  click(820, 700);
+  click(CX + 140, 700);
   click(CX + 440 + 20, 800);  // Zen
   EXPECT_EQ(profiles[1].currentLevel, 0);
   EXPECT_EQ(profiles[1].money, 0);
@@ -294,6 +312,83 @@ TEST(GameDialogs, StartOverRestartsThePlayerOnlyOnceADifficultyIsChosen) {
   EXPECT_EQ(storedName(1), "Anna");
   EXPECT_EQ(fadeState, 2);
   EXPECT_EQ(nextScreen, SCREEN_RESORT);
+}
+
+TEST(MenuFlows, EscapeAsksToQuitAndTheInformationPageReturnsToTheOptions) {
+  startMenuButtons("flows");
+  pressKey(pf::KEY_ESCAPE);
+  EXPECT_EQ(popupId, POPUP_QUIT) << "Escape on the main menu opens the quit question";
+  frames(18);
+  EXPECT_EQ(popupFadeDir, 1) << "the Escape that opened it does not close it";
+  pressKey(pf::KEY_ESCAPE);
+  EXPECT_EQ(popupFadeDir, 2) << "a second Escape stays";
+  EXPECT_NE(fadeState, 2) << "and does not quit";
+  frames(80);  // the menu's buttons glide back
+  EXPECT_EQ(popupId, 0);
+
+  openAndSettle(CX, 730);  // Options
+  ASSERT_EQ(popupId, POPUP_OPTIONS);
+  click(CX, CY + 345);  // About
+  ASSERT_EQ(popupId, POPUP_INFO);
+  click(CX + 370, CY - 350);  // its close cross
+  EXPECT_EQ(popupId, POPUP_OPTIONS) << "closing the page returns to the options";
+  EXPECT_EQ(popupFadeDir, 1);
+  click(CX + 370, CY - 350);
+  EXPECT_EQ(popupFadeDir, 2);
+}
+
+TEST(MenuFlows, ThePlayersButtonOfAnEmptyMenuNamesAPlayerAndComesBack) {
+  startMenuButtons("name-from-players");
+  openAndSettle(CX, 840);
+  ASSERT_EQ(popupId, POPUP_NEW_PLAYER);
+  typeText("Bo");
+  pressKey(pf::KEY_ENTER);
+  EXPECT_EQ(popupFadeDir, 2);
+  EXPECT_EQ(popupId, POPUP_NEW_PLAYER);
+}
+
+// Texts that stand on the menu's pictures read at 4.5 : 1 at least, measured on the read-back
+// pixels: the greeting over the pale sky, the selected player's row, "Loading..." over its bar.
+TEST(Readability, MenuTextsOnPicturesReadAtFourAndAHalfToOne) {
+  startMenuButtons("readable");
+  makePlayer(1, "Anna");
+  currentPlayer = 1;
+  for (const char* language : {"EN", "DE", "FR"}) {
+    SCOPED_TRACE(language);
+    reloadLanguage(language);
+    frames(2);
+    testutil::Canvas c;
+    auto pixel = [&](int x, int y) { return testutil::at(c, x, y) & 0xffffff; };
+    std::string greeting = menuText(8, 2) + " ANNA";
+    int w = textWidthInStyle(greeting, 8);
+    EXPECT_GE(support::textContrast(pixel, CX - w / 2, CX + w / 2, 443, 470, {435, 479}, true), 4.5)
+        << "the greeting";
+  }
+  reloadLanguage("EN");
+
+  openAndSettle(CX, 840);  // Players: Anna's row is the selected, orange one
+  ASSERT_EQ(popupId, POPUP_PLAYER_LIST);
+  frames(2);
+  {
+    testutil::Canvas c;
+    auto pixel = [&](int x, int y) { return testutil::at(c, x, y) & 0xffffff; };
+    float ry = float(CY - 180 + 75);
+    int nameW = textWidthInStyle("ANNA", 3);
+    EXPECT_GE(support::textContrast(pixel, CX - 210, CX - 210 + nameW, int(ry) + 6, int(ry) + 28,
+                                    {int(ry) - 6, int(ry) + 31}, false),
+              4.5)
+        << "the selected player's name";
+  }
+
+  resetPopups();
+  enterLoadingScreen();
+  frames(60);
+  testutil::Canvas c;
+  auto pixel = [&](int x, int y) { return testutil::at(c, x, y) & 0xffffff; };
+  int w = textWidthInStyle(menuText(11, 1), 8);
+  int top = int(loadBarY) - 90;
+  EXPECT_GE(support::textContrast(pixel, CX - w / 2, CX + w / 2, top + 6, top + 33, {top - 3, top + 43}, true), 4.5)
+      << "Loading...";
 }
 
 TEST(HelpBook, BrowsesOnlyTheLevelsPagesFromTheLevelHelpAndAllFromTheMenu) {

@@ -199,8 +199,9 @@ TEST_F(RepeatedFrames, ReadingMidFrameSeesThisFrameNotTheLast) {
 }
 
 TEST_F(RepeatedFrames, DrawnImagesAreNotKeptAliveByTheRecord) {
-  // Outside a frame and after a frame's first change, a draw is done at once; the record must not
-  // hold the image (a program that never flips would otherwise keep every image it ever drew).
+  // Outside a frame a draw is done at once and holds nothing (a program that never flips would
+  // otherwise keep every image it ever drew); within one, the image is held until the frame is
+  // drawn, and not a moment longer.
   std::weak_ptr<pf::ImageData> outside, changed;
   {
     pf::Image img = pf::loadImage(testutil::solidPng(dir, "a.png", 8, 8, 0xFF00FF00u));
@@ -218,8 +219,8 @@ TEST_F(RepeatedFrames, DrawnImagesAreNotKeptAliveByTheRecord) {
     changed = img;
     pf::drawImage(img, 30, 30, 0);
   }
-  EXPECT_TRUE(changed.expired()) << "a draw already done kept its image until the flip";
   pf::flip(1);
+  EXPECT_TRUE(changed.expired()) << "the frame's record kept its image after the frame was drawn";
   EXPECT_EQ(pixel(30, 30), 0xFF00FF00u);
 }
 

@@ -71,6 +71,51 @@ TEST(Sounds, LoadReportsTheFilesData) {
   EXPECT_EQ(pf::soundLength(nullptr), 0);
 }
 
+// Sounds decoded by the worker (beside the game, or ahead for a screen to come) are the sounds
+// loadSound gives: the same facts and the same samples in the mix. What is no Ogg file is refused
+// at once; a damaged one found later plays nothing.
+TEST(Sounds, SoundsDecodedBesideOrAheadAreTheLoadedOnes) {
+  struct Case {
+    const char* name;
+    std::string path;
+    int flags;
+    bool ahead;
+  };
+  for (const Case& c : {Case{"beside", MONO, 0, false}, Case{"ahead", STEREO, pf::SOUND_LOOP, true}}) {
+    SCOPED_TRACE(c.name);
+    pf::Sound plain = pf::loadSound(c.path, c.flags), worked;
+    if (c.ahead) {
+      pf::prefetchSound(c.path, c.flags);
+      worked = pf::loadSound(c.path, c.flags);
+    } else {
+      worked = pf::loadSoundBeside(c.path, c.flags);
+    }
+    ASSERT_TRUE(plain && worked);
+    EXPECT_EQ(pf::soundLength(worked), pf::soundLength(plain));
+    EXPECT_EQ(pf::soundChannels(worked), pf::soundChannels(plain));
+    EXPECT_EQ(pf::soundRate(worked), pf::soundRate(plain));
+    std::vector<float> heard[2];
+    int k = 0;
+    for (const pf::Sound& s : {plain, worked}) {
+      pf::Channel ch = pf::playSound(s);
+      ASSERT_NE(ch, 0);
+      heard[k++] = mix(3000);
+      pf::stopChannel(ch);
+      mix(16);
+    }
+    EXPECT_EQ(heard[0], heard[1]);
+  }
+  EXPECT_FALSE(pf::loadSoundBeside(scratchPath("missing.ogg"), 0));
+  std::string junk = scratchPath("junk-beside.ogg");
+  writeRaw(junk, std::string(5000, '\x5A'));
+  EXPECT_FALSE(pf::loadSoundBeside(junk, 0));
+  writeRaw(junk, "OggS" + std::string(3000, '\xFF'));
+  pf::Sound damaged = pf::loadSoundBeside(junk, 0);
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(pf::playSound(damaged), 0);
+  EXPECT_EQ(pf::soundLength(damaged), 0);
+}
+
 TEST(Sounds, BrokenFilesGiveNull) {
   EXPECT_FALSE(pf::loadSound(scratchPath("missing.ogg"), 0));
   EXPECT_FALSE(pf::loadSound(scratchDir(), 0));

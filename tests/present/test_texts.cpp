@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "core/settings.h"
 #include "present/texts.h"
 #include "support/support.h"
 
@@ -166,31 +168,80 @@ TEST_F(Texts, OverlongFileStopsAtTheTableEnd) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-TEST_F(Texts, LanguageChoice) {
-  struct Case { const char* content; bool exists; const char* language; };
+// The locale variables as a test sets them, put back as they were afterwards.
+struct LocaleEnvironment {
+  static constexpr const char* NAMES[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string saved[3];
+  bool was[3] = {};
+  LocaleEnvironment() {
+    for (int i = 0; i < 3; i++)
+      if (const char* v = std::getenv(NAMES[i])) saved[i] = v, was[i] = true;
+  }
+  ~LocaleEnvironment() {
+    for (int i = 0; i < 3; i++)
+      if (was[i]) setenv(NAMES[i], saved[i].c_str(), 1);
+      else unsetenv(NAMES[i]);
+  }
+  void set(const char* all, const char* messages, const char* lang) {
+    const char* values[3] = {all, messages, lang};
+    for (int i = 0; i < 3; i++)
+      if (values[i]) setenv(NAMES[i], values[i], 1);
+      else unsetenv(NAMES[i]);
+  }
+};
+
+TEST_F(Texts, LanguageComesFromTheChoiceThenTheLocaleThenTheFileThenEnglish) {
+  LocaleEnvironment env;
+  struct Case {
+    const char* what;
+    const char* choice;                  // stored in the settings, "" none
+    const char* all, *messages, *lang;   // the locale variables, nullptr unset
+    const char* file;                    // language.txt, nullptr missing
+    const char* language;
+  };
   const Case cases[] = {
-      {"language:EN\r\n", true, "EN"},
-      {"xxxxxxxxxFR", true, "FR"},          // whatever the first nine characters are
-      {"language:DE\r\nlanguage:FR\r\n", true, "DE"},  // only the first line counts
-      {"lang:EN\r\n", true, "DE"},          // nothing at 10 and 11: the default
-      {"language:E\r\n", true, "DE"},
-      {"language:../\r\n", true, "DE"},     // a folder name, never a path
-      {"", false, "DE"},                    // no file
+      {"the player's choice wins", "fr", "de_DE.UTF-8", nullptr, "de_DE", "language:DE", "FR"},
+      {"LC_ALL first", "", "fr_FR.UTF-8", "de_DE", "de_DE", "language:DE", "FR"},
+      {"an empty LC_ALL counts as unset", "", "", "de_AT.UTF-8", "fr_FR", nullptr, "DE"},
+      {"LANG last of the three", "", nullptr, nullptr, "fr_CA.ISO-8859-1", "language:DE", "FR"},
+      {"an English locale is English", "", nullptr, nullptr, "en_GB.UTF-8", "language:DE", "EN"},
+      {"a locale the game cannot speak leaves it to the file", "", nullptr, nullptr, "es_ES.UTF-8",
+       "language:DE", "DE"},
+      {"C is no language", "", "C", nullptr, nullptr, "xxxxxxxxxFR", "FR"},
+      {"only the first line of the file counts", "", nullptr, nullptr, nullptr,
+       "language:DE\r\nlanguage:FR\r\n", "DE"},
+      {"nothing at 10 and 11: English", "", nullptr, nullptr, "POSIX", "lang:EN\r\n", "EN"},
+      {"a folder name, never a path", "", nullptr, nullptr, nullptr, "language:../\r\n", "EN"},
+      {"no file: English", "", nullptr, nullptr, nullptr, nullptr, "EN"},
+      {"\"deutsch\" is no locale", "", nullptr, nullptr, "deutsch", nullptr, "EN"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.content);
+    SCOPED_TRACE(c.what);
     std::string dir = scratchFolder("language");
-    if (c.exists) writeRaw(dir + "language.txt", c.content);
+    if (c.file) writeRaw(dir + "language.txt", c.file);
     textsFolder = dir;
     currentLanguage = "XX";
+    languageChoice = c.choice;
+    env.set(c.all, c.messages, c.lang);
     testing::internal::CaptureStdout();
     loadLanguageChoice();
     std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(currentLanguage, c.language);
-    if (!c.exists) {
-      EXPECT_EQ(log, "failed to open language.txt\n");
-    }
+    EXPECT_NE(log.find("language " + currentLanguage + " from "), std::string::npos) << log;
   }
+  languageChoice.clear();
+}
+
+TEST_F(Texts, PluralsFollowTheLanguage) {
+  struct Case { const char* language; int n; bool singular; };
+  const Case cases[] = {{"EN", 0, false}, {"EN", 1, true}, {"EN", 2, false}, {"DE", 0, false},
+                        {"DE", 1, true},  {"FR", 0, true},  {"FR", 1, true},  {"FR", 2, false}};
+  for (const Case& c : cases) {
+    currentLanguage = c.language;
+    EXPECT_EQ(countIsSingular(c.n), c.singular) << c.language << " " << c.n;
+  }
+  EXPECT_EQ(withCount("# guests still waiting", 12), "12 guests still waiting");
+  EXPECT_EQ(withCount("no count", 3), "no count");
 }
 
 TEST_F(Texts, PricesAreKeptFromStartUp) {

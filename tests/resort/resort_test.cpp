@@ -1,6 +1,7 @@
 // The resort screen inside the real game headless: frames run through the main loop, clicks arrive
 // through the window's input, and the texts, prices and images are the game's own.
 
+#include "resort/map.h"
 #include "resort/resort_world.h"
 
 namespace {
@@ -235,6 +236,39 @@ TEST_P(Camera, TheSceneShowsNoUnpaintedEdgeAtTheCameraExtremes) {
 // The celebration, the controls and the button bar
 // ---------------------------------------------------------------------------------------------------
 
+// The screen buttons at every canvas width: none covers another or the build bar, all stay on the
+// screen, and on the narrow canvas they keep below the Beach Bar, which the camera can bring over them.
+TEST(ButtonBar, NoButtonCoversAnotherTheBuildBarOrTheBeachBarAtAnyCanvasWidth) {
+  const int savedW = screenWidth, savedH = screenHeight;
+  const float savedY = buttonBarY;
+  screenHeight = 1080;
+  buttonBarY = float(screenHeight - 60);
+  for (int width : {1920, 1800, 1728, 1440}) {
+    SCOPED_TRACE("canvas " + std::to_string(width));
+    screenWidth = width;
+    struct Box { float left, top, right, bottom; };
+    std::vector<Box> boxes;
+    for (int b : {BAR_PLAY, BAR_MAP, BAR_TROPHIES, BAR_MENU}) {
+      ButtonBarSlot s = buttonBarSlot(b);
+      float hw = BAR_BUTTON_WIDTH * s.scale / 2, hh = BAR_BUTTON_HEIGHT * s.scale / 2;
+      Box box{s.x - hw, s.y - hh, s.x + hw, s.y + hh};
+      EXPECT_GE(box.left, 0);
+      EXPECT_LE(box.right, float(width));
+      if (b != BAR_MENU) {
+        EXPECT_GE(box.left, BUILD_BAR_RIGHT_END) << "button " << b << " reaches the build bar";
+        EXPECT_GT(box.top, float(partY[2] + 130)) << "button " << b << " reaches up to the Beach Bar";
+      }
+      for (const Box& o : boxes)
+        EXPECT_TRUE(box.right <= o.left || o.right <= box.left || box.bottom <= o.top || o.bottom <= box.top)
+            << "button " << b << " overlaps another";
+      boxes.push_back(box);
+    }
+  }
+  screenWidth = savedW;
+  screenHeight = savedH;
+  buttonBarY = savedY;
+}
+
 TEST_F(Resort, TheCompleteResortIsCelebratedOncePerPlayer) {
   for (int n = 1; n <= 24; n++) pl().buildingParts[n] = PART_VALUE_LAST;
   pl().buildingParts[25] = 98;
@@ -353,3 +387,78 @@ TEST_F(Resort, BotBuysEveryPartOfTheFirstStageThroughClicksAlone) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// The next goal in sight
+// ---------------------------------------------------------------------------------------------------
+
+// The glow and the notice follow the money: a part lights up once the money pays for it, goes dark
+// when the money no longer does, and is announced once when it first comes within reach.
+TEST_F(Resort, APartTheMoneyPaysForGlowsAndIsAnnouncedOnce) {
+  waitForBar();
+  const int part = offers[2], price = offerPrice(buildStage, 2);
+  ASSERT_GT(price, 0);
+  pl().money = price - 1;
+  enterResort();  // the money as the resort first sees it this run
+  settle();
+  EXPECT_EQ(resortNotices[1].kind, 0) << "nothing came within reach";
+
+  // A painted frame, and the light just outside the slot's ring.
+  auto glowAt = [&]() {
+    mainLoopIteration();
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    pf::readCanvas(pixels, w, h);
+    uint32_t c = pixels[size_t(slotY() - 92) * size_t(w) + size_t(slotX(2))];
+    return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255);
+  };
+  const int dark = glowAt();
+  EXPECT_EQ(slotAffordable[2], 0);
+
+  pl().money = price;  // a reward collected in the trophy room, say
+  frames(1);
+  EXPECT_EQ(slotAffordable[2], 1);
+  EXPECT_GT(glowAt(), dark + 40) << "the part the money pays for glows";
+  EXPECT_EQ(resortNotices[1].kind, NOTICE_AFFORDABLE);
+  EXPECT_EQ(resortNotices[1].subject, part);
+  pf::saveCanvasPng(support::shotPath("resort-affordable.png"));
+
+  pl().money = price - 1;
+  frames(1);
+  EXPECT_EQ(slotAffordable[2], 0) << "and goes dark again when the money does not";
+  EXPECT_LT(glowAt(), dark + 20);
+  pl().money = price;
+  frames(NOTICE_STAY_FRAMES + 60);
+  EXPECT_EQ(resortNotices[1].kind, 0) << "the notice has been shown and is gone";
+
+  pl().money = price + 50;
+  frames(5);
+  enterResort();
+  settle();
+  EXPECT_EQ(resortNotices[1].kind, 0) << "told once: more money and a new visit say nothing more";
+}
+
+TEST_F(Resort, AWinThatOpensANewMapPageIsAnnouncedAndHandsTheWalkToTheMap) {
+  struct Case {
+    int opened;
+    bool newPage;
+  } const cases[] = {{13, true}, {14, false}, {85, true}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opened);
+    levelOpenedByWin = c.opened;
+    enterResort();
+    EXPECT_EQ(levelOpenedByWin, 0) << "taken note of";
+    EXPECT_EQ(mapWalkPending, c.opened);
+    EXPECT_EQ(resortNotices[1].kind, c.newPage ? NOTICE_MAP_PAGE : 0);
+    if (c.newPage) EXPECT_EQ(resortNotices[1].subject, (c.opened - 1) / 12 + 1);
+  }
+  levelOpenedByWin = 25;
+  enterResort();
+  settle();
+  for (int f = 0; f < 30; f++) frames(1);
+  mainLoopIteration();
+  pf::saveCanvasPng(support::shotPath("resort-notice-page.png"));
+  EXPECT_GT(noticeY, 0) << "the notice is in view once the controls are";
+  enterResort();
+  EXPECT_EQ(resortNotices[1].kind, 0) << "said once";
+}

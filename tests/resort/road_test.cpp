@@ -1,11 +1,15 @@
 // The game's whole road, walked by a bot from an empty user folder with nothing but the window's
-// input: the menu's Play, the name entry and the pace, the resort's three first scenes with the
-// purchase of the first part, the adventure map, level 1 played to a win, and the map again with
-// level 2 open. Once per language; nothing is painted except the two looks at the map.
+// input, every click a tap whose press and release reach the game between two frames (as
+// `xdotool click` and touchpads deliver them): the language chosen in the options, the menu's Play,
+// the name entry straight on to the pace, the resort's three first scenes with the purchase of the
+// first part, the adventure map, level 1 played to a win, and the map again with level 2 open. Once
+// per language; nothing is painted except the looks at the map and the menu. Then the player switches
+// to French on the main menu, and the simulator, started afresh on the same folder, speaks French.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/app.h"
 #include "core/display.h"
@@ -38,7 +42,6 @@ class Road : public ::testing::TestWithParam<const char*> {
   void SetUp() override {
     ASSERT_FALSE(user.path.empty());
     ASSERT_TRUE(startHeadless(user.path, 11, true)) << levelCatalogueError;
-    reloadLanguage(GetParam());  // what the developer keys D, E and F do
     pf::setDrawingEnabled(false);
   }
   void TearDown() override { pf::setDrawingEnabled(true); }
@@ -52,7 +55,10 @@ class Road : public ::testing::TestWithParam<const char*> {
     for (int f = 0; f < limit && !done(); f++) frames(1);
     return done();
   }
-  void clickAt(float x, float y) { clickCanvas(x, y); }
+  void clickAt(float x, float y) {
+    tapCanvas(x, y);
+    frames(1);
+  }
   // One frame painted and read back.
   void look() {
     pf::setDrawingEnabled(true);
@@ -62,9 +68,27 @@ class Road : public ::testing::TestWithParam<const char*> {
   }
   uint32_t pixelAt(int x, int y) const { return pixels[size_t(y) * size_t(canvasW) + size_t(x)]; }
 
-  // The front door: Play asks a new player's name, then the pace, which leads to the resort.
+  // The options from the main menu: the language's box (English, Deutsch, Français in a row), then
+  // the close cross.
+  void pickLanguageInOptions(const std::string& code) {
+    ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_MENUS && menuFrames > 110 && popupFade == 0; }, 1500))
+        << "no menu";
+    clickAt(960, 730);
+    ASSERT_TRUE(waitFor([] { return popupId == POPUP_OPTIONS && popupFade == POPUP_FADE_FRAMES; }, 60));
+    const float boxX = code == "en" ? 640 : code == "de" ? 880 : 1120;
+    clickAt(boxX + 40, float(screenCenterY + 245));
+    EXPECT_EQ(languageInEffect(), code) << "switched at once";
+    clickAt(float(screenCenterX + 370), float(screenCenterY - 350));
+    ASSERT_TRUE(waitFor([] { return popupFade == 0; }, 60));
+    // The menu's buttons glide back into place.
+    ASSERT_TRUE(waitFor([] { return menuButtonY[2] < float(screenCenterY + 191); }, 200));
+  }
+
+  // The front door: Play asks a new player's name, and OK goes straight on to the pace, which leads
+  // to the resort.
   void createPlayer() {
-    ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_MENUS && menuFrames > 110; }, 1500)) << "no menu";
+    ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_MENUS && menuButtonY[1] < float(screenCenterY + 81); }, 1500))
+        << "no menu";
     clickAt(960, 620);
     ASSERT_TRUE(waitFor([] { return popupId == POPUP_NEW_PLAYER && popupFade == POPUP_FADE_FRAMES; }, 60));
     pf::injectText("Road");
@@ -72,12 +96,8 @@ class Road : public ::testing::TestWithParam<const char*> {
     pf::injectKey(pf::KEY_ENTER, true);
     frames(1);
     pf::injectKey(pf::KEY_ENTER, false);
-    ASSERT_TRUE(waitFor([] { return popupId == 0 || popupId == POPUP_DIFFICULTY; }, 60));
-    if (popupId != POPUP_DIFFICULTY) {
-      ASSERT_TRUE(waitFor([] { return menuButtonY[1] < float(screenCenterY + 81); }, 200));
-      clickAt(960, 620);
-    }
-    ASSERT_TRUE(waitFor([] { return popupId == POPUP_DIFFICULTY && popupFade == POPUP_FADE_FRAMES; }, 60));
+    ASSERT_TRUE(waitFor([] { return popupId != POPUP_NEW_PLAYER; }, 60));
+    ASSERT_EQ(popupId, POPUP_DIFFICULTY) << "the name's OK leads straight on to the pace";
     clickAt(920, 800);  // Relaxed
     ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_RESORT && fadeState == 1; }, 100));
     ASSERT_TRUE(validPlayerSlot(currentPlayer));
@@ -135,6 +155,9 @@ class Road : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(Road, ANewPlayerLearnsToBuildWinsLevelOneAndFindsLevelTwoOpenOnTheMap) {
+  const std::string language = pf::lower(GetParam());
+  pickLanguageInOptions(language);
+  EXPECT_EQ(menuText(12, 6), GetParam() == std::string("EN") ? "Play" : GetParam() == std::string("DE") ? "Spielen" : "Jouer");
   createPlayer();
 
   // The welcome, then the lesson: the first slot of the build bar, its shop and Buy.
@@ -182,6 +205,47 @@ TEST_P(Road, ANewPlayerLearnsToBuildWinsLevelOneAndFindsLevelTwoOpenOnTheMap) {
   EXPECT_EQ(nextScreen, SCREEN_LEVEL);
   EXPECT_EQ(playLevel, 2);
   std::printf("road (%s): %d stars on level 1, %d pearls, frame %d\n", GetParam(), stars, player().money, frameCounter);
+  if (language == "fr") return;
+
+  // Level 2 reached: Escape, the pause menu's Main menu, and the options switch to French. The Play
+  // button's caption on the menu changes at once.
+  ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_LEVEL && fadeState == 1 && fadeLevel == 255; }, 100));
+  if (popupId != 0) {
+    clickAt(float(screenCenterX), float(screenCenterY + 330));  // the help book's Close
+    ASSERT_TRUE(waitFor([] { return popupId == 0; }, 60));
+  }
+  pf::injectKey(pf::KEY_ESCAPE, true);
+  frames(1);
+  pf::injectKey(pf::KEY_ESCAPE, false);
+  ASSERT_TRUE(waitFor([] { return popupId == POPUP_LEVEL_MENU && popupFade == POPUP_FADE_FRAMES; }, 60));
+  clickAt(float(screenCenterX - 140), float(screenCenterY + 160));  // Main menu
+  ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_MENUS && menuFrames > 110; }, 200));
+  look();
+  std::vector<uint32_t> caption;
+  for (int x = 860; x < 1060; x += 2) caption.push_back(pixelAt(x, 612));
+  pickLanguageInOptions("fr");
+  look();
+  int changed = 0;
+  for (size_t i = 0; i < caption.size(); i++) changed += pixelAt(860 + 2 * int(i), 612) != caption[i];
+  EXPECT_GT(changed, 10) << "Play's caption reads Jouer";
+  EXPECT_EQ(menuText(12, 6), "Jouer");
+
+  // A new start of the game on the same player folder (the simulator, as a player starts the game
+  // again) speaks French from its first frame.
+  support::ScratchFolder again{"road-again"};
+  std::string copy = "cp -r '" + user.path + "Palmora v-0-0-16' '" + again.path + "'";
+  ASSERT_EQ(std::system(copy.c_str()), 0);
+  std::string out;
+  ASSERT_EQ(support::runProgram(std::string(PALMORA_GAME_DIR) + "/palmora-sim --game-dir " + PALMORA_GAME_DIR +
+                                    " --user-dir '" + again.path + "' --frames 900 --dump 900:'" + again.path +
+                                    "end.json'",
+                                out),
+            0)
+      << out;
+  std::string dump = support::readRaw(again.path + "end.json");
+  EXPECT_NE(dump.find("\"language\":\"fr\""), std::string::npos);
+  EXPECT_NE(dump.find("\"languageChoice\":\"fr\""), std::string::npos);
+  EXPECT_NE(out.find("language FR from the player's choice"), std::string::npos) << out;
 }
 INSTANTIATE_TEST_SUITE_P(Languages, Road, ::testing::Values("EN", "DE", "FR"));
 

@@ -177,36 +177,51 @@ TEST_F(Story, SceneTwoGivesTheMoneyOnceWaitsForThePurchaseAndEndsWithIt) {
   enterResort();
   waitForScene(2);
   waitForText();
+  std::vector<uint32_t> dark, darkLast, lit;
+  int w = 0, h = 0;
   skipTo(3);
   EXPECT_EQ(pl().money, STORY_TUTORIAL_MONEY);
-  frames(400);
+  // The pointing line holds for as long as the player takes: neither time nor Next ends it (a quick
+  // row of Next clicks once ran past it and left the player with no idea where to go).
+  pf::setDrawingEnabled(false);
+  frames(STORY_WAIT_FRAMES + 100);
+  pf::setDrawingEnabled(true);
+  clickNext();
+  frames(30);
   EXPECT_EQ(storyLine, 3) << "the line waits for the player";
-  EXPECT_EQ(lineDuration[3], STORY_WAIT_FRAMES);
   EXPECT_GE(buildBarX, -2) << "the build bar shows during the lesson";
+  // Nor does a pause after a lost focus run the lines on.
+  const int shownFor = storyLineFrames;
+  pausedByFocusLoss = 1;
+  frames(50);
+  EXPECT_EQ(storyLineFrames, shownFor);
+  pausedByFocusLoss = -1;
 
   // The spotlight darkens the landscape; the build bar stays bright above it.
-  std::vector<uint32_t> dark, lit;
-  int w = 0, h = 0;
-  mainLoopIteration();
-  ASSERT_TRUE(pf::readCanvas(dark, w, h));
-  skipTo(4);
-  frames(20);
-  mainLoopIteration();
-  ASSERT_TRUE(pf::readCanvas(lit, w, h));
   auto at = [&](const std::vector<uint32_t>& px, int x, int y) {
     uint32_t c = px[size_t(y) * size_t(w) + size_t(x)];
     return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255);
   };
-  EXPECT_LT(at(dark, 1700, 150) * 2, at(lit, 1700, 150)) << "the sky far from the bar";
-  EXPECT_NEAR(at(dark, 150, 1000), at(lit, 150, 1000), 40) << "the first slot";
+  mainLoopIteration();
+  ASSERT_TRUE(pf::readCanvas(dark, w, h));
 
-  // On the last line only a purchase helps.
-  skipTo(storyLineCount);
+  // Opening the first part's shop moves the lesson on; a shop left without buying brings the
+  // spotlight back on the slot, and the last line waits for the purchase: only buying helps.
+  waitForBar();
+  clickAt(slotX(1), slotY());
+  ASSERT_EQ(popupId, POPUP_SHOP);
+  frames(POPUP_FADE_FRAMES + 12);
+  EXPECT_EQ(storyLine, 4);
+  clickAt(float(screenCenterX - 180), shopButtonY());  // Back
+  for (int f = 0; f < 1000 && storyLine < storyLineCount; f++) frames(1);
+  ASSERT_EQ(storyLine, storyLineCount);
   clickClose();
   clickNext();
   frames(20);
   EXPECT_EQ(storyClosing, 0);
   EXPECT_EQ(storyLine, storyLineCount);
+  mainLoopIteration();
+  ASSERT_TRUE(pf::readCanvas(darkLast, w, h));
 
   // Leaving abandons the lesson; it starts again and the money is not given twice.
   leaveAndComeBack(10);
@@ -233,6 +248,13 @@ TEST_F(Story, SceneTwoGivesTheMoneyOnceWaitsForThePurchaseAndEndsWithIt) {
   EXPECT_EQ(pl().money, STORY_TUTORIAL_MONEY - offerPrice(1, 1)) << "no more money once the part is bought";
   waitForScene(3);
   EXPECT_GE(pl().buildingParts[partList[1]], 70);
+  // Without the lesson the landscape is bright again: the spotlight had darkened it, and did again
+  // on the last line after the shop was left without buying.
+  mainLoopIteration();
+  ASSERT_TRUE(pf::readCanvas(lit, w, h));
+  EXPECT_LT(at(dark, 1700, 150) * 2, at(lit, 1700, 150)) << "the sky far from the bar";
+  EXPECT_GT(at(dark, 150, 1000), 300) << "the first slot stays bright in the spotlight";
+  EXPECT_LT(at(darkLast, 1700, 150) * 2, at(lit, 1700, 150)) << "the spotlight on the slot again";
 }
 
 TEST_F(Story, TheLessonClosedEarlyLeavesThePlayerEnoughForTheFirstPartAndTakesNothing) {
@@ -270,12 +292,16 @@ TEST_F(Story, SceneThreeWaitsOnThePlayButtonWhichTheBarShowsAndPlayingMarksIt) {
   enterResort();
   waitForScene(3);
   waitForText();
+  // "Ta-da!" stands below the Welcome Hut it celebrates, the button bar out of its way.
+  EXPECT_GT(panelY - 200, float(partY[1] + 100)) << "the text panel's top is below the hut";
+  EXPECT_GT(buttonBarY, float(screenHeight)) << "the bar waits for the line that points at it";
   skipTo(2);
   frames(300);
   EXPECT_EQ(storyLine, 2);
   EXPECT_LE(buttonBarY, float(screenHeight - 59)) << "the button bar shows during the lesson";
   EXPECT_LT(buildBarX, -1000) << "the build bar does not";
-  clickAt(float(screenWidth - 170), buttonBarY);
+  const ButtonBarSlot play = buttonBarSlot(BAR_PLAY);
+  clickAt(play.x, play.y);
   EXPECT_EQ(nextScreen, SCREEN_LEVEL);
   EXPECT_EQ(pl().storyParts[3], 1);
 }

@@ -166,6 +166,21 @@ TEST_F(ZombieLevel, FiresOnlyWhenTheSlotsHoldTheOrderExactlyAndInOrder) {
   }
 }
 
+TEST_F(ZombieLevel, TapsWhosePressAndReleaseFallBetweenTwoFramesLoadAndFire) {
+  startOpen();
+  int z = placeZombie({1, 2}, 1100);
+  auto tap = [&](float x, float y) {
+    tapCanvas(x, y);
+    frames(1);
+  };
+  tap(TM_SOURCE_X, float(tmSourceY[1]));
+  tap(TM_SOURCE_X, float(tmSourceY[2]));
+  EXPECT_EQ(tmLoaded, 2) << "each tap on a treat loads it";
+  frames(12);
+  tap(tmZombieX(tmZombies[z]), float(tmZombies[z].laneY));
+  EXPECT_TRUE(shotFlying() || tmShotInFlight) << "a tap on the zombie fires";
+}
+
 TEST_F(ZombieLevel, AWrongLoadIsFixedWithTheBin) {
   startOpen();
   int z = placeZombie({1, 2}, 1100);
@@ -291,7 +306,7 @@ TEST_F(ZombieLevel, AZombieAtTheRopeBreaksThroughAndTheLevelIsLost) {
   // The lose panel offers the level again.
   for (int f = 0; f < 300 && (levelEndTimer < 200 || endPanelY > screenCenterY + 301); f++) frames(1);
   keepShot("tm-loss.png");
-  clickAt(float(screenCenterX + 300), endPanelY);
+  clickAt(float(screenCenterX - 300), endPanelY);  // Play again, on the left as on the won panel
   frames(40);
   EXPECT_EQ(topScreen, SCREEN_LEVEL);
   EXPECT_EQ(levelEndTimer, 0);

@@ -1111,11 +1111,12 @@ void topPanel(Frame& f, bool left) {
   paintSignBoard(f, left, 30);
   const auto inlay = [cr](double x, double y, double iw, double ih) { counterInlay(cr, x, y, iw, ih); };
   if (left) {
-    inlay(14, 12, 196, 46);   // coins, right-aligned at 190
+    inlay(14, 12, 196, 46);   // money, right-aligned at 190
     inlay(246, 12, 364, 54);  // moves bar 253..603
-    // Coin icon at the inlay's left.
+    // The money is pearls, in the level as in the resort: a pearl at the inlay's left.
     cairo_arc(cr, 40, 35, 15, 0, TAU);
-    fillVertical(cr, hex(0xFFF08A), GOLD_DARK);
+    usePattern(cr, radial(35, 30, 1, 16, {{0, WHITE}, {1, hex(0xC8D8E8)}}));
+    cairo_fill_preserve(cr);
     setColour(cr, INK);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);

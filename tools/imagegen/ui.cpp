@@ -406,6 +406,23 @@ void tick(Frame& f) {
   cairo_stroke(cr);
 }
 
+// The plate that texts over busy or pale pictures stand on (the moves count, the pace, the menu's
+// greeting): the counters' dark teal inlay with its golden rim, cut into a left cap, a middle slice
+// the game stretches to the text's width, and a right cap.
+void labelPlate(Frame& f) {
+  cairo_t* cr = f.cr;
+  cairo_save(cr);
+  cairo_translate(cr, -double(f.w * f.index), 0);
+  const double w = 3.0 * f.w, h = f.h;
+  roundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
+  usePattern(cr, linear(0, 2, 0, h - 2, {{0, hex(0x0B4152)}, {1, hex(0x06303F)}}));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2.5);
+  setColour(cr, hex(0xFFE2A8), 0.85);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void counterBadge(Frame& f) {
   Shape s = [&](cairo_t* c) { cairo_arc(c, f.cx(), f.cy(), f.w * 0.5 - 4, 0, TAU); };
   softShadow(f, s, 0, 2, 2, 0.45);
@@ -561,10 +578,13 @@ void explainMoves(Frame& f) {
   setColour(cr, hex(0xFFE2A8));
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
-  roundRect(cr, x + 4, y + 4, (w - 8) * 0.62, h - 8, (h - 8) / 2);
+  // As in a level: the moves used eat the bar from the left (here 7 of 20); a star whose marker the
+  // bar's end has passed is lost. The help book writes the moves each marker keeps under its star.
+  const double used = 0.35;
+  roundRect(cr, x + 4 + (w - 8) * used, y + 4, (w - 8) * (1 - used), h - 8, (h - 8) / 2);
   usePattern(cr, linear(x, 0, x + w, 0, {{0, hex(0xFF6262)}, {0.5, hex(0xFFD23F)}, {1, hex(0x7BE05A)}}));
   cairo_fill(cr);
-  for (double k : {0.12, 0.45, 1.0}) {
+  for (double k : {0.2, 0.5, 1.0}) {
     double mx = x + w * (k == 1.0 ? 0.985 : k);
     roundRect(cr, mx - 3, y - 8, 6, h + 16, 3);
     setColour(cr, WHITE);
@@ -576,15 +596,15 @@ void explainMoves(Frame& f) {
     paintStar(sub, k > 0.3);
     endSubFrame(sub);
   }
-  // A hand-drawn arrow showing the bar shrink from the right.
-  cairo_move_to(cr, x + w - 10, y - 26);
-  cairo_curve_to(cr, x + w * 0.85, y - 40, x + w * 0.7, y - 40, x + w * 0.64, y - 22);
+  // A hand-drawn arrow showing the bar shrink from the left, towards the next marker.
+  cairo_move_to(cr, x + 10, y - 26);
+  cairo_curve_to(cr, x + w * 0.12, y - 40, x + w * 0.26, y - 40, x + w * 0.34, y - 22);
   cairo_set_line_width(cr, 4);
   setColour(cr, WHITE, 0.9);
   cairo_stroke(cr);
-  cairo_move_to(cr, x + w * 0.64 - 8, y - 32);
-  cairo_line_to(cr, x + w * 0.64, y - 18);
-  cairo_line_to(cr, x + w * 0.64 + 10, y - 30);
+  cairo_move_to(cr, x + w * 0.34 - 10, y - 30);
+  cairo_line_to(cr, x + w * 0.34, y - 18);
+  cairo_line_to(cr, x + w * 0.34 + 8, y - 32);
   cairo_stroke(cr);
 }
 
@@ -710,6 +730,7 @@ void addUiPainters(std::vector<Painter>& out) {
   out.push_back({"ui/bar2.png", [](Frame& f) { playerBar(f, true); }});
   out.push_back({"ui/createplayer.png", nameField});
   out.push_back({"ui/counter.png", counterBadge});
+  out.push_back({"ui/labelplate.png", labelPlate});
   out.push_back({"ui/helparrow.png", helpArrow});
   out.push_back({"ui/pearl.png", [](Frame& f) {
                    Frame sub = subFrame(f, f.cx() - 36 * 0.78, f.cy() - 36 * 0.78, 72, 72, 0.78);
