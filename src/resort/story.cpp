@@ -215,7 +215,9 @@ void finishScene() {
 
 void runStory(const StoryView& view) {
   if (storyRunning <= 0) {
-    if (view.resortFrames <= START_AFTER_RESORT_FRAMES) return;
+    // A scene speaks to the resort: it waits while the map, a shop or the trophy room is over it,
+    // or it would play unseen beneath them.
+    if (view.resortFrames <= START_AFTER_RESORT_FRAMES || !screenIsStill()) return;
     int scene = storyStartRules(view);
     if (scene == 0) return;
     inststory(scene);

@@ -125,6 +125,26 @@ TEST_F(Story, TheLaterSceneOfTwoFinishedStagesPlaysFirstThenTheEarlierOne) {
   EXPECT_EQ(pl().storyParts[5], 0);
 }
 
+// A scene that falls due while the map is open waits for the map to close, or it would play unseen
+// beneath the map's pages.
+TEST_F(Story, ASceneThatFallsDueWhileTheMapIsOpenWaitsForItToClose) {
+  for (int n = 1; n <= 3; n++) pl().storyParts[n] = 1;
+  buildParts(1, 10);
+  enterResort();
+  frames(70);  // the bar has nearly risen; a scene is due from frame 100
+  const ButtonBarSlot map = buttonBarSlot(BAR_MAP);
+  clickAt(map.x, map.y);
+  ASSERT_EQ(popupId, POPUP_MAP);
+  frames(200);
+  EXPECT_EQ(storyRunning, 0) << "a scene started under the map";
+  pf::injectKey(pf::KEY_ESCAPE, true);
+  frames(1);
+  pf::injectKey(pf::KEY_ESCAPE, false);
+  for (int f = 0; f < 100 && popupId != 0; f++) frames(1);
+  ASSERT_EQ(popupId, 0);
+  waitForScene(6, 50);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Lines
 // ---------------------------------------------------------------------------------------------------
