@@ -2,7 +2,7 @@
 # Palmora set-up: installs the missing Debian packages, builds the game and its data folder, then
 #   bash setup.sh play   starts the game from build/game/
 #   bash setup.sh test   runs the whole test suite headless, then again built with the sanitizers,
-#                        then the fuzz targets; ends with "N passed, N failed"
+#                        then the fuzz targets; ends with "N passed, N failed" (test cases)
 #   bash setup.sh build  only builds
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -58,19 +58,49 @@ build_check() {
   cmake --build build-check -j "$jobs"
 }
 
-# Runs one build folder's suite; prints "passed failed" of it on the last line of its log.
+# Runs one build folder's suite: each test program runs its cases in one process and its few long
+# cases each in a process of their own (tests/register_cases.cmake), the quick programs first (label
+# fast), then the rest. Sets counts to "passed failed" of the test cases, read from gtest's reports;
+# a test that is no test program, or a program that ended without its report, counts as one.
 suite() {
-  local dir=$1 log=$1/ctest.log line
-  (cd "$dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-     ctest -j "$(nproc 2>/dev/null || echo 2)" --output-on-failure --timeout 900) 2>&1 | tee "$log"
-  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
-  if [ -z "$line" ]; then
-    counts=(0 1)
-    return
-  fi
-  counts=($(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2 \1/'))
-  counts[0]=$((counts[0] - counts[1]))
+  local dir=$1 log=$1/ctest.log phase
+  rm -rf "$dir/test-results"
+  : >"$log"
+  for phase in "-L fast" "-LE fast"; do
+    # $phase unquoted: it is two words
+    (cd "$dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+       ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+       ctest -j "$(nproc 2>/dev/null || echo 2)" $phase --output-on-failure --timeout 900) 2>&1 | tee -a "$log"
+  done
+  count_cases "$dir" "$log"
+  echo "$dir: ${counts[0]} passed, ${counts[1]} failed"
+}
+
+# Counts the cases of the tests a CTest log reports, from their gtest reports in <dir>/test-results/.
+count_cases() {
+  local dir=$1 log=$2 name passed report xml failures tests ran=0
+  counts=(0 0)
+  while read -r name passed; do
+    ran=1
+    report=$dir/test-results/$(echo "$name" | sed 's/[^A-Za-z0-9_.-]/_/g').xml
+    if [ -f "$report" ]; then
+      xml=$(cat "$report")
+      tests=$(echo "$xml" | sed -n 's/^<testsuites tests="\([0-9]*\)".*/\1/p')
+      failures=$(echo "$xml" | sed -n 's/^<testsuites .* failures="\([0-9]*\)".*/\1/p')
+      # Cases skipped on this machine are neither.
+      tests=$((${tests:-0} - $(echo "$xml" | grep -c 'result="skipped"')))
+      failures=${failures:-0}
+      counts[0]=$((counts[0] + tests - failures))
+      counts[1]=$((counts[1] + failures))
+      # A program can fail outside every case: a sanitizer's report at exit, a crash after the report.
+      if [ "$passed" = 0 ] && [ "$failures" -eq 0 ]; then counts[1]=$((counts[1] + 1)); fi
+    elif [ "$passed" = 1 ]; then
+      counts[0]=$((counts[0] + 1))
+    else
+      counts[1]=$((counts[1] + 1))
+    fi
+  done < <(awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { print $4, ($0 ~ / Passed +[0-9.]+ sec/) ? 1 : 0 }' "$log")
+  if [ "$ran" = 0 ]; then counts[1]=$((counts[1] + 1)); fi  # CTest found nothing to run
 }
 
 # The suite as built, then the same suite in the checking build, then every fuzz target: its corpus

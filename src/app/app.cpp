@@ -332,6 +332,11 @@ bool startUp() {
   if (pf::windowWidth() <= 0) return startFails("Palmora cannot start: no window could be opened: " + pf::lastError(), 1);
   initsound();
 
+  // A start after an earlier run in the same process (the level bot, the tests) begins as the first
+  // one did: no quit, suspend or fade carried over from the run before.
+  quitRequested = 0;
+  appSuspended = 0;
+  fadeState = 0;
   pausedByFocusLoss = -1;
   frameCounter = 0;
   mouseInputEnabled = 0;

@@ -180,7 +180,6 @@ TEST(FocusLoss, ATerminationSignalSavesAndEndsWithoutADialog) {
   frames(3);
   std::string settings = userPath + "settings.txt";
   std::filesystem::remove(settings);
-  quitRequested = 0;
   ASSERT_EQ(::raise(SIGTERM), 0);  // SDL turns it into a quit request, read at the next frame's end
   for (int f = 0; f < 2 && quitRequested != 1; f++) mainLoopIteration();
   EXPECT_EQ(quitRequested, 1);

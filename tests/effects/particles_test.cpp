@@ -105,6 +105,7 @@ TEST_F(Particles, GlowKindsStartPartWayThroughTheirLife) {
 
 TEST_F(Particles, KindNoneCreatesNothing) {
   spawnParticle(1, 1, FX_DIRT + 2, 0, 0);
+  particles[2].x = 0;  // a free slot keeps what its last particle left there
   EXPECT_EQ(spawnParticle(5, 5, FX_NONE, 1, 1), 0);
   EXPECT_EQ(kindCounts(), (std::map<int, int>{{FX_DIRT + 2, 1}}));
   EXPECT_FLOAT_EQ(particles[2].x, 0);

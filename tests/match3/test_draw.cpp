@@ -78,6 +78,7 @@ class BoardDrawing : public ::testing::Test {
     for (int i = 0; i <= MAX_BOARD_PIECES; i++) boardPieces[i] = BoardPiece{};
     selectedPiece = swapPartner = 0;
     swapPhase = swapProgress = 0;
+    selectedZoom = partnerZoom = 0;
     boardOffsetX = 240;
     levelFrame = 300;
     levelEndTimer = 0;

@@ -137,6 +137,9 @@ class Accelerated : public ::testing::Test {
       saved.push_back({name, v ? v : "", v != nullptr});
     }
     ASSERT_FALSE(x.display.empty()) << "could not start an Xvfb for the accelerated path";
+    // SDL reads its video driver when it starts: a harness an earlier case left open on the dummy
+    // display would otherwise carry on there, and a child forked for the game's scenes with it.
+    pf::shutdown();
   }
   void TearDown() override {
     pf::shutdown();
@@ -158,6 +161,9 @@ class Accelerated : public ::testing::Test {
       if (!opened) usleep(300000);
     }
     ASSERT_TRUE(opened);
+    // Images take their handle as they are loaded or made, from a setting that outlives the harness:
+    // these cases place them by their top left corner whatever an earlier case chose.
+    pf::autoMidHandle(false);
   }
 };
 
@@ -193,7 +199,6 @@ void drawEveryKindOfDraw(const std::string& dir) {
   }
   ASSERT_TRUE(ground && glow && piece && strip && half && font);
   pf::cls();
-  pf::autoMidHandle(false);
   pf::setBlend(pf::BLEND_ALPHA);
   pf::setAlpha(1);
   pf::setColor(255, 255, 255);

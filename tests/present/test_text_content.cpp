@@ -86,10 +86,12 @@ std::string readBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Loads one language the way the game does; the caller restores the defaults afterwards.
+// Loads one language the way the game does, its prices taken as start-up takes them; the caller
+// restores the defaults afterwards.
 void loadLanguage(const std::string& language) {
   textsFolder = CONTENT;
   reloadLanguage(language);
+  parsePrices();
 }
 
 class TextContent : public ::testing::Test {

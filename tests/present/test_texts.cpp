@@ -86,6 +86,7 @@ TEST_F(Texts, StoryLinesKeepTheirTags) {
 TEST_F(Texts, LookupsOutsideTheTablesAreEmpty) {
   useLanguage(FIXTURES, "AA");
   loadMenuTexts();
+  loadGameTexts();
   loadStoryTexts();
   loadPriceTexts();
   struct Case { int section, entry; };

@@ -27,7 +27,6 @@ inline std::string freshFolder(const std::string& name) { return support::freshP
 // The real game on a 1920 x 1080 window, so canvas units and window pixels are the same.
 inline void startGame(const std::string& name) {
   ASSERT_TRUE(support::startHeadlessGame("ui-" + name, 1));
-  resetPopups();  // the start-up sequence does not close a popup left open by an earlier test yet
   ASSERT_FLOAT_EQ(mouseScaleX, 1.0f);
 }
 
