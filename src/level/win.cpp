@@ -28,6 +28,7 @@
 #include "level/helpbook.h"
 #include "level/level.h"
 #include "match3/board.h"
+#include "widgets/focus.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -358,9 +359,14 @@ LossNote lossNote;
 
 int drawEndButtons() {
   int chosen = 0;
-  for (const EndButton& b : END_BUTTONS)
+  // The end panel is a new place for the focus, which starts on going on after a win and on trying
+  // again after a loss.
+  focusSection(1);
+  for (const EndButton& b : END_BUTTONS) {
+    if (b.choice == (levelEndKind == 3 ? END_TO_RESORT : END_PLAY_AGAIN)) focusStartsHere();
     if (drawButton(float(screenCenterX) + b.dx, endPanelY, 3, 1, gameText(8, b.textEntry)) == BUTTON_CLICKED)
       chosen = b.choice;
+  }
   return chosen;
 }
 

@@ -113,7 +113,7 @@ void runTutorial12() {
     drawLessonText(menuText(52, 3), cx, cy + 280, 630, alpha);
   } else {
     drawLessonText(menuText(52, 4), cx, cy + 280, 630, alpha);
-    closeNow = tutorialFrames >= 400 || mouseHitLeft == 1;
+    closeNow = tutorialFrames >= 400 || mouseHitLeft == 1 || cursorConfirmed == 1;
   }
   runClosing(closeNow);
 }
@@ -124,5 +124,5 @@ void runTutorial39() {
   float cx = float(screenCenterX), cy = float(screenCenterY);
   drawLessonText(menuText(53, 1), cx, cy - 120, 630, alpha);
   drawLessonText(menuText(53, 2), cx, cy + 70, 630, alpha);
-  runClosing(tutorialFrames >= 900 || mouseHitLeft == 1);
+  runClosing(tutorialFrames >= 900 || mouseHitLeft == 1 || cursorConfirmed == 1);
 }

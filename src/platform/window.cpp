@@ -99,6 +99,7 @@ bool init() {
     return false;
   }
   win.initialised = true;
+  initPads();
   resetClock();
   if (!win.headless) openAudioDevice();
   return true;
@@ -112,6 +113,7 @@ void shutdown() {
     print("frame pacing: " + std::to_string(p.waits) + " waits, " + std::to_string(p.late) +
           " woke more than 2 ms late (latest " + std::to_string(p.worstLateUs / 1000) + " ms)");
   closeAudioDevice();
+  closePads();
   if (gpuActive()) {
     gpuClose();
     win.renderer = nullptr;

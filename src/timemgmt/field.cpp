@@ -24,6 +24,7 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "timemgmt/timemgmt.h"
+#include "widgets/focus.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -193,7 +194,10 @@ void runSources() {
     tmSourceY[i] = y;
     drawSprite(tmImages.source, TM_SOURCE_X, float(y));
     bool hovered = mouseX >= 29 && mouseX <= 171 && mouseY > y - 36 && mouseY < y + 36 && tmInputEnabled == 1;
-    if (hovered && mouseHitLeft == 1 && tmLoaded < tmSlotCount && fieldTakesClicks()) {
+    // The treats are the zombie level's first choice for the focus: loading the cannon comes first.
+    if (i == 1) focusStartsHere();
+    const int focus = tmInputEnabled == 1 ? focusTarget("treat " + std::to_string(i), TM_SOURCE_X, float(y), 70, 36, 1) : FOCUS_OFF;
+    if (((hovered && mouseHitLeft == 1) || focus == FOCUS_PRESSED) && tmLoaded < tmSlotCount && fieldTakesClicks()) {
       tmLoaded++;
       int slotY = tmSlotY[tmLoaded] != 0 ? tmSlotY[tmLoaded] : y;
       int k = spawnParticle(TM_SOURCE_X, float(y), FX_TM_DELIVERY + i, (TM_SLOT_X - TM_SOURCE_X) * 0.1f,
@@ -206,6 +210,7 @@ void runSources() {
       }
       playSfx(SFX_TM_SELECT, float(mouseX));
     }
+    hovered = hovered || (focus == FOCUS_ON && focusShown);
     tmSourceGlow[i] = hovered ? std::min(5, tmSourceGlow[i] + 1) : std::max(0, tmSourceGlow[i] - 1);
     if (tmSourceGlow[i] > 0) {
       float alpha = pf::getAlpha();
