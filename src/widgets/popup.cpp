@@ -89,6 +89,7 @@ void resetPopups() {
 void pop(int id) {
   keyEnterDown = 0;
   navConfirm = navConfirmByKey = 0;  // the press that opened the dialog presses nothing in it
+  pf::flushKeys();                   // nor does its Enter type into the name entry it opened
 
   // Preparations of single dialogs. The player list ranks the players by money as it draws; the
   // adventure map registers its fresh start through setPopupPreparation.
