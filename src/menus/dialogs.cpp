@@ -100,9 +100,11 @@ void runSliders() {
     drawSprite(im.track, cx, cy + float(s.t));
     drawText(menuText(7, 1 + k), cx, cy + float(s.t - 65), ALIGN_CENTER, 8);
     *s.value = std::clamp(*s.value, 0, VOLUME_MAX);
-    focusNameNext("slider " + std::to_string(k));
+    // For the focus the slider is its whole track: left and right move the knob a step, up and down
+    // go on to the next thing.
+    focusSkipNext();
     int knob = drawButton(cx + float(*s.value) - 170, cy + float(s.t - 3), BUTTON_KNOB, 2, "", 1);
-    // With the focus on the knob, left and right move it a step; up and down go on to the next thing.
+    focusTarget("slider " + std::to_string(k), cx, cy + float(s.t - 3), 190, 24, 2);
     const int way = focusDirectionHere();
     if (way == NAV_LEFT || way == NAV_RIGHT) {
       takeFocusDirection();

@@ -41,7 +41,9 @@ std::string nextName;
 std::string requestedName;      // moveFocusTo, until that thing is there
 int requestFrames = 0;          // frames the request has waited
 int focusTouched = 0;
-int sectionThisFrame = 0;       // focusSection on this frame           // the player moved or used the focus since this screen or dialog began
+int sectionThisFrame = 0;       // focusSection on this frame
+int missingFrames = 0;          // frames the focused thing has not been there
+constexpr int MISSING_GRACE_FRAMES = 25;           // the player moved or used the focus since this screen or dialog began
 int contextKey = -1;            // the screen and dialog whose things the focus walks
 int frameScreen = SCREEN_STARTING;
 int lastPointerX = 0, lastPointerY = 0;
@@ -51,6 +53,7 @@ int lastPointerX = 0, lastPointerY = 0;
 struct Remembered {
   int context;
   unsigned id;
+  std::string name;
 };
 std::vector<Remembered> contextStack;
 
@@ -67,6 +70,7 @@ const StateField FOCUS_FIELDS[] = {
     {"requestFrames", requestFrames},
     {"focusTouched", focusTouched},
     {"sectionThisFrame", sectionThisFrame},
+    {"missingFrames", missingFrames},
     {"contextKey", contextKey},
     {"frameScreen", frameScreen},
     {"lastPointerX", lastPointerX},
@@ -298,18 +302,28 @@ void endFocusFrame() {
     auto back = std::find_if(contextStack.begin(), contextStack.end(),
                              [&](const Remembered& r) { return r.context == context; });
     unsigned restore = 0;
+    std::string restoreName;
     if (back != contextStack.end()) {
       restore = back->id;
+      restoreName = back->name;
       contextStack.erase(back, contextStack.end());
     } else if (contextKey != -1 && focusedId) {
-      contextStack.push_back({contextKey, focusedId});
+      contextStack.push_back({contextKey, focusedId, focusName});
       if (contextStack.size() > 8) contextStack.erase(contextStack.begin());
     }
     contextKey = context;
-    const FocusTarget* t = restore ? targetWithId(restore) : nullptr;
-    focusOn(t ? t : firstTarget());
-    if (!t && !firstTarget()) focusedId = 0;
-    focusTouched = t ? 1 : 0;
+    missingFrames = 0;
+    if (restore) {
+      // What the player left may still be sliding back into sight (the main menu's buttons): the
+      // focus waits for it below.
+      focusedId = restore;
+      focusName = restoreName;
+      focusTouched = 1;
+    } else {
+      focusedId = 0;
+      focusTouched = 0;
+      focusOn(firstTarget());
+    }
   }
   // Until the player uses it, the focus keeps to the first choice, which may come into sight a few
   // frames after the screen (a bar that slides in).
@@ -329,14 +343,15 @@ void endFocusFrame() {
     if (!requestedName.empty() && ++requestFrames > 50) requestedName.clear();
   }
 
-  // The focused thing went (a button of a state that passed): the nearest one takes over.
+  // The focused thing went (a button of a state that passed): after a moment in which it may come
+  // back into sight, the nearest one takes over.
   const FocusTarget* current = targetWithId(focusedId);
-  if (!current && focusTargetCount > 0) {
+  if (current) missingFrames = 0;
+  if (!current && focusTargetCount > 0 && (!focusedId || ++missingFrames > MISSING_GRACE_FRAMES)) {
     current = focusedId ? nearestTo(focusedX, focusedY) : firstTarget();
     if (current) focusOn(current);
   }
   if (!current) {
-    focusName.clear();
     navDirection = NAV_NONE;
     return;
   }
