@@ -312,6 +312,7 @@ static void drawCursor() {
 }
 
 void runFrame() {
+  followWindowSize();
   pf::setViewport(0, 0, screenWidth, screenHeight);
   buttonHoveredThisFrame = 0;
   screenCenterX = screenWidth / 2;

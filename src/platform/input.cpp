@@ -579,6 +579,11 @@ void injectMinimised(bool minimised) {
   pumpEvents();
 }
 
+void injectWindowSize(int width, int height) {
+  if (win.window && width > 0 && height > 0) SDL_SetWindowSize(win.window, width, height);
+  pumpEvents();
+}
+
 void injectClose() {
   SDL_Event e = {};
   e.type = SDL_WINDOWEVENT;

@@ -350,6 +350,8 @@ void injectPadButton(int button, bool down);
 void injectPadAxis(int axis, int value);
 // The window manager minimising or restoring the window.
 void injectMinimised(bool minimised);
+// The desktop giving the window another size (a player maximising it, a handheld's session).
+void injectWindowSize(int width, int height);
 void injectClose();
 // The frame drawn so far (or last presented) as 0xAARRGGBB pixels, window size, row by row.
 bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height);

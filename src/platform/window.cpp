@@ -217,6 +217,9 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
   if (!win.window) {
     Uint32 wflags = SDL_WINDOW_SHOWN;
     if (realFullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A player may make the window larger (or a handheld's session makes it its screen's size): the
+    // game follows with the canvas of the new shape.
+    if (!win.headless) wflags |= SDL_WINDOW_RESIZABLE;
     win.window = SDL_CreateWindow(win.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   windowW, windowH, wflags);
     if (!win.window && realFullscreen) {

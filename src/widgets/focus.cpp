@@ -33,12 +33,12 @@ std::string focusName;
 namespace {
 
 unsigned focusedId = 0;         // what holds the focus, from the end of the last frame
-float focusedX = 0, focusedY = 0;  // where it was, for a thing that went away
+float focusedX = 0, focusedY = 0;  // where it was: a thing that went away is looked for there
 int lastRegistered = -1;        // index of the thing registered last on this frame
 unsigned preferredId = 0;       // the screen's first choice on this frame, 0 none
 bool preferNext = false, skipNext = false;
 std::string nextName;
-std::string requestedName;      // moveFocusTo, until that thing is there
+std::string requestedName;      // moveFocusTo: waits until that thing is there
 int requestFrames = 0;          // frames the request has waited
 int focusTouched = 0;
 int sectionThisFrame = 0;       // focusSection on this frame
