@@ -249,7 +249,7 @@ static void drawFocusLossOverlay() {
   if (glyphDevice() == pf::DEVICE_MOUSE) {
     drawText(menuText(10, 2), float(screenCenterX), float(screenCenterY + (padLost ? 60 : 40)), 3, 8);
   } else {
-    const std::string goOn = menuText(46, 15);
+    const std::string goOn = menuText(46, CONTROL_WORD_GO_ON);
     const float w = controlHintWidth(CONTROL_CONFIRM, goOn);
     drawControlHint(CONTROL_CONFIRM, goOn, float(screenCenterX) - w / 2, float(screenCenterY + (padLost ? 90 : 60)));
   }
@@ -350,15 +350,54 @@ void runFrame() {
 // [SECTION] Start-up and the loop
 // ---------------------------------------------------------------------------------------------------
 
+int startFailureExitCode = 0;
+
+// The data folder's own list of its files, written by the build: every file the game reads.
+static const char* const DATA_FILE_LIST = "data/files.txt";
+
+// The first file of the data folder's list that is missing or cannot be read, as the message the
+// "cannot start" screen shows; empty when all are there. Without them the game would start with
+// blank spots, buttons that cannot be clicked (their hit boxes are their images) or no text at all.
+static std::string checkDataFiles() {
+  pf::Stream list = pf::readFile(DATA_FILE_LIST);
+  if (!list) return std::string(pf::fileType(DATA_FILE_LIST) == 0 ? "missing file: " : "unreadable file: ") +
+                    DATA_FILE_LIST;
+  while (!pf::eof(list)) {
+    std::string name = pf::trim(pf::readLine(list));
+    if (name.empty() || name[0] == '#') continue;
+    std::string path = "data/" + name;
+    if (pf::fileType(path) == 0) return "missing file: " + path;
+    if (!pf::fileReadable(path)) return "unreadable file: " + path;
+  }
+  return "";
+}
+
+// The start cannot go on: the frame shows startupError until the player leaves; the log and whoever
+// started the game from a terminal read it too.
+static bool cannotStart() {
+  pf::printError("Palmora cannot start: " + startupError);
+  beginFadeIn();
+  return true;
+}
+
+// Ends the start before the window, saying why on standard error as well as in the log.
+static bool startFails(const std::string& why, int exitCode) {
+  pf::printError(why);
+  startFailureExitCode = exitCode;
+  return false;
+}
+
 bool startUp() {
   pf::appTitle("Palmora");
-  if (!pf::singleInstance("PLM")) {
-    // Without a word the player would only see nothing happen and try again.
-    pf::print("Palmora is already running.");
-    return false;
+  startupError.clear();
+  // The single-instance lock lives in the user folder it protects, so the folder comes first.
+  makepath();
+  if (!pf::singleInstance(userPath)) {
+    // Without a word the player would only see nothing happen and try again; nothing failed, though.
+    return startFails("Palmora is already running.", 0);
   }
   pf::setHeadless(startOptions.headless);
-  if (!pf::init()) return false;
+  if (!pf::init()) return startFails("Palmora cannot start: " + pf::lastError(), 1);
   registerLevelRoutines();
   registerResortRoutines();
   // The global tables are fixed arrays, made when the program loads.
@@ -369,7 +408,6 @@ bool startUp() {
   saveNoticeShown = false;
   settingsSaveFailed = false;
   saveNoticeFrames = 0;
-  makepath();
   if (firstRun == 1) savesettings(1);
   loadsettings();
   // The music and ambience start at the loaded volumes rather than ramping up from silence.
@@ -379,6 +417,7 @@ bool startUp() {
   loadBestTimes(firstRun == 1 ? 9999 : 0);
   checkvideo();
   instgraphic();
+  if (pf::windowWidth() <= 0) return startFails("Palmora cannot start: no window could be opened: " + pf::lastError(), 1);
   initsound();
 
   pausedByFocusLoss = -1;
@@ -395,12 +434,15 @@ bool startUp() {
   registerMenuDialogs();
   topScreen = SCREEN_STARTING;
   pf::autoMidHandle(true);
+  startupError = checkDataFiles();
+  if (!startupError.empty()) {
+    loadFonts();  // for the message; the platform's own face stands in when the font is what is missing
+    return cannotStart();
+  }
   loadmaingraphics();
   if (!loadLevelCatalogue()) {
     startupError = levelCatalogueError;
-    pf::print("Palmora cannot start: " + startupError);
-    beginFadeIn();
-    return true;
+    return cannotStart();
   }
   registerEffectCatalogue();
   clearRipples();
@@ -421,8 +463,10 @@ void mainLoopIteration() {
 }
 
 int runGame() {
-  if (!startUp()) return 0;
+  // The game as a player starts it must be seen: no running on a driver that draws into nothing.
+  pf::requireDisplay(true);
+  if (!startUp()) return startFailureExitCode;
   while (quitRequested != 1) mainLoopIteration();
   pf::shutdown();
-  return 0;
+  return startupError.empty() ? 0 : 1;
 }

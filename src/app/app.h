@@ -21,9 +21,13 @@ void updateScreenFade();
 void pollInput();
 void runFrame();
 
-// The start-up sequence up to the first intro page. Returns false when another instance runs: the
-// program then ends at once with exit code 0, before any window opens.
+// The start-up sequence up to the first intro page. Returns false, before any window opens, when
+// another instance runs on the same user folder or the game cannot start at all (no display, SDL
+// fails, no window); it has said why on standard error, and startFailureExitCode is the program's
+// exit code (0 for another instance: nothing failed). Unusable data is not such a failure: the start
+// goes on to the "cannot start" screen (startupError), and the program ends with code 1 after it.
 bool startUp();
+extern int startFailureExitCode;
 // One iteration of the main loop: clear, poll, run, present, wait.
 void mainLoopIteration();
 // The whole program as the player starts it.

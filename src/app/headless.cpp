@@ -9,7 +9,6 @@
 
 bool startHeadless(const std::string& userDir, int seed, bool fullWindow) {
   pf::overrideAppDataFolder(userDir);
-  pf::setLockFolder(userDir);
   pf::overrideDisplay(1920, 1080, {{1920, 1080}});
   startOptions.headless = true;
   startOptions.seeded = true;
@@ -18,7 +17,7 @@ bool startHeadless(const std::string& userDir, int seed, bool fullWindow) {
     startOptions.windowWidth = 1920;
     startOptions.windowHeight = 1080;
   }
-  return startUp() && levelCatalogueError.empty();
+  return startUp() && startupError.empty();
 }
 
 int runFrames(int n) {

@@ -166,7 +166,9 @@ bool parseSimScript(const std::string& text, std::vector<SimEvent>& events, std:
       return false;
     };
     SimEvent e;
-    if (!parseNumber(frameWord, e.frame) || e.frame < 1) return fail("a frame number (1 or more) comes first, not " + frameWord);
+    // A click also releases on the next frame, so the last frame must leave room for one more.
+    if (!parseNumber(frameWord, e.frame) || e.frame < 1 || e.frame > MAX_SCRIPT_FRAME)
+      return fail("a frame number 1.." + std::to_string(MAX_SCRIPT_FRAME) + " comes first, not " + frameWord);
     if (verb == "type") {
       // The text is the rest of the line after one space; a '#' inside it belongs to the text.
       size_t at = line.find("type") + 4;
@@ -367,7 +369,6 @@ int runSimulator(SimOptions& o) {
   if (!o.userDir.empty()) {
     pf::overrideAppDataFolder(o.userDir);
     pf::createDir(o.userDir, 1);
-    pf::setLockFolder(o.userDir);
   }
   if (!o.modesGiven) {
     // A display offers its own size; a large one also the game's preferred modes.
@@ -388,14 +389,15 @@ int runSimulator(SimOptions& o) {
     startOptions.windowWidth = 1200;
     startOptions.windowHeight = 674;
   }
-  if (!startUp()) return 0;
+  if (!startUp()) return startFailureExitCode;
   if (o.realtime && fullscreen) togglescreensize(0, 0);
-  if (o.level > 0) {
+  bool started = startupError.empty();  // else the "cannot start" screen is all there is to see
+  if (started && o.level > 0) {
     selectSimPlayer(o);
     mouseInputEnabled = 1;
     playLevel = o.level;
     instgame();
-  } else if (o.resort) {
+  } else if (started && o.resort) {
     selectSimPlayer(o);
     mouseInputEnabled = 1;
     enterResort();
@@ -424,5 +426,5 @@ int runSimulator(SimOptions& o) {
     if (quitRequested == 1) break;
   }
   pf::shutdown();
-  return failures ? 1 : 0;
+  return failures || !startupError.empty() ? 1 : 0;
 }

@@ -48,7 +48,10 @@ struct SimOptions {
 
 // Reads the command line; on a bad option returns false with a message saying what is wrong.
 bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& error);
-// Reads a script; on a bad line returns false with "line N: what is wrong".
+// The last frame a script line may name.
+constexpr int MAX_SCRIPT_FRAME = 1000000000;
+// Reads a script; on a bad line returns false with "line N: what is wrong". Scripts come with bug
+// reports from anyone: every line is checked before the game sees it.
 bool parseSimScript(const std::string& text, std::vector<SimEvent>& events, std::string& error);
 // Runs the game; returns the process exit code.
 int runSimulator(SimOptions& options);

@@ -94,26 +94,44 @@ void makepath() {
   pf::print("Userpath: " + userPath);
 }
 
-// Reads the twelve lines; missing lines read as 0, and a file that cannot be opened leaves the
-// settings as they are (the defaults at start-up).
+// A settings file is a few dozen bytes; one far larger is no settings file.
+constexpr long SETTINGS_FILE_LIMIT = 1 << 16;
+
+// Reads the twelve lines and the keyed ones after them; missing lines read as 0, and a missing file leaves the settings as they
+// are (the defaults at start-up). A damaged one (unreadable or not a file, far too large, failing its
+// checksum) gives the defaults and is written whole again at once.
 void loadsettings() {
   currentRoutine = "loadsettings()";
   // Left by a save that never reached its rename; settings.txt is the newer truth.
-  std::string stale = userPath + "settings.txt.new";
+  std::string stale = pf::linkTarget(userPath + "settings.txt") + ".new";
   if (pf::fileType(stale) == 1 && pf::deleteFile(stale)) pf::print("removed stale " + stale);
-  pf::Stream f = pf::readFile(userPath + "settings.txt");
-  if (!f) {
+  std::string path = userPath + "settings.txt";
+  pf::Stream f = pf::readFile(path);
+  if (!f && pf::fileType(path) == 0) {
     pf::print("settings.txt missing, using the defaults");
-  } else {
-    for (int* setting : SETTINGS) *setting = pf::toInt(pf::readLine(f));
-    languageChoice.clear();
-    // A handful of keys at most: a file grown by some accident is not read to its end.
-    for (int k = 0; k < MAX_KEYED_LINES && !pf::eof(f); k++) readKeyedSetting(pf::trim(pf::readLine(f)));
-    pf::closeFile(f);
-    // The file is outside input: the player index and the volumes feed tables and the mixer.
-    if (currentPlayer < -1 || currentPlayer > 15) currentPlayer = -1;
-    for (int* volume : {&musicVolume, &sfxVolume, &ambienceVolume}) *volume = std::clamp(*volume, 0, 340);
+    return;
   }
+  std::string damage;
+  if (!f)
+    damage = "is unreadable or not a file";
+  else if (pf::bytesLeft(f) > SETTINGS_FILE_LIMIT)
+    damage = "is far too large (" + std::to_string(pf::bytesLeft(f)) + " bytes)";
+  else if (pf::checkChecksumLine(f) == pf::CHECKSUM_BAD)
+    damage = "does not match its checksum";
+  if (!damage.empty()) {
+    f.reset();
+    pf::print("settings error: " + path + " " + damage + "; using the defaults");
+    savesettings(1);
+    return;
+  }
+  for (int* setting : SETTINGS) *setting = pf::toInt(pf::readLine(f));
+  languageChoice.clear();
+  // A handful of keys at most: a file grown by some accident is not read to its end.
+  for (int k = 0; k < MAX_KEYED_LINES && !pf::eof(f); k++) readKeyedSetting(pf::trim(pf::readLine(f)));
+  pf::closeFile(f);
+  // The file is outside input: the player index and the volumes feed tables and the mixer.
+  if (currentPlayer < -1 || currentPlayer > 15) currentPlayer = -1;
+  for (int* volume : {&musicVolume, &sfxVolume, &ambienceVolume}) *volume = std::clamp(*volume, 0, 340);
 }
 
 // Writes all twelve settings and the keyed ones; with reset 1 they return to their defaults first.
@@ -123,13 +141,14 @@ void savesettings(int reset) {
     for (int i = 0; i < SETTING_COUNT; i++) *SETTINGS[i] = DEFAULTS[i];
     languageChoice.clear();
   }
-  std::string path = userPath + "settings.txt", temp = path + ".new";
+  std::string path = pf::linkTarget(userPath + "settings.txt"), temp = path + ".new";
   pf::Stream f = pf::writeFile(temp);
   if (!f) {
     pf::print("settings not saved: cannot write " + temp);
     settingsSaveFailed = true;
     return;
   }
+  pf::endWithChecksum(f, pf::CHECKSUM_TEXT);  // the last line, after every line written below
   for (int* setting : SETTINGS) pf::writeLine(f, std::to_string(*setting));
   if (!languageChoice.empty()) pf::writeLine(f, "language=" + languageChoice);
   bool ok = pf::flushFile(f) && pf::streamOk(f);

@@ -2,8 +2,10 @@
 //
 // Everything the game writes lives in one folder per user, "Palmora v-0-0-16" under the user's
 // application-data folder (the XDG data home on Linux). "settings.txt" there holds twelve integers,
-// one per line with CR LF, then the keyed settings below. It is written whole through a temporary file and a rename, so a crash or
-// a full disk mid-write leaves the previous file, never half of one.
+// one per line with CR LF, then the keyed settings below, and a last line "checksum XXXXXXXX" over
+// every line before it (a file written before it had one loads as it is; one that fails it gives the
+// defaults). It is written whole through a temporary file and a rename, so a crash or a full disk
+// mid-write leaves the previous file, never half of one.
 #pragma once
 
 #include <string>

@@ -139,6 +139,7 @@ void instgame() {
   endTextFrame = 0;
   levelFrame = 0;
   clearTrophyBanners();
+  clearWinTally();
   lastLevelSecondTick = pf::timerTicks(levelSecondsTimer);
   topScreen = SCREEN_LEVEL;
   beginFadeIn();
@@ -226,6 +227,9 @@ void runLevelScreen() {
   pf::setScale(1, 1);
   if (playerSelected() && profiles[currentPlayer].money + levelCoins > 15000) awardTrophy(13);
 
+  // Checked before the toasts are drawn, so the last trophy's toast shows on the frame it is earned.
+  if (frameCounter % 100 == 0 && holdsTrophies(1, 14)) awardTrophy(15);
+
   drawRipples();
   runPopups();
   drawTrophyBanners();
@@ -237,7 +241,6 @@ void runLevelScreen() {
     if (pendingSounds[i] >= 0) playSfx(PENDING_SFX[i], float(pendingSounds[i]));
   shineSweepX += 36;
   if (shineSweepX > 5000) shineSweepX = -720;
-  if (frameCounter % 100 == 0 && holdsTrophies(1, 14)) awardTrophy(15);
   if (keyF2Hit && playerSelected()) profiles[currentPlayer].levelStats[11] = 9990;
 }
 
@@ -315,6 +318,7 @@ void registerLevelRoutines() {
   quitSavesPlayer = saveCurrentPlayer;
   awardTrophyRoutine = awardTrophy;
   setPopupDialog(POPUP_TROPHY_ROOM, showTrophyRoom);
+  setPopupPreparation(POPUP_TROPHY_ROOM, prepareTrophyRoom);
   setPopupDialog(POPUP_FINISH_TM, runFinishTmDialog);
 }
 

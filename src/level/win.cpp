@@ -1,7 +1,8 @@
 // The end of a level, its rewards and the trophies. See win.h.
 //
 // [SECTION] State and images
-// [SECTION] Trophies and banners
+// [SECTION] Trophies and their toasts
+// [SECTION] The win's tally
 // [SECTION] The end sequence
 // [SECTION] Bookkeeping after a level
 // [SECTION] Trophy room
@@ -44,6 +45,9 @@ int firstHelpPage = 0, lastHelpPage = 0, helpPage = 0;
 // Coins picked up during a level reach the player's money one for one when the level is won.
 float coinConversionFactor = 1;
 int keepLevelGraphics = 0;
+WinTally winTally;
+int levelOpenedByWin = 0;
+int trophyNewInRoom[TROPHY_COUNT + 1];
 
 // What the dump writes of the end of a level; the banners are written by hand, only those showing.
 static const StateField WIN_FIELDS[] = {
@@ -56,7 +60,17 @@ static const StateField WIN_FIELDS[] = {
     {"lastHelpPage", lastHelpPage},
     {"coinConversionFactor", coinConversionFactor},
     {"keepLevelGraphics", keepLevelGraphics},
+    {"levelOpenedByWin", levelOpenedByWin},
+    {"trophyNewInRoom", trophyNewInRoom, 1, TROPHY_COUNT},
 };
+constexpr RecordField WIN_TALLY_FIELDS[] = {
+    RECORD_FIELD(WinTally, level),       RECORD_FIELD(WinTally, movesLeft),    RECORD_FIELD(WinTally, pearls),
+    RECORD_FIELD(WinTally, starBonus),   RECORD_FIELD(WinTally, stars),        RECORD_FIELD(WinTally, earlierStars),
+    RECORD_FIELD(WinTally, newBest),     RECORD_FIELD(WinTally, praise),       RECORD_FIELD(WinTally, skipped),
+    RECORD_FIELD(WinTally, booked),      RECORD_FIELD(WinTally, shownMoves),   RECORD_FIELD(WinTally, shownPearls),
+    RECORD_FIELD(WinTally, shownBonus),
+};
+static_assert(recordBytes(WIN_TALLY_FIELDS) == sizeof(WinTally));
 
 // What the dump writes of what a lost level still wanted; a member missing here stops the build.
 constexpr RecordField LOSS_NOTE_FIELDS[] = {
@@ -68,7 +82,8 @@ static_assert(recordBytes(LOSS_NOTE_FIELDS) == sizeof(LossNote));
 namespace {
 
 pf::Image trophyImages[TROPHY_COUNT + 1];
-pf::Image trophyWinImage, trophyLineImage;
+pf::Image trophyLineImage;
+pf::Image toastImage, tallyCardImage, ribbonImage, newBadgeImage, pearlIcon;
 pf::Image endStarEmpty, endStarFull;
 bool endStarsLoaded = false;
 
@@ -89,13 +104,29 @@ void ensureEndStars() {
 void loadTrophyImages() {
   for (int n = 1; n <= TROPHY_COUNT; n++)
     trophyImages[n] = loadImageChecked("data/trophies/" + std::to_string(n) + ".png");
-  trophyWinImage = loadImageChecked("data/ui/trophywin.png");
   trophyLineImage = loadImageChecked("data/trophies/trophyline.png");
+  // The toast, the tally card and their badges are small and shown in every level's end and the
+  // trophy room, so they stay with the trophies for the whole run.
+  toastImage = loadImageChecked("data/ui/toast.png");
+  tallyCardImage = loadImageChecked("data/ui/tally.png");
+  ribbonImage = loadImageChecked("data/ui/ribbon.png");
+  newBadgeImage = loadImageChecked("data/ui/newbadge.png");
+  pearlIcon = loadImageChecked("data/ui/pearl.png");
 }
 
 // ---------------------------------------------------------------------------------------------------
-// [SECTION] Trophies and banners
+// [SECTION] Trophies and their toasts
 // ---------------------------------------------------------------------------------------------------
+
+namespace {
+// The toast is 480 x 100 and stands 10 from the left edge; the lowest one keeps clear of the end
+// panel's buttons and of the pace line under the board on every canvas width.
+constexpr float TOAST_HALF_WIDTH = 240;
+constexpr float TOAST_X = 10 + TOAST_HALF_WIDTH;
+constexpr int TOAST_LOWEST_FROM_BOTTOM = 150;
+constexpr int TOAST_STEP = 100;
+constexpr int TOAST_LEAVES_AT = 301;
+}  // namespace
 
 void awardTrophy(int n) {
   PlayerProfile* pl = currentProfile();
@@ -111,8 +142,8 @@ void awardTrophy(int n) {
     if (b.timer != 0) continue;
     b.trophy = n;
     b.timer = 1;
-    b.targetX = -300;
-    b.y = float(screenHeight - 270 * k + 135);
+    b.x = b.targetX = -TOAST_HALF_WIDTH;
+    b.y = float(screenHeight - TOAST_LOWEST_FROM_BOTTOM - TOAST_STEP * (k - 1));
     break;
   }
   playSfx(SFX_GAME_WINTROPHY, 300);
@@ -127,25 +158,26 @@ bool holdsTrophies(int first, int last) {
 }
 
 void clearTrophyBanners() {
-  for (TrophyBanner& b : trophyBanners) b = {0, 0, -300, -300, 0};
+  for (TrophyBanner& b : trophyBanners) b = {0, 0, -TOAST_HALF_WIDTH, -TOAST_HALF_WIDTH, 0};
 }
 
+// A toast's first frame is the frame its trophy is earned on: it moves a quarter of the way in at
+// once, so its right end already shows while play goes on.
 void drawTrophyBanners() {
   for (int k = 1; k <= TROPHY_BANNERS; k++) {
     TrophyBanner& b = trophyBanners[k];
     if (b.timer == 0) continue;
     int n = std::clamp(b.trophy, 1, TROPHY_COUNT);
-    b.targetX = 250;
+    b.targetX = b.timer >= TOAST_LEAVES_AT ? -TOAST_HALF_WIDTH - 20 : TOAST_X;
     b.timer++;
-    if (b.timer >= 301) b.targetX = -300;
-    b.x += (b.targetX - b.x) * 0.1f;
-    drawSprite(trophyWinImage, b.x, b.y);
-    drawSprite(trophyImages[n], b.x, b.y - 8);
-    drawText(pf::upper(menuText(24, 9 + 2 * n)), b.x, b.y - 90, ALIGN_CENTER, 1);
-    const std::string& text = menuText(24, 10 + 2 * n);
-    float textY = textWidthInStyle(text, 1) > 390 ? b.y + 30 : b.y + 45;
-    drawWrappedText(text, b.x, textY, 400, 30, ALIGN_CENTER, 1);
-    if (b.timer >= 600) b.timer = 0;
+    b.x += (b.targetX - b.x) * 0.25f;
+    float left = b.x - TOAST_HALF_WIDTH;
+    pf::setAlpha(1);
+    drawSprite(toastImage, b.x, b.y);
+    drawSpriteRotScaled(trophyImages[n], left + 58, b.y - 5, 0, 0.62f, 0.62f, 0);
+    drawText(gameText(27, 4), left + 112, b.y - 32, ALIGN_LEFT, 2);
+    drawText(menuText(24, 9 + 2 * n), left + 112, b.y - 4, ALIGN_LEFT, 1);
+    if (b.timer >= TROPHY_TOAST_FRAMES) b.timer = 0;
   }
 }
 
@@ -185,12 +217,162 @@ void recordWonStars() {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// [SECTION] The win's tally
+// ---------------------------------------------------------------------------------------------------
+
+int starBonusPerStar() {
+  return playerSelected() && profiles[currentPlayer].difficulty == DIFFICULTY_CLASSIC ? priceValue(5, 1)
+                                                                                       : priceValue(5, 2);
+}
+
+void clearWinTally() { winTally = WinTally{}; }
+
+namespace {
+
+// The tally's moments, in frames of levelEndTimer (see win.h).
+constexpr int TALLY_CARD_FROM = 440;
+constexpr int TALLY_MOVES_FROM = 470;
+constexpr int TALLY_PEARLS_FROM = 510;
+constexpr int TALLY_COUNT_FRAMES = 40;
+constexpr int TALLY_STAR_COUNT_FRAMES = 20;
+constexpr int TALLY_NEW_BEST_AT = 680;
+constexpr int TALLY_SKIP_FROM = 400;  // the board has gone: a click now is meant for the panel
+constexpr int TALLY_SKIP_TO = 700;
+constexpr int PRAISE_FIRST = 11;      // four praises per star count: 11..14, 15..18, 19..22
+constexpr int PRAISES_PER_STARS = 4;
+
+int starLandsAt(int i) { return 520 + 40 * i; }
+
+// The coins a won level books into money, as winreset counts them.
+int bookedPearls(int coins) { return int(float(coins) * coinConversionFactor); }
+
+// The moment a win starts: what the level brought and how it compares with the player's earlier result.
+void beginWinTally(int mode) {
+  const PlayerProfile* pl = currentProfile();
+  WinTally& t = winTally;
+  t = WinTally{};
+  t.level = std::max(1, levelNumber);
+  t.stars = std::clamp(starsEarned, 0, 3);
+  bool inTable = levelNumber >= 1 && levelNumber <= PROFILE_LEVELS;
+  t.earlierStars = pl && inTable ? std::clamp(pl->levelStars[levelNumber], 0, 3) : 0;
+  // A first win has nothing to beat; a win of a level won before beats it with more stars.
+  t.newBest = t.earlierStars > 0 && t.stars > t.earlierStars ? 1 : 0;
+  bool limited = mode == MODE_MATCH3 && pl && pl->difficulty != DIFFICULTY_ZEN;
+  t.movesLeft = limited ? std::max(0, moveLimit - pl->movesUsed) : -1;
+  t.pearls = bookedPearls(levelCoins);
+  t.starBonus = t.stars * starBonusPerStar();
+  t.praise = PRAISE_FIRST + PRAISES_PER_STARS * (std::max(t.stars, 1) - 1) + pf::rand(0, PRAISES_PER_STARS - 1);
+}
+
+// A figure counting from 0 to its target over [from, from + frames): nothing before, the target after.
+int countedFigure(int target, int from, int frames) {
+  if (levelEndTimer < from) return -1;
+  if (levelEndTimer >= from + frames || target <= 0) return std::max(target, 0);
+  float p = float(levelEndTimer - from) / float(frames);
+  return int(float(target) * (1 - (1 - p) * (1 - p)));
+}
+
+// The star bonus grows by one star's share as each star lands.
+int countedStarBonus() {
+  const WinTally& t = winTally;
+  if (t.stars < 1) return levelEndTimer >= starLandsAt(1) ? 0 : -1;
+  int perStar = t.starBonus / t.stars, shown = -1;
+  for (int i = 1; i <= t.stars; i++) {
+    if (levelEndTimer < starLandsAt(i)) break;
+    shown = perStar * (i - 1) + countedFigure(perStar, starLandsAt(i), TALLY_STAR_COUNT_FRAMES);
+  }
+  return shown;
+}
+
+// Advances the shown figures; a tick sounds every third frame while one of them rises.
+void countWinTally() {
+  WinTally& t = winTally;
+  // A coin still in the air when the level ended is in before the pearls count; from then on the
+  // figure stands, while the buttons book or drop the level's coins.
+  if (levelEndTimer < TALLY_PEARLS_FROM) t.pearls = bookedPearls(levelCoins);
+  int moves = t.movesLeft >= 0 ? countedFigure(t.movesLeft, TALLY_MOVES_FROM, TALLY_COUNT_FRAMES) : -1;
+  int pearls = countedFigure(t.pearls, TALLY_PEARLS_FROM, TALLY_COUNT_FRAMES);
+  int bonus = countedStarBonus();
+  bool rose = moves > t.shownMoves || pearls > t.shownPearls || bonus > t.shownBonus;
+  if (rose && levelEndTimer % 3 == 0) playSfx(SFX_POINTSADD, float(screenCenterX));
+  if (levelEndTimer == TALLY_NEW_BEST_AT && t.newBest) playSfx(SFX_WINANDLOSE_WINPOINTS, float(screenCenterX));
+  t.shownMoves = moves;
+  t.shownPearls = pearls;
+  t.shownBonus = bonus;
+}
+
+void drawTallyRow(int row, const std::string& label, int value, bool pearl) {
+  float cx = float(screenCenterX), y = float(screenCenterY + 128 + 40 * row);
+  drawText(label, cx - 290, y - 17, ALIGN_LEFT, 1);
+  float right = pearl ? cx + 245 : cx + 285;
+  drawText(std::to_string(value), right, y - 19, ALIGN_RIGHT, 8);
+  if (pearl) drawSpriteRotScaled(pearlIcon, cx + 277, y, 0, 0.8f, 0.8f, 0);
+}
+
+// The card under the stars: the level's number and page, then moves, pearls and star bonus.
+void drawWinTally() {
+  const WinTally& t = winTally;
+  if (levelEndTimer < TALLY_CARD_FROM || t.level == 0) return;
+  float cx = float(screenCenterX), cy = float(screenCenterY);
+  float fade = std::min(1.0f, float(levelEndTimer - TALLY_CARD_FROM) / 20.0f);
+  pf::setAlpha(fade);
+  drawSprite(tallyCardImage, cx, cy + 65);
+  std::string line = gameText(25, 1) + " " + std::to_string(t.level);
+  if (int page = mapPageOfLevel(t.level)) line += " \xB7 " + gameText(26, page);
+  drawText(line, cx, cy - 94, ALIGN_CENTER, 8);
+
+  int row = 0;
+  if (t.shownMoves >= 0) drawTallyRow(row, gameText(25, 2), t.shownMoves, false);
+  if (t.movesLeft >= 0) row++;
+  if (t.shownPearls >= 0) drawTallyRow(row, gameText(25, 3), t.shownPearls, true);
+  row++;
+  if (t.shownBonus >= 0) drawTallyRow(row, gameText(25, 4), t.shownBonus, true);
+
+  if (t.newBest && levelEndTimer >= TALLY_NEW_BEST_AT) {
+    // The ribbon lands on the card beside the stars like a sticker slapped on.
+    float e = std::min(1.0f, float(levelEndTimer - TALLY_NEW_BEST_AT) / 8.0f);
+    float scale = 1.6f - 0.6f * e;
+    pf::setAlpha(e * fade);
+    drawSpriteRotScaled(ribbonImage, cx + 330, cy + 40, 0, scale, scale, 0);
+    drawText(gameText(25, 5), cx + 330, cy + 40 - 27, ALIGN_CENTER, 1);
+  }
+  pf::setAlpha(1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
 // [SECTION] The end sequence
 // ---------------------------------------------------------------------------------------------------
 
 namespace {
 
 const int STAR_SOUNDS[4] = {0, SFX_WINANDLOSE_WINSTAR1, SFX_WINANDLOSE_WINSTAR2, SFX_WINANDLOSE_WINSTAR3};
+
+float endStarX(int i) { return starAnchorX - 220 + 110 * float(i); }
+
+// Star i lands: a burst, its sound and its bonus as coins straight into the player's money.
+void landStar(int i, float x, float y, bool withSound) {
+  burstParticles(int(x), int(y), 4);
+  if (withSound) playSfx(STAR_SOUNDS[i], x);
+  payCoins(starBonusPerStar(), int(x), int(y), 2);
+}
+
+// A click during the count: the stars still to come land at once and the tally shows its end.
+void skipWinTally() {
+  starAnchorX = float(screenCenterX);
+  float y = float(screenCenterY + 50);
+  int last = 0;
+  for (int i = 1; i <= starsEarned && i <= 3; i++)
+    if (levelEndTimer < starLandsAt(i)) {
+      landStar(i, endStarX(i), y, false);
+      last = i;
+    }
+  if (last > 0) playSfx(STAR_SOUNDS[last], endStarX(last));
+  if (winTally.newBest && levelEndTimer < TALLY_NEW_BEST_AT) playSfx(SFX_WINANDLOSE_WINPOINTS, float(screenCenterX));
+  levelEndTimer = TALLY_SKIP_TO;
+  winTally.skipped = 1;
+}
 
 void easeEndPanel() { endPanelY += (float(screenCenterY + 300) - endPanelY) * 0.1f; }
 
@@ -286,17 +468,11 @@ void drawEndStars() {
   float cx = float(screenCenterX), y = float(screenCenterY + 50);
   starAnchorX += (cx - starAnchorX) * 0.07f;
   for (int i = 1; i <= 3; i++) {
-    float x = starAnchorX - 220 + 110 * i;
+    float x = endStarX(i);
     pf::setAlpha(1);
     drawSprite(endStarEmpty, x, y);
     if (i > starsEarned) continue;
-    if (levelEndTimer == 520 + 40 * i) {
-      burstParticles(int(x), int(y), 4);
-      playSfx(STAR_SOUNDS[i], x);
-      int bonus = playerSelected() && profiles[currentPlayer].difficulty == DIFFICULTY_CLASSIC ? priceValue(5, 1)
-                                                                                                : priceValue(5, 2);
-      payCoins(bonus, int(x), int(y), 2);
-    }
+    if (levelEndTimer == starLandsAt(i)) landStar(i, x, y, true);
     int from = 500 + 40 * i;
     if (levelEndTimer >= from) {
       float e = std::min(1.0f, (levelEndTimer - from) * 0.05f);
@@ -315,7 +491,8 @@ void drawEndStars() {
 void makewon(int mode) {
   bool paused = gamePaused();
   float cx = float(screenCenterX), cy = float(screenCenterY);
-  if (levelEndTimer == 1 && !paused) {
+  const bool firstFrame = levelEndTimer == 1 && !paused;
+  if (firstFrame) {
     stopMusic();
     playSfx(SFX_WINANDLOSE_WIN, cx);
     awardTrophy(1);
@@ -325,15 +502,26 @@ void makewon(int mode) {
   if (!paused) {
     if (levelEndTimer < 1500) levelEndTimer++;
     endTextFrame++;
-    pf::setBlend(pf::BLEND_ALPHA);
-    pf::setAlpha(1);
-    pf::setRotation(0);
-    drawEffectText(1, gameText(8, 1), cx, cy - 170, ALIGN_CENTER, 1, endTextFrame, 0, NEVER_ENDS, 0.3f,
-                   1, 1, 1);
     if (levelEndTimer < 450) {
       if (mode == MODE_TIME_MANAGEMENT) starsEarned = 3;
       levelEndTimer = std::max(levelEndTimer, 350);
     }
+    // The earlier result is read before this win's stars are recorded below.
+    if (firstFrame) beginWinTally(mode);
+    pf::setBlend(pf::BLEND_ALPHA);
+    pf::setAlpha(1);
+    pf::setRotation(0);
+    const std::string& praise = gameText(25, winTally.praise);
+    drawEffectText(1, winTally.praise > 0 && !praise.empty() ? praise : gameText(8, 1), cx, cy - 170,
+                   ALIGN_CENTER, 1, endTextFrame, 0, NEVER_ENDS, 0.3f, 1, 1, 1);
+    // A click, a tap or confirm runs the count to its end; the end panel's buttons are not out yet.
+    if ((mouseHitLeft == 1 || navConfirm == 1) && levelEndTimer >= TALLY_SKIP_FROM && levelEndTimer < TALLY_SKIP_TO) {
+      mouseHitLeft = 0;
+      navConfirm = navConfirmByKey = 0;
+      skipWinTally();
+    }
+    countWinTally();
+    drawWinTally();
     if (levelEndTimer > 450) {
       ensureEndStars();
       drawEndStars();
@@ -415,12 +603,14 @@ void winreset() {
   pl->savedCoins = 0;
   pl->money = int(float(pl->money) + float(levelCoins) * coinConversionFactor);
   levelCoins = 0;
+  if (winTally.level != 0) winTally.booked = 1;
   pf::print("winreset: MATCH3");
   if (pl->currentLevel == pl->nextLevel && pl->nextLevel < PROFILE_LEVELS) {
     playLevel++;
     pl->currentLevel++;
     pl->nextLevel++;
     pl->levelOpen[pl->nextLevel] = 100;
+    levelOpenedByWin = pl->nextLevel;
   }
   saveCurrentPlayer();
 }
@@ -431,6 +621,19 @@ void winreset() {
 
 namespace {
 constexpr int TROPHY_TEXT_WIDTH = 460;
+// A trophy's value stays 1 from the moment it is earned until the trophy room first shows it: the
+// room counts it up from there, so 1 means "not seen yet" without a field of its own.
+constexpr int TROPHY_EARNED_UNSEEN = 1;
+}
+
+void prepareTrophyRoom() {
+  const PlayerProfile* pl = currentProfile();
+  int firstNew = 0;
+  for (int n = 1; n <= TROPHY_COUNT; n++) {
+    trophyNewInRoom[n] = pl && pl->trophies[n] == TROPHY_EARNED_UNSEEN ? 1 : 0;
+    if (trophyNewInRoom[n] && firstNew == 0) firstNew = n;
+  }
+  if (firstNew > 0) trophyPage = (firstNew - 1) / 4 + 1;
 }
 
 void showTrophyRoom() {
@@ -454,6 +657,12 @@ void showTrophyRoom() {
     pf::setAlpha(value == 0 ? alpha * 0.5f : alpha);
     drawSprite(trophyImages[n], cx - 380, y);
     pf::setAlpha(alpha);
+    if (trophyNewInRoom[n]) {
+      // Earned since the room last showed it: the badge stays for the whole visit.
+      float pulse = 1 + 0.06f * pf::sin(float(frameCounter) * 8);
+      drawSpriteRotScaled(newBadgeImage, cx - 380, y + 42, 0, pulse * 0.8f, pulse * 0.8f, 0);
+      drawText(gameText(27, 5), cx - 380, y + 42 - 17, ALIGN_CENTER, 2);
+    }
     // Title and text sit a little high so that a text of two lines, kept clear of the reward button at
     // the right end of the row, still fits inside the row.
     drawText(pf::upper(menuText(24, 9 + 2 * n)), cx - 300, y - 44, ALIGN_LEFT, 1);
@@ -531,6 +740,9 @@ void dumpWinState(JsonWriter& j) {
   }
   j.table("bannerTrophy", trophies, 1, TROPHY_BANNERS);
   j.table("bannerTimer", timers, 1, TROPHY_BANNERS);
+  j.beginObject("winTally");
+  j.record(WIN_TALLY_FIELDS, winTally);
+  j.endObject();
   j.beginObject("lossNote");
   j.record(LOSS_NOTE_FIELDS, lossNote);
   j.endObject();

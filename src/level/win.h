@@ -1,6 +1,6 @@
-// Palmora: the end of a level (win and loss sequences with stars, coins and the two buttons), the
-// profile bookkeeping after a level, the fifteen trophies with their banners and the trophy room,
-// and the help pages shown at the start of certain levels.
+// Palmora: the end of a level (win and loss sequences with stars, coins, the win's tally and the two
+// buttons), the profile bookkeeping after a level, the fifteen trophies with the toasts that announce
+// them and the trophy room, and the help pages shown at the start of certain levels.
 //
 // End timelines, in frames of levelEndTimer:
 //   lost: 1 lose sound, what was missing noted; its panel from 60; buttons from 150 (fully visible at 170)
@@ -23,16 +23,49 @@
 struct JsonWriter;
 
 constexpr int TROPHY_COUNT = 15;
+constexpr int TROPHY_TOAST_FRAMES = 360;  // a toast slides in, stays six seconds, slides out, frees its slot
+
 constexpr int TROPHY_BANNERS = 10;
 constexpr int TROPHY_ROOM_PAGES = 4;
 
+// A trophy's toast at the left edge of the level screen: its picture and name, shown the frame it is
+// earned, while play goes on. Slot k stands 100 above slot k - 1, slot 1 near the bottom.
 struct TrophyBanner {
   int trophy;
-  int timer;  // 0 free; the banner slides in, stays and leaves at 600
+  int timer;  // 0 free; the toast slides in, stays, leaves from 301 and frees its slot at 360
   float x, targetX, y;
 };
 
 extern TrophyBanner trophyBanners[TROPHY_BANNERS + 1];  // 1..10
+
+// The win panel's tally: what the level brought, counted up between the board's exit and the buttons,
+// in frames of levelEndTimer:
+//   440..460   the card fades in with the level's number and its map page
+//   470..510   moves left count up, a tick every third frame
+//   510..550   pearls collected count up
+//   520 + 40i  star i lands (as before) and the star bonus counts up by its share over 20 frames
+//   680        "new best" when the win beat the level's earlier stars
+//   701        the buttons (as before)
+// A click from 400 on runs the count to its end: the stars still to come land and pay at once, the
+// timer stands at 700 and the buttons follow on the next frame.
+struct WinTally {
+  int level;         // 0 until a win is tallied
+  int movesLeft;     // -1 when the level had no move limit (zen pace, zombie levels)
+  int pearls;        // the level's coins as the win books them into money
+  int starBonus;     // what all the earned stars pay
+  int stars;
+  int earlierStars;  // the level's best before this win
+  int newBest;       // 1 when this win beat an earlier win of the level
+  int praise;        // game-text entry of section 25 that praises the win
+  int skipped;       // 1 once a click ran the count to its end
+  int booked;        // 1 once winreset paid the pearls into the money
+  int shownMoves, shownPearls, shownBonus;  // the figures as far as they have counted
+};
+extern WinTally winTally;
+// The level the last booked win opened, until the resort has taken note of it; 0 none.
+extern int levelOpenedByWin;
+// Which trophies the trophy room marks as new on this visit: earned since they were last shown.
+extern int trophyNewInRoom[TROPHY_COUNT + 1];
 extern float endPanelY;
 extern float starAnchorX;
 extern int endTextFrame;
@@ -72,6 +105,10 @@ void losereset();
 void winreset();
 // The stars just earned are kept if better, and the star trophies are checked.
 void recordWonStars();
+// What one won star pays at the player's pace.
+int starBonusPerStar();
+// Level start: no tally yet.
+void clearWinTally();
 // Earns trophy n (1..15) for the current player once, with a banner.
 void awardTrophy(int n);
 // True when the current player holds every trophy first..last.
@@ -80,6 +117,8 @@ void drawTrophyBanners();
 void clearTrophyBanners();
 // The body of popup 430 on the resort screen.
 void showTrophyRoom();
+// Opening the trophy room: notes which trophies are new to the player and turns to the first of them.
+void prepareTrophyRoom();
 // Per frame on the level screen: at level frame 35 opens the level's help pages.
 void levelhelp();
 void loadTrophyImages();

@@ -218,7 +218,7 @@ static Sound openStream(const std::string& path, int channels, int totalFrames, 
   auto s = std::make_shared<SoundData>();
   s->stream = std::make_unique<StreamState>();
   StreamState& st = *s->stream;
-  FILE* f = std::fopen(nativePath(path).c_str(), "rb");
+  FILE* f = openForReading(path);
   if (!f) return nullptr;
   unsigned char buf[65536];
   size_t n;
@@ -253,7 +253,7 @@ static void restartStream(SoundData& snd);
 // channels or an absurd rate or length, or holds no audio at all. Never trusts the header's length
 // for more than a size hint.
 static Sound decodeSound(const std::string& path, int flags) {
-  FILE* f = std::fopen(nativePath(path).c_str(), "rb");
+  FILE* f = openForReading(path);
   if (!f) return nullptr;
   struct stat st;
   if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder opens, but is no sound
@@ -504,7 +504,7 @@ Sound loadSound(const std::string& path, int flags) {
 // The same sound as loadSound, decoded on a worker thread. Only a missing file or one that is no
 // Ogg file is refused at once; other damage shows when the sound is first used (it stays silent).
 Sound loadSoundBeside(const std::string& path, int flags) {
-  FILE* f = std::fopen(nativePath(path).c_str(), "rb");
+  FILE* f = openForReading(path);
   if (!f) return nullptr;
   char magic[4] = {};
   struct stat st;

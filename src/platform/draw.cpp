@@ -199,7 +199,7 @@ void jpegWarning(j_common_ptr cinfo, int level) {
 }  // namespace
 
 static bool decodeJpegFile(const std::string& path, std::vector<uint32_t>& pixels, int& w, int& h) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = openForReading(path);
   if (!f) return false;
   jpeg_decompress_struct cinfo;
   JpegError err;
@@ -250,7 +250,7 @@ static bool decodeJpegFile(const std::string& path, std::vector<uint32_t>& pixel
 
 static bool decodeImageFile(const std::string& path, std::vector<uint32_t>& pixels, int& w, int& h) {
   std::string native = nativePath(path);
-  FILE* f = std::fopen(native.c_str(), "rb");
+  FILE* f = openForReading(native);
   if (!f) return false;
   unsigned char sig[4] = {0, 0, 0, 0};
   size_t got = std::fread(sig, 1, 4, f);
@@ -389,7 +389,7 @@ struct StripReader {
 
 static bool openStripReader(const std::string& native, int w, int h, StripReader& r) {
   r.close();
-  r.file = std::fopen(native.c_str(), "rb");
+  r.file = openForReading(native);
   if (!r.file) return false;
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   r.info = r.png ? png_create_info_struct(r.png) : nullptr;

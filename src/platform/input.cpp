@@ -489,11 +489,23 @@ void injectKey(int code, bool down) {
 
 void injectText(const std::string& latin1) { injectTextUtf8(latin1ToUtf8(latin1)); }
 
+// One event per character keeps within the event's text buffer. Scripts come from anywhere: a
+// character is as long as its first byte says (at most four bytes, as UTF-8 allows), and stray
+// continuation bytes are dropped rather than copied past the buffer's end.
 void injectTextUtf8(const std::string& utf8) {
+  static_assert(sizeof(SDL_Event{}.text.text) > 4);
+  auto byte = [&](size_t at) { return static_cast<unsigned char>(utf8[at]); };
+  auto continuation = [&](size_t at) { return (byte(at) & 0xC0) == 0x80; };
   size_t i = 0;
-  while (i < utf8.size()) {  // one event per character keeps within the event's text buffer
+  while (i < utf8.size()) {
+    if (continuation(i)) {
+      i++;
+      continue;
+    }
+    unsigned char lead = byte(i);
+    size_t want = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     size_t len = 1;
-    while (i + len < utf8.size() && (static_cast<unsigned char>(utf8[i + len]) & 0xC0) == 0x80) len++;
+    while (len < want && i + len < utf8.size() && continuation(i + len)) len++;
     SDL_Event e = {};
     e.type = SDL_TEXTINPUT;
     e.text.windowID = windowId();

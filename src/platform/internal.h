@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "platform/platform.h"
 
 namespace pf {
+
+// Opens a regular file for reading without waiting on it; null for anything else (files.cpp).
+FILE* openForReading(const std::string& path);
 
 // The window and the mapping from canvas units to window pixels; the renderer exists headless only.
 struct WindowState {
@@ -29,6 +33,7 @@ struct WindowState {
   std::string error;
   bool drawing = true;  // off only while benchmarks time the game's logic
   bool presentHeadless = false;
+  bool needsDisplay = false;  // the game proper: refuse drivers that show nothing (requireDisplay)
   bool minimised = false, focused = true;
   bool forcePresent = true;  // the window may have lost its picture: present even a repeated frame
   unsigned presents = 0;     // frames handed to the window  // benchmarks: headless frames still reach the window surface

@@ -53,13 +53,17 @@ using Channel = int;  // 0 is "no channel"
 // ---------------------------------------------------------------------------------------------------
 // Start and end
 // ---------------------------------------------------------------------------------------------------
-// Initialises SDL video, events and timers (and audio unless headless). Safe to call twice.
+// Initialises SDL video, events and timers (and audio unless headless). Safe to call twice. False
+// when SDL cannot start; lastError() says why.
 bool init();
 // Closes the window, the audio device and SDL.
 void shutdown();
 // Headless mode: virtual clock for timers and milliSecs, audio mixed per flip instead of by a device.
 void setHeadless(bool on);
 bool isHeadless();
+// The game as a player starts it: init fails (lastError says why) when SDL could only find a video
+// driver that shows nothing, the off-screen or the dummy one, unless SDL_VIDEODRIVER names it.
+void requireDisplay(bool on);
 
 // ---------------------------------------------------------------------------------------------------
 // Window and display
@@ -94,9 +98,10 @@ int virtualHeight();
 // The Linux stand-ins for the game's direct operating-system calls.
 void setWindowIcon(const std::string& icoPath);  // first image of a .ico file; missing file: no change
 void minimizeWindow();
-// Takes the single-instance lock called name. False when another living process holds it. The lock
-// lives until the process ends, and dies with it, so a crashed game never blocks the next start.
-bool singleInstance(const std::string& name);
+// Takes the single-instance lock of the folder the game writes to ("palmora.lock" inside it). False
+// when another living process holds it. The lock lives until the process ends, and dies with it, so
+// a crashed game never blocks the next start.
+bool singleInstance(const std::string& folder);
 // The per-user application-data folder (XDG data home), without trailing slash; "" when unknown.
 std::string appDataFolder();
 // Stand-in for the application-data folder (the simulator's --user-dir); "" returns to the real one.
@@ -104,8 +109,6 @@ void overrideAppDataFolder(const std::string& path);
 // The locale the user runs under for messages, as the C library would choose it: the first of
 // LC_ALL, LC_MESSAGES and LANG that is set and not empty ("de_DE.UTF-8"); "" when none is.
 std::string messagesLocale();
-// Folder for the single-instance lock files; "" means the runtime folder (or /tmp).
-void setLockFolder(const std::string& path);
 
 // Stand-ins for the display, for tests and the simulator: the desktop size and the list of full-screen
 // modes the "display" offers. An empty list with desktop 0 x 0 returns to the real display.
@@ -171,6 +174,9 @@ std::vector<ImageMemory> liveImageMemory();
 // Image fonts
 // ---------------------------------------------------------------------------------------------------
 ImageFont loadImageFont(const std::string& path, float size, int style);
+// A plain face of square dots that needs no file, at a size in canvas units: for the few words the
+// game must still show when its font file is missing.
+ImageFont builtinFont(float size);
 void setImageFont(const ImageFont& font);
 float textWidth(const std::string& text);
 float fontHeight();
@@ -265,10 +271,13 @@ int lastInputDevice();
 // ---------------------------------------------------------------------------------------------------
 // Files
 // ---------------------------------------------------------------------------------------------------
-// Paths may use "/" or "\" between folders.
+// Paths may use "/" or "\" between folders. Only regular files are opened, and opening never waits:
+// anything else where a file belongs (a FIFO, a device) reads as missing, with a log line.
 std::string nativePath(const std::string& path);
 Stream readFile(const std::string& path);
 Stream writeFile(const std::string& path);
+// True when path is a regular file that can be opened for reading.
+bool fileReadable(const std::string& path);
 void closeFile(const Stream& stream);
 std::string readLine(const Stream& stream);
 void writeLine(const Stream& stream, const std::string& text);
@@ -286,9 +295,31 @@ bool flushFile(const Stream& stream);
 int fileType(const std::string& path);
 bool createDir(const std::string& path, int recurse);
 bool deleteFile(const std::string& path);
-// Replaces to with from in one step, so readers see the old file or the new one, never half of one.
+// Replaces to with from in one step, so readers see the old file or the new one, never half of one;
+// the folder is synced afterwards, so the new name survives a power cut.
 bool renameFile(const std::string& from, const std::string& to);
+// The name behind any symbolic links: where a file that replaces path must go so the link stays.
+std::string linkTarget(const std::string& path);
+// Copies a file of any size; true only when the copy is whole and on the disk (a failed copy is
+// removed again).
+bool copyFile(const std::string& from, const std::string& to);
+
+// Checksums. A writer asks, right after writeFile, for its file to end with the CRC-32 of every byte
+// written before it: CHECKSUM_BINARY adds 8 bytes, CHECKSUM_TEXT a last line "checksum XXXXXXXX"; the
+// trailer is written by flushFile or closeFile. A reader calls the matching check right after
+// readFile: NONE for a file without one (written before files had it), GOOD when it matches (the
+// trailer is then no part of what is read), BAD when it does not.
+enum ChecksumStyle { CHECKSUM_BINARY = 1, CHECKSUM_TEXT = 2 };
+enum ChecksumState { CHECKSUM_NONE, CHECKSUM_GOOD, CHECKSUM_BAD };
+uint32_t crc32(const void* data, size_t size, uint32_t crc);
+void endWithChecksum(const Stream& stream, ChecksumStyle style);
+ChecksumState checkChecksum(const Stream& stream);
+ChecksumState checkChecksumLine(const Stream& stream);
+
+// One line of the log (standard output).
 void print(const std::string& text);
+// A line the person who started the game must see: the log and standard error.
+void printError(const std::string& text);
 
 // ---------------------------------------------------------------------------------------------------
 // Time, random numbers, text

@@ -18,6 +18,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +38,6 @@ struct DisplayOverride {
 DisplayOverride display;
 std::string appDataOverride;
 bool appDataOverridden = false;
-std::string lockFolder;
 
 // The largest picture of the canvas's shape that fits the window, centred. A window within two
 // pixels of the canvas's shape is filled exactly: the stretch is invisible and keeps the mouse
@@ -74,6 +74,25 @@ void refreshScale() {
   if (win.canvasHeight <= 0) win.canvasHeight = h;
   fitPicture(w, h);
 }
+// Without a display SDL falls back to drivers that draw into nothing: the game would run unseen and
+// hold the user folder's lock. They are only right when someone asked for them by name.
+bool displayDriverFits() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  std::string list = asked ? asked : "";
+  for (size_t at = 0; at <= list.size();) {
+    size_t comma = list.find(',', at);
+    if (comma == std::string::npos) comma = list.size();
+    if (SDL_strcasecmp(list.substr(at, comma - at).c_str(), name.c_str()) == 0) return true;
+    at = comma + 1;
+  }
+  const char* x = std::getenv("DISPLAY");
+  std::string why = x && *x ? std::string("the X display ") + x + " does not answer" : "DISPLAY is not set";
+  win.error = "no display to open a window on (" + why + " and no Wayland session was found)";
+  return false;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -94,8 +113,11 @@ bool init() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!win.headless) startRendererProbe();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    win.error = SDL_GetError();
-    print("SDL start failed: " + win.error);
+    win.error = std::string("SDL could not start: ") + SDL_GetError();
+    return false;
+  }
+  if (win.needsDisplay && !displayDriverFits()) {
+    SDL_Quit();
     return false;
   }
   win.initialised = true;
@@ -127,6 +149,7 @@ void shutdown() {
 }
 
 void setHeadless(bool on) { win.headless = on; }
+void requireDisplay(bool on) { win.needsDisplay = on; }
 void presentWhenHeadless(bool on) { win.presentHeadless = on; }
 bool isHeadless() { return win.headless; }
 
@@ -431,7 +454,7 @@ bool decodePngMemory(const unsigned char* data, size_t size, std::vector<uint32_
 // Reads the first image of a Windows icon file: PNG-compressed or a 32-bit uncompressed bitmap.
 void setWindowIcon(const std::string& icoPath) {
   if (!win.window) return;
-  FILE* f = std::fopen(nativePath(icoPath).c_str(), "rb");
+  FILE* f = openForReading(icoPath);
   if (!f) return;
   std::vector<unsigned char> bytes;
   unsigned char buf[65536];
@@ -484,25 +507,30 @@ void minimizeWindow() {
   if (win.window && !win.headless) SDL_MinimizeWindow(win.window);
 }
 
-void setLockFolder(const std::string& path) { lockFolder = path; }
-
-// An exclusive lock on a file: the kernel drops it when the holder ends, crashed or not.
-bool singleInstance(const std::string& name) {
-  std::string folder = lockFolder;
-  if (folder.empty()) {
-    const char* run = std::getenv("XDG_RUNTIME_DIR");
-    folder = run && *run ? run : "/tmp";
-  }
-  std::string path = folder + "/palmora-" + name + "-" + std::to_string(getuid()) + ".lock";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+// An exclusive lock on a file inside the folder the game writes to: whatever runtime folder or
+// environment each process has, two games on one user folder never run at once, and the kernel drops
+// the lock when its holder ends, crashed or not, so the next start is never blocked.
+bool singleInstance(const std::string& folder) {
+  std::string path = nativePath(folder);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += "palmora.lock";
+  // A lock is held per open file: this process asking again (a test starting the game anew) must not
+  // find itself in the way.
+  static std::vector<std::string> held;
+  if (std::find(held.begin(), held.end(), path) != held.end()) return true;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);  // a read-only folder
   if (fd < 0) {
     print("single-instance lock unavailable: " + path);
     return true;  // better two games than none
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    bool taken = errno == EWOULDBLOCK;
     close(fd);
-    return false;
+    if (!taken) print("single-instance lock unavailable: " + path);
+    return !taken;
   }
+  held.push_back(path);
   return true;  // fd stays open for the life of the process
 }
 

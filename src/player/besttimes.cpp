@@ -7,6 +7,9 @@
 
 BestTime bestTimes[BEST_TIME_ENTRIES + 1];
 
+// The table with its checksum is 3,208 bytes; a file many times that is no table.
+constexpr long BEST_TIMES_FILE_LIMIT = 16 * BEST_TIMES_FILE_BYTES;
+
 std::string bestTimesPath() { return userPath + "besttimes.ppp"; }
 
 // The table a first run starts with.
@@ -20,7 +23,7 @@ static void clearBestTimes() {
 // A holder longer than its 12 bytes is cut rather than written whole: a longer one would shift every
 // later entry of the file. Written through a temporary file and a rename, like the profiles.
 bool saveBestTimes() {
-  std::string path = bestTimesPath();
+  std::string path = pf::linkTarget(bestTimesPath());
   std::string temp = path + ".tmp";
   pf::Stream s = pf::writeFile(temp);
   if (!s) {
@@ -28,6 +31,7 @@ bool saveBestTimes() {
     noteSaveFailure();
     return false;
   }
+  pf::endWithChecksum(s, pf::CHECKSUM_BINARY);
   for (int i = 1; i <= BEST_TIME_ENTRIES; i++) {
     std::string& holder = bestTimes[i].holder;
     holder = pf::left(holder, BEST_TIME_HOLDER_WIDTH);
@@ -49,7 +53,7 @@ bool saveBestTimes() {
 
 void loadBestTimes(int firstRunFlag) {
   // Left by a save that never reached its rename; the real file is the newer truth.
-  std::string stale = bestTimesPath() + ".tmp";
+  std::string stale = pf::linkTarget(bestTimesPath()) + ".tmp";
   if (pf::fileType(stale) == 1 && pf::deleteFile(stale)) pf::print("removed stale " + stale);
   if (firstRunFlag == FIRST_RUN_FLAG) {
     clearBestTimes();
@@ -58,25 +62,36 @@ void loadBestTimes(int firstRunFlag) {
   }
   std::string path = bestTimesPath();
   pf::Stream s = pf::readFile(path);
-  long size = s ? pf::bytesLeft(s) : -1;
-  if (size < BEST_TIMES_FILE_BYTES) {
+  std::string why;  // stays empty while the file reads whole
+  bool openable = s != nullptr;
+  if (!s) {
+    why = pf::fileType(path) == 0 ? "missing" : "unreadable or not a file";
+  } else if (pf::bytesLeft(s) > BEST_TIMES_FILE_LIMIT) {
+    why = "far too large (" + std::to_string(pf::bytesLeft(s)) + " bytes), not read";
+    openable = false;  // it goes aside whole, by a rename
+  } else if (pf::checkChecksum(s) == pf::CHECKSUM_BAD) {
+    why = "does not match its checksum";
+  } else if (pf::bytesLeft(s) != BEST_TIMES_FILE_BYTES) {
+    why = std::to_string(pf::bytesLeft(s)) + " bytes instead of " + std::to_string(BEST_TIMES_FILE_BYTES);
+  }
+  if (!why.empty()) {
     s.reset();
     clearBestTimes();
-    std::string why = size >= 0 ? " too short" : " missing";
-    if (pf::fileType(path) != 1) {
+    why = " " + why;
+    if (pf::fileType(path) == 0) {
       pf::print("load best times error: " + path + why + ", written anew");
       saveBestTimes();
       return;
     }
     // A file that is there but cannot be read whole may still hold someone's records: it goes aside
     // before the empty table is written over it, and stays untouched when no copy can be made.
-    if (size < 0) why = " unreadable";
-    std::string copy = keepDamagedCopy(path, size >= 0);
+    std::string copy = keepDamagedCopy(path, openable);
     if (copy.empty()) {
       pf::print("load best times error: " + path + why + "; no copy could be made, so it is not overwritten");
       return;
     }
-    pf::print("load best times error: " + path + why + "; copied to " + copy + ", written anew");
+    pf::print("load best times error: " + path + why + "; " + (openable ? "copied" : "moved") + " to " + copy +
+              ", written anew");
     saveBestTimes();
     return;
   }

@@ -2,9 +2,11 @@
 //
 // The table is written on the first run and read at every start-up; nothing in the game changes it
 // afterwards. The file is 200 entries of 16 bytes: the time as a little-endian 32-bit integer (-1 for
-// no entry), then the holder padded with spaces to 12 characters. A missing or short file after the
-// first run is treated like a first run: the table starts empty and the file is written anew, after a
-// short or unreadable file was copied aside as "besttimes.ppp.damaged" (left alone when that fails).
+// no entry), then the holder padded with spaces to 12 characters, then the platform's checksum
+// trailer (a file written before it had one loads as it is). A missing or damaged file after the
+// first run (of another length, or failing its checksum) is treated like a first run: the table
+// starts empty and the file is written anew, after a damaged or unreadable file was copied aside as
+// "besttimes.ppp.damaged" (left alone when that fails).
 //
 // Depends on: the platform file streams and the user folder (settings).
 #pragma once

@@ -149,6 +149,11 @@ int stageOfLevel(int level) {
   return level / 12 + 1;
 }
 
+int mapPageOfLevel(int level) {
+  if (level < 1 || level > MAP_LAST_LEVEL) return 0;
+  return (level - 1) / MAP_PAGE_LEVELS + 1;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] Dump
 // ---------------------------------------------------------------------------------------------------

@@ -80,6 +80,11 @@ int stageOfPlayer();
 int frontierOfPlayer();
 // level / 12 + 1; 0 without a player.
 int stageOfLevel(int level);
+// The adventure map shows levels 1..96, twelve to a page.
+constexpr int MAP_PAGE_LEVELS = 12;
+constexpr int MAP_LAST_LEVEL = 96;
+// The map page a level stands on, 1..8; 0 for a level off the map.
+int mapPageOfLevel(int level);
 // The catalogue entry of a level, or an all-zero entry for a number outside 0..150.
 const LevelDef& levelDef(int level);
 // The mode of a level 0..200, 0 outside.

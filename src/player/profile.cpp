@@ -9,6 +9,7 @@
 #include "player/profile.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/dump.h"
 #include "core/settings.h"
@@ -226,7 +227,8 @@ bool saveProfile(int slot) {
   // Names are stored without surrounding blanks; anything past 255 characters could not load again.
   std::string name = pf::left(pf::trim(p.name), PROFILE_MAX_NAME);
 
-  std::string path = profilePath(slot);
+  // A profile kept elsewhere through a link is replaced where it lies; the link stays a link.
+  std::string path = pf::linkTarget(profilePath(slot));
   std::string temp = path + ".tmp";
   pf::Stream s = pf::writeFile(temp);
   if (!s) {
@@ -234,6 +236,7 @@ bool saveProfile(int slot) {
     noteSaveFailure();
     return false;
   }
+  pf::endWithChecksum(s, pf::CHECKSUM_BINARY);
   forEachStoredInt(p, [&](int& v) { pf::writeInt(s, v); });
   pf::writeInt(s, static_cast<int>(name.size()));
   pf::writeString(s, name);
@@ -261,9 +264,17 @@ bool saveProfile(int slot) {
 
 enum ProfileRead { READ_WHOLE, READ_MISSING, READ_UNREADABLE, READ_DAMAGED };
 
-// True when any stored integer differs from a reset slot: the file held a player's progress. The
-// save mark is not progress: every saved slot has it.
+// A real profile is at most 16,583 bytes (the longest name and the checksum included); a file far
+// beyond that is no profile, and reading it would only cost time and memory.
+constexpr long PROFILE_FILE_LIMIT = 1 << 20;
+
+// True when the record holds a player's progress: any stored integer that differs from a reset slot.
+// What a save writes whatever the player did is left out: the save mark, the unfinished-level mark
+// and the board snapshot (earlier versions put the live board into every slot they saved, a deleted
+// player's too).
 constexpr int SAVE_MARK_INDEX = 1;
+constexpr int LEVEL_SAVED_INDEX = 24;
+constexpr int SNAPSHOT_FIRST_INDEX = 2619, SNAPSHOT_INDEX_COUNT = 7 * SNAPSHOT_SLOTS;
 static bool holdsProgress(PlayerProfile& p) {
   static int fresh[PROFILE_INT_COUNT];
   static bool freshMade = false;
@@ -277,7 +288,8 @@ static bool holdsProgress(PlayerProfile& p) {
   int n = 0;
   bool differs = false;
   forEachStoredInt(p, [&](int& v) {
-    if (n != SAVE_MARK_INDEX) differs = differs || v != fresh[n];
+    bool snapshot = n >= SNAPSHOT_FIRST_INDEX && n < SNAPSHOT_FIRST_INDEX + SNAPSHOT_INDEX_COUNT;
+    if (n != SAVE_MARK_INDEX && n != LEVEL_SAVED_INDEX && !snapshot) differs = differs || v != fresh[n];
     n++;
   });
   return differs;
@@ -296,45 +308,48 @@ static ProfileRead readProfileFile(int slot, PlayerProfile& p, std::string& why)
   }
   pf::Stream s = pf::readFile(path);
   if (!s) {
-    why = "unreadable";
+    why = "unreadable or not a file";
     return READ_UNREADABLE;
   }
   long size = pf::bytesLeft(s);
+  if (size > PROFILE_FILE_LIMIT) {
+    why = "far too large for a profile (" + std::to_string(size) + " bytes), not read";
+    return READ_UNREADABLE;
+  }
+  std::vector<std::string> damage;  // every fault found; the first is the one logged
+  if (pf::checkChecksum(s) == pf::CHECKSUM_BAD) damage.push_back("does not match its checksum");
+  size = pf::bytesLeft(s);
   long wholeInts = size / 4;
   long n = 0;
   forEachStoredInt(p, [&](int& v) {
     if (n++ < wholeInts) v = pf::readInt(s);
   });
-  if (wholeInts < PROFILE_INT_COUNT) {
-    why = "cut short after " + std::to_string(size) + " bytes";
-    if (holdsProgress(p)) p.name = fallbackName(slot);
+  auto damaged = [&](const std::string& fault, bool nameLost) {
+    damage.push_back(fault);
+    why = damage.front();
+    if (nameLost) p.name = holdsProgress(p) ? fallbackName(slot) : "";
     return READ_DAMAGED;
-  }
-  if (pf::bytesLeft(s) < 4) {
-    why = "cut short before the name";
-    if (holdsProgress(p)) p.name = fallbackName(slot);
-    return READ_DAMAGED;
-  }
+  };
+  if (wholeInts < PROFILE_INT_COUNT) return damaged("cut short after " + std::to_string(size) + " bytes", true);
+  if (pf::bytesLeft(s) < 4) return damaged("cut short before the name", true);
   int length = pf::readInt(s);
-  if (length < 1) {
-    p.name.clear();
-    return READ_WHOLE;
-  }
+  // No saved player is nameless: a record with progress and no name is damage, not a free slot.
+  if (length < 0) return damaged("bad name length " + std::to_string(length), true);
+  if (length == 0 && holdsProgress(p)) return damaged("no name but a player's progress", true);
   // A length longer than any name is damage, not a name to allocate.
-  if (length > PROFILE_MAX_NAME) {
-    why = "bad name length " + std::to_string(length);
-    if (holdsProgress(p)) p.name = fallbackName(slot);
-    return READ_DAMAGED;
-  }
+  if (length > PROFILE_MAX_NAME) return damaged("bad name length " + std::to_string(length), true);
   long left = pf::bytesLeft(s);
   if (length > left) {
-    why = "name cut short after " + std::to_string(left) + " of " + std::to_string(length) + " bytes";
     p.name = pf::trim(pf::readString(s, static_cast<int>(left)));
     if (p.name.empty()) p.name = fallbackName(slot);
-    return READ_DAMAGED;
+    return damaged("name cut short after " + std::to_string(left) + " of " + std::to_string(length) + " bytes",
+                   false);
   }
   p.name = pf::readString(s, length);
-  return READ_WHOLE;
+  if (pf::bytesLeft(s) > 0) return damaged(std::to_string(pf::bytesLeft(s)) + " stray bytes after the name", false);
+  if (damage.empty()) return READ_WHOLE;
+  why = damage.front();
+  return READ_DAMAGED;
 }
 
 // The file is outside input. Every counter is kept far from the int limits so that the game's own
@@ -347,26 +362,11 @@ static void clampLoadedProfile(PlayerProfile& p) {
   p.difficulty = std::clamp(p.difficulty, int(DIFFICULTY_NONE), int(DIFFICULTY_ZEN));
 }
 
-// Copies the bytes of a file; false when either side fails.
-static bool copyFileBytes(const std::string& from, const std::string& to) {
-  pf::Stream in = pf::readFile(from);
-  if (!in) return false;
-  std::string bytes = pf::readString(in, static_cast<int>(pf::bytesLeft(in)));
-  pf::closeFile(in);
-  pf::Stream out = pf::writeFile(to);
-  if (!out) return false;
-  pf::writeString(out, bytes);
-  bool ok = pf::flushFile(out) && pf::streamOk(out);
-  pf::closeFile(out);
-  if (!ok) pf::deleteFile(to);
-  return ok;
-}
-
 std::string keepDamagedCopy(const std::string& path, bool openable) {
   for (int n = 1; n <= 99; n++) {
     std::string copy = path + ".damaged" + (n == 1 ? "" : std::to_string(n));
     if (pf::fileType(copy) != 0) continue;
-    bool kept = openable ? copyFileBytes(path, copy) : pf::renameFile(path, copy);
+    bool kept = openable ? pf::copyFile(path, copy) : pf::renameFile(path, copy);
     return kept ? copy : "";
   }
   return "";
@@ -398,14 +398,15 @@ static void loadProfile(int slot) {
   }
   std::string kept = read == READ_DAMAGED ? "what it held is kept as \"" + profiles[slot].name + "\""
                                            : "slot starts empty";
-  pf::print("load profile error: " + path + " " + why + "; copied to " + copy + ", " + kept);
+  std::string how = read == READ_DAMAGED ? "; copied to " : "; moved to ";
+  pf::print("load profile error: " + path + " " + why + how + copy + ", " + kept);
   saveProfile(slot);
 }
 
 // A temporary file left by a save that never reached its rename holds nothing the real file lacks.
 static void removeStaleTempFiles() {
   for (int slot = 1; slot <= MAX_PLAYERS; slot++) {
-    std::string temp = profilePath(slot) + ".tmp";
+    std::string temp = pf::linkTarget(profilePath(slot)) + ".tmp";
     if (pf::fileType(temp) == 1 && pf::deleteFile(temp)) pf::print("removed stale " + temp);
   }
 }

@@ -9,18 +9,23 @@
 // The file "players" N ".ppp" in the user folder is the record field by field as little-endian
 // 32-bit integers (4079 of them), then the name as a length and that many Latin-1 bytes: 16320
 // bytes for a nameless profile. Tables are stored from entry 1; entry 0 exists but is never written.
+// After the name comes the platform's 8-byte checksum trailer (see pf::writeChecksum); a file
+// written before profiles had one ends with the name and loads as it always did.
 //
 // Saving writes "players" N ".ppp.tmp", flushes it to the disk and renames it over the old file, so
-// a crash or a full disk mid-save leaves the previous profile, never half of one. A failed save keeps
-// the old file, logs why and raises saveFailureNoticeDue the first time, for the screens to tell the
-// player.
+// a crash or a full disk mid-save leaves the previous profile, never half of one. A profile that is
+// a symbolic link is written through to its target, and the link stays. A failed save keeps the old
+// file, logs why and raises saveFailureNoticeDue the first time, for the screens to tell the player.
 //
 // Loading at start-up ends with fifteen whole files: stale ".tmp" files are removed, a missing slot
-// is written as a reset slot, and a damaged file (cut short, or a name length that does not fit)
-// keeps everything it still holds: every whole integer, the part of the name that was read, or
-// "Player N" when the name is lost but progress is not. Before the slot is saved again the damaged
-// file is copied to "players" N ".ppp.damaged"; when no copy can be made the slot is never written
-// during the run.
+// is written as a reset slot, and a damaged file (cut short, a checksum that does not match, bytes
+// after the name, or a name length that does not fit) keeps everything it still holds: every whole
+// integer, the part of the name that was read, or "Player N" when the name is lost but progress is
+// not. A slot is free only when nothing in it holds progress: a nameless record with progress is
+// damaged too. Before the slot is saved again the damaged file is copied to "players" N
+// ".ppp.damaged"; when no copy can be made the slot is never written during the run. Anything but a
+// regular file, and a file far larger than any profile, is moved aside unread and the slot starts
+// empty.
 //
 // Values in a loaded profile are taken as the file holds them, except the few that index tables or
 // feed arithmetic (see clampLoadedProfile); the rest must be bounds-checked by the code that

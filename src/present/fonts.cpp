@@ -99,12 +99,18 @@ pf::Image bigDigitsImage;
 // [SECTION] Ordinary text
 // ---------------------------------------------------------------------------------------------------
 
+// Without the font file every text would be invisible, the message that says so included: the
+// platform's plain built-in face stands in.
 void loadFonts() {
+  bool missing = false;
   for (int style = 1; style <= 9; style++) {
     if (TEXT_STYLES[style].size == 0) continue;
     fontSlots[style] = pf::loadImageFont(fontFile, float(TEXT_STYLES[style].size), FONT_STYLE_FLAG);
+    if (fontSlots[style]) continue;
+    missing = true;
+    fontSlots[style] = pf::builtinFont(float(TEXT_STYLES[style].size));
   }
-  if (!fontSlots[FALLBACK_STYLE]) pf::print(fontFile);
+  if (missing) pf::print(fontFile);
 }
 
 void drawText(const std::string& text, float x, float y, int align, int style) {

@@ -39,7 +39,7 @@ constexpr int ALIGN_CENTER = 3;
 extern pf::ImageFont fontSlots[FONT_SLOTS];
 extern std::string fontFile;  // "data/texts/ZOD.otf"; tests and tools may point it elsewhere
 
-// Loads the eight style sizes from fontFile. A missing file leaves the slots empty.
+// Loads the eight style sizes from fontFile. A missing file gives the platform's built-in face.
 void loadFonts();
 // Draws text in a style; the colour and alpha in force are the same afterwards.
 void drawText(const std::string& text, float x, float y, int align, int style);

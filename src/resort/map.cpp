@@ -2,6 +2,7 @@
 //
 // [SECTION] State         the map tables and images
 // [SECTION] Choosing      checkRequiredBuilding, mapStartPage, the level choice
+// [SECTION] Road          the stepping stones between the nodes, the pennant and its walk
 // [SECTION] Map           instadventuremap with its fresh start, pager, nodes and buttons
 // [SECTION] Notice        runBuildingNotice
 // [SECTION] Set-up        registerMapRoutines, loadMapImages, releaseMapImages
@@ -16,6 +17,7 @@
 #include "core/dump.h"
 #include "core/frame.h"
 #include "core/settings.h"
+#include "effects/particles.h"
 #include "level/level.h"
 #include "player/levels.h"
 #include "player/profile.h"
@@ -37,6 +39,15 @@ float nodeX[MAP_NODES + 1], nodeY[MAP_NODES + 1];
 int nodePlaced[MAP_NODES + 1];
 int lockShake[MAP_NODES + 1];
 int requiredBuilding = 0;
+int pathStoneCount = 0;
+float pathStoneX[MAP_PATH_STONES], pathStoneY[MAP_PATH_STONES];
+int pathStoneSegment[MAP_PATH_STONES];
+float pathStoneAlong[MAP_PATH_STONES];
+int mapMarkerLevel = 0;
+int markerWalkTo = 0;
+int markerWalkFrames = 0;
+float markerX = 0, markerY = 0;
+int mapWalkPending = 0;
 
 // What the dump writes of the map.
 static const StateField MAP_FIELDS[] = {
@@ -51,6 +62,13 @@ static const StateField MAP_FIELDS[] = {
     {"nodePlaced", nodePlaced, 1, MAP_LEVELS},
     {"lockShake", lockShake, 1, MAP_LEVELS},
     {"requiredBuilding", requiredBuilding},
+    {"pathStoneCount", pathStoneCount},
+    {"mapMarkerLevel", mapMarkerLevel},
+    {"markerWalkTo", markerWalkTo},
+    {"markerWalkFrames", markerWalkFrames},
+    {"markerX", markerX},
+    {"markerY", markerY},
+    {"mapWalkPending", mapWalkPending},
 };
 
 namespace {
@@ -62,6 +80,7 @@ constexpr int PART_BUILT_VALUE = 100;  // a resort part counts as built from her
 
 struct MapImages {
   pf::Image pager, hook, lock, screw, starEmpty, starGold;
+  pf::Image stone, marker, zombieBadge, pagePlaque;
   pf::Image firstPartPreview;  // "build/building1-preview.png", the notice's picture
 };
 MapImages mi;
@@ -106,6 +125,207 @@ bool buildingStillRequired(int level) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// [SECTION] Road
+// ---------------------------------------------------------------------------------------------------
+
+struct RoadPoint {
+  float x, y;
+};
+
+constexpr float STONE_STEP = 30;       // road units between two stepping stones
+constexpr float NODE_CLEAR = 56;       // no stone on a node's disc
+constexpr float STARS_HALF_WIDTH = 78;  // nor on the stars or the lock under it
+constexpr float STARS_FROM = 40, STARS_TO = 112;
+constexpr int ROAD_SAMPLES = 20;       // curve samples between two waypoints
+constexpr int MAX_WAYPOINTS = 8;
+// The pennant's foot stands on the node's upper right rim; on the way it walks on the road itself.
+constexpr float MARKER_DX = 26, MARKER_DY = -34;
+
+// The waypoints of the road from node n to node n + 1. Along a row it swings gently up or down
+// between the two; to the next row it turns round the right end of the row under the last node's
+// stars, runs back along the gap between the rows and comes down to the next row's first node; to
+// the next page it climbs through the gap between the pages to that page's first node.
+int roadWaypoints(int n, RoadPoint* w) {
+  const RoadPoint a{nodeX[n], nodeY[n]}, b{nodeX[n + 1], nodeY[n + 1]};
+  int count = 0;
+  w[count++] = a;
+  if (n % MAP_PAGE_NODES == 0) {
+    w[count++] = {a.x + 140, a.y - 60};
+    w[count++] = {(a.x + b.x) / 2, (a.y + b.y) / 2 - 20};
+    w[count++] = {b.x - 150, b.y + 40};
+  } else if (n % 4 == 0) {
+    const float gapY = a.y + 165;  // between the row's locks and the next row's nodes
+    w[count++] = {a.x + 110, a.y + 60};
+    w[count++] = {a.x + 50, gapY};
+    w[count++] = {b.x - 50, gapY};
+    w[count++] = {b.x - 110, b.y - 60};
+  } else {
+    w[count++] = {(a.x + b.x) / 2, a.y + (n % 2 ? -26.0f : 26.0f)};
+  }
+  w[count++] = b;
+  return count;
+}
+
+// A point of the Catmull-Rom curve through the waypoints, u from 0 (first) to count - 1 (last).
+RoadPoint roadAt(const RoadPoint* w, int count, float u) {
+  int i = std::clamp(int(u), 0, count - 2);
+  float t = u - float(i);
+  const RoadPoint& p0 = w[std::max(i - 1, 0)];
+  const RoadPoint& p1 = w[i];
+  const RoadPoint& p2 = w[i + 1];
+  const RoadPoint& p3 = w[std::min(i + 2, count - 1)];
+  auto blend = [t](float q0, float q1, float q2, float q3) {
+    return 0.5f * (2 * q1 + (q2 - q0) * t + (2 * q0 - 5 * q1 + 4 * q2 - q3) * t * t +
+                   (3 * q1 - q0 - 3 * q2 + q3) * t * t * t);
+  };
+  return {blend(p0.x, p1.x, p2.x, p3.x), blend(p0.y, p1.y, p2.y, p3.y)};
+}
+
+// True where a stone would cover a node, its stars or its lock.
+bool stoneHidesANode(float x, float y, int n) {
+  for (int m = std::max(1, n - 6); m <= std::min(MAP_LEVELS, n + 7); m++) {
+    float dx = x - nodeX[m], dy = y - nodeY[m];
+    if (dx * dx + dy * dy < NODE_CLEAR * NODE_CLEAR) return true;
+    if (std::fabs(dx) < STARS_HALF_WIDTH && dy > STARS_FROM && dy < STARS_TO) return true;
+  }
+  return false;
+}
+
+// The road's length from node n to node n + 1 and the point a given length along it.
+struct RoadWalk {
+  RoadPoint w[MAX_WAYPOINTS];
+  int count = 0;
+  float length[MAX_WAYPOINTS * ROAD_SAMPLES + 1];
+  RoadPoint point[MAX_WAYPOINTS * ROAD_SAMPLES + 1];
+  int samples = 0;
+};
+
+void measureRoad(int n, RoadWalk& r) {
+  r.count = roadWaypoints(n, r.w);
+  r.samples = (r.count - 1) * ROAD_SAMPLES;
+  r.point[0] = r.w[0];
+  r.length[0] = 0;
+  for (int k = 1; k <= r.samples; k++) {
+    r.point[k] = roadAt(r.w, r.count, float(k) / ROAD_SAMPLES);
+    float dx = r.point[k].x - r.point[k - 1].x, dy = r.point[k].y - r.point[k - 1].y;
+    r.length[k] = r.length[k - 1] + std::sqrt(dx * dx + dy * dy);
+  }
+}
+
+RoadPoint pointAlong(const RoadWalk& r, float fraction) {
+  float want = std::clamp(fraction, 0.0f, 1.0f) * r.length[r.samples];
+  int k = 1;
+  while (k < r.samples && r.length[k] < want) k++;
+  float span = r.length[k] - r.length[k - 1];
+  float t = span > 0 ? (want - r.length[k - 1]) / span : 0;
+  return {r.point[k - 1].x + (r.point[k].x - r.point[k - 1].x) * t,
+          r.point[k - 1].y + (r.point[k].y - r.point[k - 1].y) * t};
+}
+
+// Lays the stones of the whole road once the nodes stand: one every STONE_STEP along each stretch,
+// none over a node, its stars or its lock.
+void layRoad() {
+  pathStoneCount = 0;
+  RoadWalk r;
+  for (int n = 1; n < MAP_LEVELS; n++) {
+    measureRoad(n, r);
+    float total = r.length[r.samples];
+    int stones = std::max(1, int(total / STONE_STEP));
+    for (int s = 1; s < stones && pathStoneCount < MAP_PATH_STONES; s++) {
+      float along = float(s) / float(stones);
+      RoadPoint q = pointAlong(r, along);
+      if (stoneHidesANode(q.x, q.y, n)) continue;
+      pathStoneX[pathStoneCount] = q.x;
+      pathStoneY[pathStoneCount] = q.y;
+      pathStoneSegment[pathStoneCount] = n;
+      pathStoneAlong[pathStoneCount] = along;
+      pathStoneCount++;
+    }
+  }
+}
+
+RoadWalk walkRoad;     // the stretch the pennant walks, measured when a walk sets off
+int walkRoadFrom = 0;  // the node that stretch starts at, 0 none
+
+int walkFramesTo(int level) {
+  return mapPageOfLevel(level) != mapPageOfLevel(level - 1) ? MARKER_PAGE_WALK_FRAMES : MARKER_WALK_FRAMES;
+}
+
+// How far the pennant has walked, 0..1, eased so it sets off and arrives gently.
+float walkFraction() {
+  if (markerWalkTo == 0) return 0;
+  float f = std::clamp(float(markerWalkFrames) / float(walkFramesTo(markerWalkTo)), 0.0f, 1.0f);
+  return f * f * (3 - 2 * f);
+}
+
+// The stones as far as the player has come are lit; the walk lights its stretch as it goes.
+void drawRoad(const PlayerProfile& p, float shift, float alpha) {
+  const float walked = walkFraction();
+  for (int i = 0; i < pathStoneCount; i++) {
+    float x = std::trunc(mapScrollX + pathStoneX[i] + shift);
+    if (x < -20 || x > float(screenWidth + 20)) continue;
+    int n = pathStoneSegment[i];
+    bool lit = p.levelOpen[n + 1] > 0;
+    if (n + 1 == markerWalkTo) lit = pathStoneAlong[i] <= walked;
+    pf::setAlpha(alpha * (lit ? 1.0f : 0.45f));
+    drawSprite(mi.stone, x, pathStoneY[i]);
+  }
+  pf::setAlpha(alpha);
+}
+
+// A win opened the next level: the pennant waits on the level before it and the map opens there.
+void startPendingWalk(const PlayerProfile& p) {
+  int to = mapWalkPending;
+  mapWalkPending = 0;
+  markerWalkTo = 0;
+  markerWalkFrames = 0;
+  if (to < 2 || to > MAP_LEVELS || to != p.nextLevel) return;
+  markerWalkTo = to;
+  mapMarkerLevel = to - 1;
+  mapPage = mapPageOfLevel(to - 1);
+  mapScrollX = 200 - float((mapPage - 1) * MAP_PAGE_WIDTH);
+}
+
+// The pennant: where it stands or walks this frame, and its arrival.
+void runMarker(const PlayerProfile& p, float shift) {
+  if (markerWalkTo == 0) mapMarkerLevel = std::clamp(p.nextLevel, 1, MAP_LEVELS);
+  float bob = 0;
+  if (markerWalkTo != 0 && mapFrames >= MARKER_WALK_FROM) {
+    markerWalkFrames++;
+    int frames = walkFramesTo(markerWalkTo);
+    // Over to the next page the pages follow the pennant once it is on its way.
+    if (markerWalkFrames * 3 >= frames) mapPage = mapPageOfLevel(markerWalkTo);
+    if (markerWalkFrames >= frames) {
+      mapMarkerLevel = markerWalkTo;
+      markerWalkTo = 0;
+      float x = std::trunc(mapScrollX + nodeX[mapMarkerLevel] + shift);
+      playSfx(SFX_BUILD_LEVELUNLOCK, x);
+      burstParticles(int(x), int(nodeY[mapMarkerLevel]), 4);
+    }
+  }
+  const int n = mapMarkerLevel;
+  markerX = nodeX[n] + MARKER_DX;
+  markerY = nodeY[n] + MARKER_DY;
+  if (markerWalkTo != 0) {
+    if (walkRoadFrom != n) {
+      measureRoad(n, walkRoad);
+      walkRoadFrom = n;
+    }
+    float f = walkFraction();
+    RoadPoint q = pointAlong(walkRoad, f);
+    // Off the node it walks on the road itself, hopping.
+    float onNode = std::fabs(1 - 2 * f);
+    markerX = q.x + MARKER_DX * onNode;
+    markerY = q.y + MARKER_DY * onNode;
+    bob = -std::fabs(pf::sin(f * 1080)) * 10;
+  }
+  float x = std::trunc(mapScrollX + markerX + shift);
+  if (x < -100 || x > float(screenWidth + 100)) return;
+  float sway = pf::sin(float(mapFrames) * 4) * 4;
+  drawSpriteRotScaled(mi.marker, x, markerY + bob, sway, 1, 1, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
 // [SECTION] Map
 // ---------------------------------------------------------------------------------------------------
 
@@ -123,6 +343,8 @@ void startMapAfresh(const PlayerProfile& p) {
         nodePlaced[n] = 1;
       }
   pagerY = pagerTargetY = float(screenHeight + 100);
+  layRoad();
+  startPendingWalk(p);
 }
 
 // Developer key: F4 opens the first locked level as if the one before it had been won with three stars.
@@ -178,6 +400,9 @@ void runPager(float cx) {
   pagerTargetY = float(screenHeight - 100);
   pagerY -= (pagerY - pagerTargetY) * 0.1f;
   drawSprite(mi.pager, cx, pagerY);
+  // The page's name hangs under the pager, clear of the last row's locks.
+  drawSprite(mi.pagePlaque, cx, pagerY + 62);
+  drawText(gameText(26, mapPage), cx, pagerY + 62 - 19, ALIGN_CENTER, 1);
   if (mapButtonClicked(drawButton(cx + 350, pagerY, BUTTON_ARROW_RIGHT, mapPage < MAP_PAGES ? 2 : 0, "")) &&
       mapPage < MAP_PAGES)
     mapPage++;
@@ -218,6 +443,8 @@ void runNode(PlayerProfile& p, int n, float shift, float alpha) {
       startLevel(p, n);
     }
   }
+
+  if (levelModeOf(n) == MODE_TIME_MANAGEMENT) drawSprite(mi.zombieBadge, x - 36, y - 34);
 
   if (p.levelOpen[n] > 0) {
     for (int j = 1; j <= 3; j++) {
@@ -285,10 +512,13 @@ void instadventuremap() {
   mapScrollTargetX = float(MAP_PAGE_WIDTH - mapPage * MAP_PAGE_WIDTH);
   mapScrollX -= (mapScrollX - mapScrollTargetX) * 0.1f;
   const float shift = float(wideExtra / 2);
+  drawRoad(p, shift, alpha);
   for (int n = 1; n <= MAP_LEVELS; n++) {
     if (nodePlaced[n]) runNode(p, n, shift, alpha);
     pf::setAlpha(alpha);
   }
+  runMarker(p, shift);
+  pf::setAlpha(alpha);
 
   runMapButtons(p, cx);
   pf::setAlpha(alpha);
@@ -326,6 +556,11 @@ void loadMapImages() {
   mi.starEmpty = load("map/starempty.png");
   mi.starGold = load("map/stargold.png");
   mi.firstPartPreview = load("build/building1-preview.png");
+  mi.stone = load("map/path.png");
+  mi.marker = load("map/marker.png");
+  if (mi.marker) pf::setImageHandle(mi.marker, 20, 98);  // the pole's foot
+  mi.zombieBadge = load("map/zombie.png");
+  mi.pagePlaque = load("map/pagename.png");
 }
 
 void releaseMapImages() { mi = MapImages{}; }

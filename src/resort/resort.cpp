@@ -6,7 +6,8 @@
 // [SECTION] Scene         drawResortScene, drawPart, drawBuildDust
 // [SECTION] Build bar     runBuildBar, updateBuildStage
 // [SECTION] Shop          runShopPopup, offerPrice
-// [SECTION] Button bar    runButtonBar
+// [SECTION] Button bar    runButtonBar, playCaption
+// [SECTION] Notices       queueNotice, runNotices
 // [SECTION] Dump          dumpResort
 #include "resort/resort.h"
 
@@ -59,6 +60,11 @@ float buttonBarY = 0, buttonBarTargetY = 0;
 int slotGlow[STAGE_PARTS + 1];
 int fireworkFrames = 0;
 ResortCloud clouds[RESORT_CLOUDS + 1];
+int slotAffordable[STAGE_PARTS + 1];
+ResortNotice resortNotices[RESORT_NOTICES + 1];
+int noticeFrames = 0;
+float noticeY = -100;
+int noticeMoneySeen = 0;
 
 // What the dump writes of the screen; a member missing from the cloud's list stops the build.
 static const StateField RESORT_FIELDS[] = {
@@ -81,7 +87,13 @@ static const StateField RESORT_FIELDS[] = {
     {"buttonBarTargetY", buttonBarTargetY},
     {"slotGlow", slotGlow, 1, STAGE_PARTS},
     {"fireworkFrames", fireworkFrames},
+    {"slotAffordable", slotAffordable, 1, STAGE_PARTS},
+    {"noticeFrames", noticeFrames},
+    {"noticeY", noticeY},
+    {"noticeMoneySeen", noticeMoneySeen},
 };
+constexpr RecordField NOTICE_FIELDS[] = {RECORD_FIELD(ResortNotice, kind), RECORD_FIELD(ResortNotice, subject)};
+static_assert(recordBytes(NOTICE_FIELDS) == sizeof(ResortNotice));
 constexpr RecordField CLOUD_FIELDS[] = {
     RECORD_FIELD(ResortCloud, x), RECORD_FIELD(ResortCloud, y), RECORD_FIELD(ResortCloud, speed),
 };
@@ -115,6 +127,7 @@ struct ResortImages {
   pf::Image slide;                      // "build/building19-2.png"
   pf::Image glow, tick, buildBar, slotButton, shopPanel, moneyPanel, dust, balloons, water1, water2;
   pf::Image pearl, counter;
+  pf::Image priceTag, slotLight, toast, pennant;
 };
 ResortImages ri;
 
@@ -192,6 +205,10 @@ void loadResortImages() {
   ri.water2 = loadStrip("build/water2.png", 128, 128, WATER_FRAMES);
   ri.pearl = load("ui/pearl.png");
   ri.counter = load("ui/counter.png");
+  ri.priceTag = load("build/pricetag.png");
+  ri.slotLight = load("build/slotglow.png");
+  ri.toast = load("ui/toast.png");
+  ri.pennant = load("map/marker.png");
   // The map's buttons come with the resort graphics.
   buttonImages[15] = load("map/arrow-left.png");
   buttonImages[16] = load("map/arrow-right.png");
@@ -269,6 +286,22 @@ void enterResort() {
   controlsShown = 1;
   resortFrames = 0;
   resetStory();
+
+  // What the last win opened: the pennant walks there when the map next opens, and a new page of the
+  // map is announced. The money it brought is measured against the prices from before it.
+  for (ResortNotice& n : resortNotices) n = {0, 0};
+  noticeFrames = 0;
+  noticeY = -100;
+  if (levelOpenedByWin > 0) {
+    mapWalkPending = levelOpenedByWin;
+    int page = mapPageOfLevel(levelOpenedByWin);
+    if (page > 1 && page != mapPageOfLevel(levelOpenedByWin - 1)) queueNotice(NOTICE_MAP_PAGE, page);
+    levelOpenedByWin = 0;
+  }
+  if (const PlayerProfile* p = currentProfile()) {
+    bool fromWin = previousScreen == SCREEN_LEVEL && winTally.booked;
+    noticeMoneySeen = p->money - (fromWin ? winTally.pearls + winTally.starBonus : 0);
+  }
   levelEndTimer = 0;
 
   for (int i = 1; i <= RESORT_CLOUDS; i++) {
@@ -360,6 +393,7 @@ void runResortScreen() {
   runBuildBar();
   runButtonBar();
   runCelebration();
+  runNotices();
 
   activeInputLayer = screenUncovered() ? 1 : 2;
   pf::setAlpha(1);
@@ -558,12 +592,31 @@ void runBuildBar() {
   drawSprite(ri.buildBar, buildBarX, float(screenHeight));
 
   const float h = float(screenHeight);
+  const PlayerProfile* pl = currentProfile();
   for (int i = 1; i <= STAGE_PARTS; i++) {
     float gx = buildBarX + float(180 * i) - 30, gy = h - 80;
     int part = offers[i];
     bool validPart = part >= 1 && part <= RESORT_PARTS;
+    int price = offerPrice(shownStage, i);
+    bool forSale = validPart && partValue(part) == 0;
+    slotAffordable[i] = forSale && pl && pl->money >= price ? 1 : 0;
+    if (slotAffordable[i]) {
+      // The glow breathes, so the eye finds the part the money pays for.
+      pf::setBlend(pf::BLEND_ADD);
+      pf::setAlpha(0.45f + 0.25f * pf::sin(float(frameCounter) * 6));
+      drawSprite(ri.slotLight, gx, gy);
+      pf::setBlend(pf::BLEND_ALPHA);
+      pf::setAlpha(1);
+    }
     drawSprite(ri.slotButton, gx, gy);
     if (validPart) drawSprite(ri.icon[part], gx, gy);
+    if (forSale) {
+      drawSprite(ri.priceTag, gx, h - 20);
+      pf::setAlpha(slotAffordable[i] ? 1.0f : 0.7f);
+      drawSpriteRotScaled(ri.pearl, gx - 36, h - 22, 0, 0.55f, 0.55f, 0);
+      drawText(std::to_string(price), gx + 12, h - 22 - 14, ALIGN_CENTER, 2);
+      pf::setAlpha(1);
+    }
 
     bool hovered = validPart && screenUncovered() && float(mouseX) > gx - 80 &&
                    float(mouseX) < gx + 80 && mouseY > screenHeight - 160 && mouseY < screenHeight;
@@ -768,10 +821,116 @@ void runButtonBar() {
 
   bool playable = p && p->nextLevel >= 1 && p->nextLevel <= 96;
   bool complete = p && p->nextLevel > 96;
-  const std::string& playText = complete ? gameText(6, 10) : gameText(6, 8);
+  const std::string playText = complete ? gameText(6, 10) : playable ? playCaption(p->nextLevel) : gameText(6, 8);
   focusStartsHere();  // the resort's first choice: play on
   if (screenButtonClicked(barButton(BAR_PLAY, playText, playable ? 1 : 0)) && playable)
     playFrontierLevel(*p);
+}
+
+std::string playCaption(int level) {
+  std::string caption = gameText(27, 1);
+  size_t at = caption.find('#');
+  if (at == std::string::npos) return gameText(6, 8);
+  return caption.replace(at, 1, std::to_string(level));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// [SECTION] Notices
+// ---------------------------------------------------------------------------------------------------
+
+void queueNotice(int kind, int subject) {
+  for (int k = 1; k <= RESORT_NOTICES; k++) {
+    ResortNotice& n = resortNotices[k];
+    if (n.kind == kind && n.subject == subject) return;
+    if (n.kind != 0) continue;
+    n = {kind, subject};
+    return;
+  }
+}
+
+namespace {
+
+constexpr float NOTICE_HALF_WIDTH = 240;  // "ui/toast.png" is 480 wide
+constexpr float NOTICE_SHOWN_Y = 72, NOTICE_HIDDEN_Y = -70;
+constexpr float MONEY_PANEL_WIDTH = 470;
+
+// A price of the offers the bar shows (or is about to show) that the money reached since last seen.
+// When the money reaches several at once, the dearest is announced: the glow shows the others.
+void watchAffordableParts() {
+  const PlayerProfile* p = currentProfile();
+  if (!p) return;
+  int reached = 0, reachedPrice = 0;
+  if (p->money > noticeMoneySeen)
+    for (int s = 1; s <= STAGE_PARTS; s++) {
+      int part = partList[STAGE_PARTS * (buildStage - 1) + s];
+      int price = offerPrice(buildStage, s);
+      if (partValue(part) == 0 && price > noticeMoneySeen && price <= p->money && price > reachedPrice) {
+        reached = part;
+        reachedPrice = price;
+      }
+    }
+  if (reached) queueNotice(NOTICE_AFFORDABLE, reached);
+  noticeMoneySeen = p->money;
+}
+
+// A notice that no longer holds (the part was bought meanwhile, or the money spent) is dropped.
+bool noticeStillTrue(const ResortNotice& n) {
+  if (n.kind != NOTICE_AFFORDABLE) return true;
+  const PlayerProfile* p = currentProfile();
+  if (!p || partValue(n.subject) != 0) return false;
+  for (int s = 1; s <= STAGE_PARTS; s++)
+    if (partList[STAGE_PARTS * (buildStage - 1) + s] == n.subject) return p->money >= offerPrice(buildStage, s);
+  return false;
+}
+
+void dropFirstNotice() {
+  for (int k = 1; k < RESORT_NOTICES; k++) resortNotices[k] = resortNotices[k + 1];
+  resortNotices[RESORT_NOTICES] = {0, 0};
+  noticeFrames = 0;
+}
+
+}  // namespace
+
+void runNotices() {
+  watchAffordableParts();
+  while (resortNotices[1].kind != 0 && noticeFrames == 0 && !noticeStillTrue(resortNotices[1])) dropFirstNotice();
+  const ResortNotice& n = resortNotices[1];
+  if (n.kind == 0) return;
+
+  // A notice waits for the controls and stays out of the way of dialogs and story scenes.
+  bool canShow = popupFade == 0 && !storySceneRunning() && controlsShown != -1 && !firstLookAtEmptyResort();
+  if (canShow && noticeFrames < NOTICE_STAY_FRAMES) {
+    if (++noticeFrames == 1) playSfx(SFX_NEWSTORYLINE, float(screenCenterX));
+  }
+  bool leaving = noticeFrames >= NOTICE_STAY_FRAMES || (!canShow && noticeFrames > 0);
+  float target = canShow && !leaving ? NOTICE_SHOWN_Y : NOTICE_HIDDEN_Y;
+  noticeY += (target - noticeY) * 0.15f;
+  if (noticeFrames >= NOTICE_STAY_FRAMES && noticeY < NOTICE_HIDDEN_Y + 5) {
+    dropFirstNotice();
+    noticeY = NOTICE_HIDDEN_Y;
+    return;
+  }
+  if (noticeY < NOTICE_HIDDEN_Y + 5) return;
+
+  // Right of the money panel, centred where the canvas leaves room.
+  float x = std::max(float(screenCenterX), MONEY_PANEL_WIDTH + NOTICE_HALF_WIDTH + 20);
+  float left = x - NOTICE_HALF_WIDTH, y = noticeY;
+  pf::setAlpha(1);
+  drawSprite(ri.toast, x, y);
+  std::string name;
+  if (n.kind == NOTICE_MAP_PAGE) {
+    drawSpriteRotScaled(ri.pennant, left + 60, y - 6, 0, 0.62f, 0.62f, 0);
+    name = gameText(26, std::clamp(n.subject, 1, MAP_PAGES));
+  } else {
+    int part = std::clamp(n.subject, 1, RESORT_PARTS);
+    drawSpriteRotScaled(ri.icon[part], left + 58, y - 5, 0, 0.46f, 0.46f, 0);
+    name = gameText(5, 5 * part - 4);
+  }
+  std::string text = gameText(27, n.kind == NOTICE_MAP_PAGE ? 2 : 3);
+  size_t at = text.find('#');
+  if (at != std::string::npos) text.replace(at, 1, name);
+  int lines = int(wrapText(text, 340, 2).size());
+  drawWrappedText(text, left + 112, y - 5 - 14.0f * float(lines), 340, 28, ALIGN_LEFT, 2);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -781,6 +940,13 @@ void runButtonBar() {
 void dumpResort(JsonWriter& j) {
   j.beginObject("resort");
   j.fields(RESORT_FIELDS);
+  j.beginArray("notices");
+  for (int k = 1; k <= RESORT_NOTICES; k++) {
+    j.beginObject(nullptr);
+    j.record(NOTICE_FIELDS, resortNotices[k]);
+    j.endObject();
+  }
+  j.endArray();
   j.beginArray("clouds");
   for (int i = 1; i <= RESORT_CLOUDS; i++) {
     j.beginObject(nullptr);

@@ -1,6 +1,11 @@
 // Palmora resort screen (screen 22): the holiday landscape in parallax layers, the build bar with its
-// offers, the shop popup, the construction of bought parts, the money panel, the button bar and the
-// celebration when the resort is complete.
+// offers and their prices, the shop popup, the construction of bought parts, the money panel, the
+// button bar, the short notices of what just came within reach, and the celebration when the resort
+// is complete.
+//
+// The next goal stays in sight: every offered part shows its price, a part the money pays for glows,
+// the play button names the level it starts, and a notice at the top says once when a win opened a
+// new page of the map or when the money came to pay for an offered part.
 //
 // The player buys the 27 resort parts with the money earned in levels. Parts are offered five at a
 // time in the order of `partList` (the price list's section 0); finishing all five parts of a stage
@@ -82,6 +87,24 @@ struct ButtonBarSlot {
 ButtonBarSlot buttonBarSlot(int button);
 extern int slotGlow[STAGE_PARTS + 1];  // 0..10 hover glow of the bar's slots
 extern int fireworkFrames;     // 0, or frames of the celebration
+extern int slotAffordable[STAGE_PARTS + 1];  // 1 while the slot's part is unbought and the money pays it
+
+// Notices: a short line at the top, one at a time, each shown once.
+constexpr int RESORT_NOTICES = 4;
+constexpr int NOTICE_MAP_PAGE = 1;   // subject: the page a win opened
+constexpr int NOTICE_AFFORDABLE = 2;  // subject: the part the money now pays for
+constexpr int NOTICE_STAY_FRAMES = 240;
+struct ResortNotice {
+  int kind;     // 0 free
+  int subject;
+};
+extern ResortNotice resortNotices[RESORT_NOTICES + 1];  // 1..4 in order; 1 is the one showing
+extern int noticeFrames;  // frames the first notice has been in view
+extern float noticeY;
+// The money the notices last measured the prices against: on entering, the money before the win
+// that led here; then the money of the last frame. A price above it that the money now pays has
+// just come within reach.
+extern int noticeMoneySeen;
 
 struct ResortCloud {
   float x, y, speed;
@@ -107,6 +130,12 @@ void runBuildBar();
 void updateBuildStage();
 // Main menu, map, trophy room and play buttons.
 void runButtonBar();
+// The play button's caption: "Play level 12", or the plain "Play" when the texts give no pattern.
+std::string playCaption(int level);
+// Queues a notice unless the same one is waiting already.
+void queueNotice(int kind, int subject);
+// The notices at the top, and the watch for parts that come within the money's reach.
+void runNotices();
 // Popup 1111: one part with its description, its price and the buy button.
 void runShopPopup();
 // The price of an offer slot 1..5 in a stage 1..5, from the price list; never negative.

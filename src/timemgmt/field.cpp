@@ -25,6 +25,7 @@
 #include "present/texts.h"
 #include "timemgmt/timemgmt.h"
 #include "widgets/focus.h"
+#include "widgets/glyphs.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -294,6 +295,15 @@ void startHelpIfDue() {
   removeAllTmZombies();
 }
 
+// Under a help text that asks for a click: how to press on the device in use (the mouse's button,
+// Enter, the pad's A), below the text's last line.
+void lessonHint(const std::string& text, float x, float y, int width, int lineHeight, int style, bool centred) {
+  const float below = float(wrapText(text, width, style).size() * lineHeight) + 40;
+  const std::string& word = menuText(46, CONTROL_WORD_SELECT);
+  if (centred) drawControlHintCentred(CONTROL_CONFIRM, word, x, y + below);
+  else drawControlHint(CONTROL_CONFIRM, word, x, y + below);
+}
+
 void runHelp() {
   startHelpIfDue();
   if (tmHelpFrame < 1) return;
@@ -318,8 +328,10 @@ void runHelp() {
         if (tmFirstShotFired) break;
         if (tmSlots[1] == 2 && tmSlots[2] == 1 && tmSlots[3] == 3) {
           drawWrappedText(menuText(51, 4), float(tmHelpTargetX), float(tmHelpTargetY + 200), 500, 35, ALIGN_CENTER, 8);
+          lessonHint(menuText(51, 4), float(tmHelpTargetX), float(tmHelpTargetY + 200), 500, 35, 8, true);
         } else {
           drawWrappedText(menuText(51, 2), float(tmCannonX + 220), float(screenCenterY - 240), 700, 40, ALIGN_LEFT, 9);
+          lessonHint(menuText(51, 2), float(tmCannonX + 220), float(screenCenterY - 240), 700, 40, 9, false);
           const char* labels[3] = {"2.", "1.", "3."};  // the tutorial order is 2, 1, 3
           for (int i = 1; i <= std::min(3, tmItemTypes); i++)
             drawText(labels[i - 1], TM_SOURCE_X + 90, float(tmSourceY[i] - 28), ALIGN_LEFT, 9);
@@ -331,6 +343,7 @@ void runHelp() {
         break;
       case 2:
         drawWrappedText(menuText(51, 5), float(screenCenterX), float(screenCenterY), 500, 40, ALIGN_CENTER, 9);
+        lessonHint(menuText(51, 5), float(screenCenterX), float(screenCenterY), 500, 40, 9, true);
         break;
       case 3:
         drawWrappedText(menuText(51, 6), float(tmRopeX + 300), float(screenCenterY - 50), 700, 40, ALIGN_LEFT, 9);

@@ -106,3 +106,7 @@ float drawControlHint(int control, const std::string& word, float x, float y) {
   drawText(word, x + w, y - STYLE2_RISE, ALIGN_LEFT, KEY_STYLE);
   return w + float(textWidthInStyle(word, KEY_STYLE));
 }
+
+void drawControlHintCentred(int control, const std::string& word, float x, float y) {
+  drawControlHint(control, word, x - controlHintWidth(control, word) / 2, y);
+}

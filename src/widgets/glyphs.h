@@ -16,6 +16,10 @@ constexpr int CONTROL_MOVE = 3;     // the d-pad, the arrow keys
 constexpr int CONTROL_PAGE = 4;     // the shoulders, Page Up and Page Down
 constexpr int CONTROL_MENU = 5;     // Start, Escape
 
+// Words of the hints, menu text section 46.
+constexpr int CONTROL_WORD_SELECT = 1;
+constexpr int CONTROL_WORD_GO_ON = 15;
+
 // The device the glyphs show: the pad, the keyboard, the mouse or the touch screen, whichever the
 // player used last (pf::DEVICE_*).
 int glyphDevice();
@@ -26,5 +30,7 @@ float drawControlGlyph(int control, float x, float y, float height = 48);
 // A glyph followed by a word ("Ⓐ Select"), in text style 2; returns the width of both.
 float controlHintWidth(int control, const std::string& word);
 float drawControlHint(int control, const std::string& word, float x, float y);
+// The same centred on x: the line under a lesson that teaches a control (a tutorial, the zombie help).
+void drawControlHintCentred(int control, const std::string& word, float x, float y);
 
 void loadGlyphImages();

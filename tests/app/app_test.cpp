@@ -2,6 +2,8 @@
 // focus-loss pause, display modes and the settings file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -36,7 +38,6 @@ void startGame(const std::string& name, int desktopW = 1920, int desktopH = 1080
                const std::string& settings = "") {
   std::string dir = freshFolder(name);
   pf::overrideAppDataFolder(dir);
-  pf::setLockFolder(dir);
   if (!settings.empty()) {
     fs::create_directories(dir + "/Palmora v-0-0-16");
     std::ofstream(dir + "/Palmora v-0-0-16/settings.txt", std::ios::binary) << settings;
@@ -358,7 +359,7 @@ TEST(Display, TogglingToTheStateInForceChangesAndSavesNothing) {
 TEST(Settings, FirstRunWritesTheTwelveDefaults) {
   startGame("firstrun");
   EXPECT_EQ(firstRun, 1);
-  EXPECT_EQ(readAll(userPath + "settings.txt"),
+  EXPECT_EQ(support::beforeChecksum(readAll(userPath + "settings.txt")),
             "1\r\n1\r\n200\r\n280\r\n-1\r\n0\r\n1\r\n1\r\n200\r\n1\r\n-1\r\n0\r\n");
   EXPECT_FALSE(fs::exists(userPath + "settings.txt.new"));
 }
@@ -388,14 +389,14 @@ TEST(Settings, TheLanguageChoiceIsAKeyLineAfterTheTwelveAndWinsAtTheNextStart) {
   EXPECT_EQ(currentLanguage, "FR") << "the stored choice beats the tests' locale";
   EXPECT_EQ(menuText(12, 6), "Jouer");
   savesettings(0);
-  EXPECT_EQ(readAll(userPath + "settings.txt"), twelve + "language=fr\r\n");
+  EXPECT_EQ(support::beforeChecksum(readAll(userPath + "settings.txt")), twelve + "language=fr\r\n");
 
   // Keys the game does not know, or a language it does not speak, are left alone.
   startGame("language-odd", 1920, 1080, {{1920, 1080}}, twelve + "language=es\r\nvolume=3\r\n");
   EXPECT_EQ(languageChoice, "");
   EXPECT_EQ(currentLanguage, "EN");
   savesettings(0);
-  EXPECT_EQ(readAll(userPath + "settings.txt"), twelve) << "no choice, no key line";
+  EXPECT_EQ(support::beforeChecksum(readAll(userPath + "settings.txt")), twelve) << "no choice, no key line";
 }
 
 TEST(Settings, AnInterruptedSaveLeavesThePreviousFile) {
@@ -412,6 +413,30 @@ TEST(Settings, AnInterruptedSaveLeavesThePreviousFile) {
   EXPECT_NE(readAll(settings), before);
 }
 
+// A changed value in settings.txt once loaded unnoticed: its checksum line makes it damage, which
+// gives the defaults, written whole again at once. A file from before checksums loads as it always
+// did.
+TEST(Settings, AFileThatFailsItsChecksumGivesTheDefaults) {
+  startGame("settingsum", 1920, 1080, {{1920, 1080}}, "0\r\n1\r\n150\r\n");
+  EXPECT_EQ(musicVolume, 150);
+  savesettings(0);
+  std::string path = userPath + "settings.txt", saved = readAll(path);
+  ASSERT_EQ(support::beforeChecksum(saved).substr(0, 11), "0\r\n1\r\n150\r\n");
+  std::string changed = saved;
+  changed[7] = '7';  // 150 becomes 170
+  support::writeRaw(path, changed);
+  testing::internal::CaptureStdout();
+  loadsettings();
+  std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("settings.txt does not match its checksum; using the defaults"), std::string::npos) << log;
+  EXPECT_EQ(musicVolume, 200);
+  EXPECT_EQ(fullscreen, 1);
+  EXPECT_EQ(support::beforeChecksum(readAll(path)).substr(0, 11), "1\r\n1\r\n200\r\n") << "written whole again";
+  musicVolume = 5;
+  loadsettings();
+  EXPECT_EQ(musicVolume, 200);
+}
+
 using support::runProgram;
 // ---------------------------------------------------------------------------------------------------
 // Profiles at start-up and failed saves
@@ -424,7 +449,6 @@ void startWithFiles(const std::string& name, const std::vector<std::pair<std::st
   for (const auto& [file, bytes] : files)
     std::ofstream(dir + "/Palmora v-0-0-16/" + file, std::ios::binary) << bytes;
   pf::overrideAppDataFolder(dir);
-  pf::setLockFolder(dir);
   pf::overrideDisplay(1920, 1080, {{1920, 1080}});
   startOptions.headless = true;
   startOptions.seeded = true;
@@ -461,7 +485,7 @@ TEST(ProfilesAtStartUp, AProfileMissingItsLastByteKeepsItsProgressThroughTheNext
   pf::injectFocus(false);  // an ordinary save: the window loses the focus on the menus
   mainLoopIteration();
   pf::injectFocus(true);
-  std::string saved = readAll(userPath + "players1.ppp");
+  std::string saved = support::beforeChecksum(readAll(userPath + "players1.ppp"));
   ASSERT_EQ(saved.size(), 16322u);
   EXPECT_EQ(intAt(saved, 12), 12345);
   EXPECT_EQ(saved.substr(16320), "Zo");
@@ -476,7 +500,8 @@ TEST(ProfilesAtStartUp, AFirstRunKilledHalfWayIsCompletedAtTheNextStart) {
                                     {"settings.txt.new", "1\r\n"}});
   for (int slot = 1; slot <= MAX_PLAYERS; slot++) {
     std::string path = userPath + "players" + std::to_string(slot) + ".ppp";
-    EXPECT_EQ(fs::file_size(path), slot <= 2 ? 16323u : 16320u) << path;
+    // The two whole files from before checksums stay as they were; the new ones carry one.
+    EXPECT_EQ(fs::file_size(path), slot <= 2 ? 16323u : 16320u + 8) << path;
     EXPECT_FALSE(fs::exists(path + ".tmp")) << path;
   }
   EXPECT_EQ(profiles[2].name, "Zoe");
@@ -532,20 +557,144 @@ int occurrences(const std::string& text, const std::string& what) {
   return n;
 }
 
-TEST(SingleInstance, ASecondInstanceSaysSoOnceAndEndsAtOnceWithCodeZero) {
-  std::string dir = freshFolder("instance");
-  pf::setLockFolder(dir);
-  ASSERT_TRUE(pf::singleInstance("PLM"));  // this process plays the first instance
-  std::string out;
-  std::string game = std::string(PALMORA_GAME_DIR);
-  EXPECT_EQ(runProgram("cd " + game + " && ./palmora-sim --user-dir " + dir + " --frames 50", out), 0);
-  EXPECT_EQ(out.find("Userpath"), std::string::npos) << out;
-  EXPECT_EQ(occurrences(out, "Palmora is already running."), 1) << out;
-  // The game itself keeps its lock in the runtime folder.
-  out.clear();
-  EXPECT_EQ(runProgram("cd " + game + " && XDG_RUNTIME_DIR=" + dir + " SDL_VIDEODRIVER=dummy timeout 20 ./palmora", out), 0);
-  EXPECT_EQ(out.find("Userpath"), std::string::npos) << out;
-  EXPECT_EQ(occurrences(out, "Palmora is already running."), 1) << out;
+// Runs a command; its standard output goes to out, its standard error to err.
+int runSplit(const std::string& command, std::string& out, std::string& err) {
+  std::string errFile = support::programFolder("app-stderr") + "/err.txt";
+  int code = runProgram("(" + command + " 2>" + errFile + ")", out);
+  err = readAll(errFile);
+  return code;
+}
+
+// The lock lives in the user folder it protects: two games on one folder never run at once, whatever
+// runtime folder each has (each once saved over the other's progress), and the second says so on
+// standard error without touching a file.
+TEST(SingleInstance, OneUserFolderRunsOneGameWhateverTheRuntimeFolder) {
+  std::string dir = freshFolder("instance"), user = dir + "/Palmora v-0-0-16/";
+  fs::create_directories(user);
+  ASSERT_TRUE(pf::singleInstance(user));  // this process plays the first instance
+  std::string game = std::string(PALMORA_GAME_DIR), out, err;
+  EXPECT_EQ(runSplit("cd " + game + " && ./palmora-sim --user-dir " + dir + " --frames 50", out, err), 0);
+  EXPECT_EQ(occurrences(err, "Palmora is already running."), 1) << err;
+  for (const char* runtime : {"/run-a", "/run-b"}) {
+    fs::create_directories(dir + runtime);
+    out.clear();
+    EXPECT_EQ(runSplit("cd " + game + " && XDG_DATA_HOME=" + dir + " XDG_RUNTIME_DIR=" + dir + runtime +
+                           " SDL_VIDEODRIVER=dummy timeout 20 ./palmora",
+                       out, err),
+              0)
+        << runtime;
+    EXPECT_EQ(occurrences(err, "Palmora is already running."), 1) << runtime << ": " << err;
+  }
+  EXPECT_FALSE(fs::exists(user + "settings.txt")) << "the second game wrote nothing";
+  EXPECT_FALSE(fs::exists(user + "players1.ppp"));
+
+  // A game that dies holds nothing: the system drops its lock with it.
+  std::string other = dir + "/other/";
+  fs::create_directories(other);
+  pid_t child = fork();
+  if (child == 0) {
+    pf::singleInstance(other);
+    ::raise(SIGKILL);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(pf::singleInstance(other));
+}
+
+// Without a display SDL falls back to a driver that shows nothing: the game once ran there unseen,
+// holding the lock, so every later start said "already running". It refuses, says why on standard
+// error and ends with a non-zero code; asked for by name (as the tests do) the dummy driver is fine.
+TEST(NoDisplay, TheGameRefusesToRunUnseenAndSaysWhyOnStandardError) {
+  std::string dir = freshFolder("nodisplay");
+  std::string game = std::string(PALMORA_GAME_DIR), out, err;
+  struct Case {
+    const char* what;
+    std::string env;
+    const char* why;
+  } cases[] = {
+      {"no DISPLAY", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "DISPLAY is not set"},
+      {"a DISPLAY nobody answers", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987", "the X display :987 does not answer"},
+  };
+  for (const Case& c : cases) {
+    int code = runSplit("cd " + game + " && " + c.env + " XDG_DATA_HOME=" + dir + " XDG_RUNTIME_DIR=" + dir +
+                            " timeout 20 ./palmora",
+                        out, err);
+    EXPECT_EQ(code, 1) << c.what << ": " << out;
+    EXPECT_NE(err.find("Palmora cannot start: no display"), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(err.find(c.why), std::string::npos) << c.what << ": " << err;
+  }
+  EXPECT_TRUE(pf::singleInstance(dir + "/Palmora v-0-0-16/")) << "nothing keeps the folder locked";
+}
+
+// A game folder whose data/ holds links to every file of the real one but a few, for the checks of
+// the data at start-up.
+std::string gameFolderWith(const std::string& name, const std::string& missing, const std::string& fifo) {
+  std::string dir = freshFolder(name), real = std::string(PALMORA_GAME_DIR) + "/data";
+  for (const auto& e : fs::recursive_directory_iterator(real)) {
+    if (!e.is_regular_file()) continue;
+    std::string rel = fs::relative(e.path(), real).string();
+    fs::path to = fs::path(dir) / "data" / rel;
+    fs::create_directories(to.parent_path());
+    if (rel == fifo) {
+      EXPECT_EQ(::mkfifo(to.c_str(), 0600), 0);
+    } else if (rel != missing) {
+      fs::create_symlink(e.path(), to);
+    }
+  }
+  return dir;
+}
+
+// Every file the game needs is checked at start-up against the data folder's list; the first missing
+// or unreadable one is named on the "cannot start" screen (drawn in the built-in face when the font
+// is what is missing), in the log and on standard error, and the program ends with code 1. Before, a
+// missing button picture left a Play button nobody could click, and a missing font left no text.
+TEST(DataFiles, TheFirstMissingOrUnreadableFileIsNamedOnTheCannotStartScreen) {
+  struct Case {
+    const char* name;
+    std::string missing, fifo, message;
+  } cases[] = {
+      {"button", "ui/buttonmain1.png", "", "missing file: data/ui/buttonmain1.png"},
+      {"font", "texts/ZOD.otf", "", "missing file: data/texts/ZOD.otf"},
+      {"fifo", "", "sound/failure.ogg", "unreadable file: data/sound/failure.ogg"},
+      {"list", "files.txt", "", "missing file: data/files.txt"},
+  };
+  ASSERT_TRUE(fs::exists(std::string(PALMORA_GAME_DIR) + "/data/sound/failure.ogg"));
+  for (const Case& c : cases) {
+    std::string game = gameFolderWith(std::string("data-") + c.name, c.missing, c.fifo);
+    if (c.missing == "files.txt") fs::remove(game + "/data/files.txt");
+    std::string out, err;
+    int code = runSplit("timeout 60 " + std::string(PALMORA_GAME_DIR) + "/palmora-sim --game-dir " + game +
+                            " --user-dir " + game + "/user --frames 40",
+                        out, err);
+    EXPECT_EQ(code, 1) << c.name << ": " << out;
+    EXPECT_EQ(err, "Palmora cannot start: " + c.message + "\n") << c.name;
+    EXPECT_NE(out.find("Palmora cannot start: " + c.message), std::string::npos) << c.name << ": the log";
+
+    // The same start in this process, for its picture: the words stand in the middle of the screen.
+    fs::path here = fs::current_path();
+    fs::current_path(game);
+    pf::overrideAppDataFolder(game + "/user");
+    pf::overrideDisplay(1920, 1080, {{1920, 1080}});
+    startOptions.headless = true;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    bool started = startUp();
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    fs::current_path(here);
+    ASSERT_TRUE(started) << c.name;
+    EXPECT_EQ(startupError, c.message) << c.name;
+    frames(20);
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pf::readCanvas(px, w, h));
+    int light = 0;
+    for (int y = h / 2 - h / 10; y < h / 2 + h / 10; y++)
+      for (int x = 0; x < w; x++) light += (px[size_t(y) * w + x] & 0xFF) > 160;
+    EXPECT_GT(light, 2000) << c.name << ": the message is drawn";
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

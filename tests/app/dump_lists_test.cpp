@@ -24,6 +24,11 @@ const std::set<std::string> LEFT_OUT = {
     "menus/dialogs.cpp:lastSampleFrame",      // when the options last played a volume sample
     "menus/dialogs.cpp:lastSampleVolume",
     "level/helpbook.cpp:shownPage",           // which page helpPageFrames counts for
+    "resort/map.cpp:pathStoneX",              // the road's stones: thousands of numbers laid from
+    "resort/map.cpp:pathStoneY",              // the node table whenever the map opens (their count
+    "resort/map.cpp:pathStoneSegment",        // is dumped)
+    "resort/map.cpp:pathStoneAlong",
+    "resort/map.cpp:walkRoadFrom",            // which stretch the walk's measured road belongs to
 };
 
 // The names of the ints, floats and texts a source defines at the start of a line (file scope, or

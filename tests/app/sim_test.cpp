@@ -70,6 +70,7 @@ TEST(SimScript, NamesTheBadLineAndWhatIsWrong) {
       {"1 mouse 10\n", "line 1: mouse wants X Y"},
       {"1 close\nx press left\n", "line 2: a frame number"},
       {"0 close\n", "line 1: a frame number"},
+      {"2147483647 click 1 2\n", "line 1: a frame number"},  // its release would be past the last frame
       {"3 press middle\n", "line 1: press wants left or right"},
       {"3 keydown 999\n", "line 1: keydown wants a key code"},
       {"3 jump\n", "line 1: unknown event jump"},

@@ -114,7 +114,6 @@ int perRenderer(int argc, char** argv, const std::function<int()>& measure) {
 bool startGame(const std::string& tag, int seed) {
   userDir = "/tmp/palmora-bench-" + tag + "-" + std::to_string(getpid());
   pf::overrideAppDataFolder(userDir);
-  pf::setLockFolder(userDir);
   pf::overrideDisplay(2560, 1440, {{2560, 1440}, {1920, 1080}});
   startOptions.headless = true;
   startOptions.seeded = true;

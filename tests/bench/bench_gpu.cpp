@@ -73,7 +73,6 @@ void keepTheCascadeGoing() {
 int measureOne(const std::string& size) {
   std::string dir = "/tmp/palmora-bench-gpu-" + std::to_string(getpid());
   pf::overrideAppDataFolder(dir);
-  pf::setLockFolder(dir);
   if (size == "1440")
     pf::overrideDisplay(2560, 1440, {{2560, 1440}});
   else

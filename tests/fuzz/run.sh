@@ -9,7 +9,7 @@ set -uo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-10}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-targets=(settings profile besttimes levels items texts splash png jpeg ogg font)
+targets=(settings profile besttimes levels items texts splash png jpeg ogg font script)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/sim.h"
 #include "core/display.h"
 #include "core/settings.h"
 #include "effects/particles.h"
@@ -60,6 +61,7 @@ class WinGame : public ::testing::Test {
     mouseHitLeft = 0;
     keyEscapeDown = 0;
     keyF2Hit = 0;
+    clearWinTally();
   }
 
   // One frame of the end sequence as the level screen runs it; a click lands on (x, y) if given.
@@ -232,7 +234,7 @@ TEST_P(WonTimeline, StarsArriveAt560_600_640WithTheirBonusAndButtonsFrom701) {
   EXPECT_EQ(levelEndTimer, 350) << "a match-three win jumps to the panel";
 
   const int starSound[4] = {0, SFX_WINANDLOSE_WINSTAR1, SFX_WINANDLOSE_WINSTAR2, SFX_WINANDLOSE_WINSTAR3};
-  std::vector<int> starAt, paidAt, strikeAt;
+  std::vector<int> starAt, paidAt, strikeAt, ticksAt;
   int moneyBefore = pl().money;
   bool panelStill = true;
   while (levelEndTimer < 1500) {
@@ -245,6 +247,7 @@ TEST_P(WonTimeline, StarsArriveAt560_600_640WithTheirBonusAndButtonsFrom701) {
       EXPECT_EQ(pl().money - money, bonus) << "at timer " << levelEndTimer;
     }
     if (has(s, SFX_WINANDLOSE_WINSTRIKE)) strikeAt.push_back(levelEndTimer);
+    if (has(s, SFX_POINTSADD)) ticksAt.push_back(levelEndTimer);
     if (levelEndTimer <= 700 && endPanelY != float(screenHeight + 100)) panelStill = false;
   }
   std::vector<int> expected;
@@ -252,6 +255,14 @@ TEST_P(WonTimeline, StarsArriveAt560_600_640WithTheirBonusAndButtonsFrom701) {
   EXPECT_EQ(starAt, expected);
   EXPECT_EQ(paidAt, expected);
   EXPECT_EQ(pl().money - moneyBefore, c.stars * bonus);
+  EXPECT_EQ(winTally.starBonus, c.stars * bonus) << "the tally's star bonus is what the stars paid";
+  EXPECT_EQ(winTally.shownBonus, c.stars * bonus);
+  EXPECT_GE(winTally.praise, 11 + 4 * (c.stars - 1)) << "the praise suits the stars";
+  EXPECT_LE(winTally.praise, 14 + 4 * (c.stars - 1));
+  EXPECT_FALSE(gameText(25, winTally.praise).empty());
+  ASSERT_FALSE(ticksAt.empty()) << "the tally counts with the tick sound";
+  EXPECT_GE(ticksAt.front(), 470);
+  EXPECT_LE(ticksAt.back(), 680) << "and is done before the buttons";
   EXPECT_EQ(strikeAt, c.stars == 3 ? std::vector<int>{701} : std::vector<int>{});
   EXPECT_TRUE(panelStill) << "the buttons move in only from 701";
   EXPECT_NEAR(endPanelY, float(screenCenterY + 300), 1.0f);
@@ -466,7 +477,7 @@ TEST_F(WinGame, AwardTrophyEarnsOnceStacksBannersAndIgnoresBadNumbers) {
   for (int k = 1; k <= 3; k++) {
     EXPECT_EQ(trophyBanners[k].trophy, expected[k - 1]);
     EXPECT_EQ(trophyBanners[k].timer, 1);
-    EXPECT_EQ(trophyBanners[k].y, float(screenHeight - 270 * k + 135));
+    EXPECT_EQ(trophyBanners[k].y, float(screenHeight - 150 - 100 * (k - 1))) << "stacked upwards from the bottom";
     EXPECT_EQ(pl().trophies[expected[k - 1]], 1);
   }
   pl().trophies[2] = 150;  // collected meanwhile
@@ -489,17 +500,20 @@ TEST_F(WinGame, AwardTrophyEarnsOnceStacksBannersAndIgnoresBadNumbers) {
   for (int k = 1; k <= TROPHY_BANNERS; k++) EXPECT_NE(trophyBanners[k].timer, 0) << k;
 }
 
-TEST_F(WinGame, BannerSlidesInStaysAndLeavesItsSlotAt600) {
+TEST_F(WinGame, ToastSlidesInStaysAndLeavesItsSlotAt360) {
   awardTrophy(5);
   TrophyBanner& b = trophyBanners[1];
-  for (int f = 0; f < 299; f++) drawTrophyBanners();
+  drawTrophyBanners();
+  EXPECT_GT(b.x + 240, 60) << "its right end shows on its first frame";
+  for (int f = 0; f < 298; f++) drawTrophyBanners();
   EXPECT_EQ(b.timer, 300);
-  EXPECT_NEAR(b.x, 250, 1.0f) << "in place for its stay";
+  EXPECT_NEAR(b.x, 250, 1.0f) << "in place for its stay, 10 from the left edge";
+  drawTrophyBanners();
   drawTrophyBanners();
   EXPECT_LT(b.x, 200) << "leaving from timer 301";
-  for (int f = 0; f < 298; f++) drawTrophyBanners();
-  EXPECT_LT(b.x, -250);
-  EXPECT_EQ(b.timer, 599);
+  for (int f = 0; f < 57; f++) drawTrophyBanners();
+  EXPECT_LT(b.x + 240, 0) << "gone from the screen";
+  EXPECT_EQ(b.timer, 359);
   drawTrophyBanners();
   EXPECT_EQ(b.timer, 0);
   awardTrophy(6);
@@ -597,6 +611,34 @@ TEST_F(TrophyRoom, PagesTurnWithinOneToFourAndEscapeCloses) {
   EXPECT_EQ(popupFadeDir, 2);
 }
 
+TEST_F(TrophyRoom, MarksTrophiesEarnedSinceTheLastVisitAndOpensOnTheFirstOfThem) {
+  pl().trophies[2] = 40;  // earned and shown before
+  pl().trophies[7] = 1;   // earned since: page 2
+  pl().trophies[11] = 1;  // page 3
+  popupId = 0;
+  trophyPage = 1;
+  pop(POPUP_TROPHY_ROOM);
+  EXPECT_EQ(trophyPage, 2) << "the room opens on the first new trophy";
+  EXPECT_EQ(trophyNewInRoom[7], 1);
+  EXPECT_EQ(trophyNewInRoom[11], 1);
+  EXPECT_EQ(trophyNewInRoom[2], 0);
+  EXPECT_EQ(trophyNewInRoom[1], 0) << "not earned";
+  for (int f = 0; f < 5; f++) show();
+  EXPECT_EQ(pl().trophies[7], 6) << "shown, so it counts on as before";
+  EXPECT_EQ(trophyNewInRoom[7], 1) << "the mark stays for the whole visit";
+  pf::saveCanvasPng(shotDir() + "/trophy-room-new.png");
+
+  // The next visit: what was shown is no longer new; what was never shown still is.
+  pop(POPUP_TROPHY_ROOM);
+  EXPECT_EQ(trophyNewInRoom[7], 0);
+  EXPECT_EQ(trophyNewInRoom[11], 1);
+  EXPECT_EQ(trophyPage, 3);
+  saveProfile(1);
+  loadProfiles(0);
+  EXPECT_EQ(pl().trophies[11], 1) << "not seen is kept in the profile as it stands";
+  EXPECT_EQ(pl().trophies[7], 6);
+}
+
 TEST_F(TrophyRoom, ShowsInThePopupPassOnTheResort) {
   pl().trophies[1] = 1;
   pl().trophies[3] = 150;
@@ -666,6 +708,168 @@ TEST_F(WinGame, ReplayFromTheEndPanelKeepsTheLevelGraphics) {
   EXPECT_EQ(effectImages.bombExplosion, explosion) << "the shared level images were not loaded again";
   EXPECT_EQ(endPanelY, float(screenHeight + 100));
   EXPECT_EQ(starAnchorX, -500);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The win's tally and the trophy toasts
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(WinGame, TallyComparesWithTheEarlierResultAndKnowsWhenThereIsNoMoveLimit) {
+  struct Case {
+    const char* what;
+    int mode, difficulty, earlier, earned;
+    int newBest, stars;
+    bool movesCounted;
+  } const cases[] = {
+      {"first win of the level", MODE_MATCH3, 1, 0, 2, 0, 2, true},
+      {"one star beaten by three", MODE_MATCH3, 1, 1, 3, 1, 3, true},
+      {"the same stars again", MODE_MATCH3, 2, 2, 2, 0, 2, true},
+      {"fewer stars than before", MODE_MATCH3, 1, 3, 1, 0, 1, true},
+      {"zen pace has no move limit", MODE_MATCH3, 3, 1, 2, 1, 2, false},
+      {"a zombie level has no moves", MODE_TIME_MANAGEMENT, 1, 2, 1, 1, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    pl().difficulty = c.difficulty;
+    levelNumber = 5;
+    pl().levelStars[5] = c.earlier;
+    pl().movesUsed = 4;
+    moveLimit = 20;
+    levelCoins = 33;
+    endLevel(3, c.earned);
+    endStep(c.mode);
+    EXPECT_EQ(winTally.level, 5);
+    EXPECT_EQ(winTally.earlierStars, c.earlier);
+    EXPECT_EQ(winTally.stars, c.stars);
+    EXPECT_EQ(winTally.newBest, c.newBest);
+    EXPECT_EQ(winTally.movesLeft, c.movesCounted ? 16 : -1);
+    EXPECT_EQ(winTally.pearls, 33);
+    EXPECT_EQ(winTally.starBonus, c.stars * starBonusPerStar());
+    EXPECT_EQ(pl().levelStars[5], std::max(c.earlier, c.stars)) << "the stars are recorded after the comparison";
+  }
+}
+
+TEST_F(WinGame, AClickRunsTheCountToItsEndAndEveryStarStillPays) {
+  struct Case {
+    int clickAt;
+    bool skips;
+  } const cases[] = {{380, false}, {450, true}, {605, true}, {698, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clickAt);
+    SetUp();
+    levelCoins = 21;
+    moveLimit = 30;
+    pl().movesUsed = 10;
+    const int money = pl().money;
+    endLevel(3, 3);
+    while (levelEndTimer < c.clickAt) endStep();
+    endStep(MODE_MATCH3, screenCenterX, screenCenterY);
+    if (!c.skips) {
+      EXPECT_EQ(levelEndTimer, c.clickAt + 1) << "the board is still leaving: the click changes nothing";
+      EXPECT_EQ(winTally.skipped, 0);
+      continue;
+    }
+    EXPECT_EQ(levelEndTimer, 700);
+    EXPECT_EQ(winTally.skipped, 1);
+    EXPECT_EQ(winTally.shownMoves, 20);
+    EXPECT_EQ(winTally.shownPearls, 21);
+    EXPECT_EQ(winTally.shownBonus, winTally.starBonus);
+    EXPECT_EQ(pl().money - money, 3 * starBonusPerStar()) << "stars skipped over are paid all the same";
+    std::vector<int> next = endStep();
+    EXPECT_EQ(levelEndTimer, 701);
+    EXPECT_TRUE(has(next, SFX_WINANDLOSE_WINSTRIKE)) << "three stars still strike";
+    EXPECT_LT(endPanelY, float(screenHeight + 100)) << "the buttons come in";
+    while (levelEndTimer < 1500) endStep();
+    EXPECT_EQ(pl().money - money, 3 * starBonusPerStar()) << "and nothing is paid twice";
+  }
+}
+
+// The real level screen from its start to the resort: what the tally shows is what the profile gains.
+TEST_F(WinGame, TallyShowsWhatTheProfileGainsThroughTheWholeWin) {
+  pl().nextLevel = pl().currentLevel = 4;
+  for (int l = 1; l <= 4; l++) pl().levelOpen[l] = 100;
+  pl().levelStars[4] = 1;  // won before with one star
+  pl().money = 250;
+  playLevelOpening(4);
+  ASSERT_EQ(popupId, 0);
+  pl().movesUsed = 6;
+  levelCoins = 57;
+  const int money = pl().money;
+  endLevel(3, 3);
+  std::vector<int> risesAt;
+  while (levelEndTimer < 700) {
+    WinTally was = winTally;
+    mainLoopIteration();
+    if (winTally.shownMoves > was.shownMoves || winTally.shownPearls > was.shownPearls ||
+        winTally.shownBonus > was.shownBonus)
+      risesAt.push_back(levelEndTimer);
+  }
+  pf::saveCanvasPng(shotDir() + "/won-tally-new-best.png");
+  EXPECT_EQ(winTally.level, 4);
+  EXPECT_EQ(winTally.movesLeft, levelDef(4).moveLimit - 6);
+  EXPECT_EQ(winTally.pearls, 57);
+  EXPECT_EQ(winTally.starBonus, 3 * priceValue(5, 1));
+  EXPECT_EQ(winTally.newBest, 1);
+  EXPECT_EQ(winTally.shownMoves, winTally.movesLeft);
+  EXPECT_EQ(winTally.shownPearls, 57);
+  EXPECT_EQ(winTally.shownBonus, winTally.starBonus);
+  ASSERT_FALSE(risesAt.empty());
+  EXPECT_GE(risesAt.front(), 470) << "the figures count up inside the timeline";
+  EXPECT_LE(risesAt.back(), 680);
+
+  while (levelEndTimer < 760) mainLoopIteration();
+  pf::injectMouseMove(screenCenterX + 300, int(endPanelY));
+  pf::injectMouseButton(1, true);
+  mainLoopIteration();
+  pf::injectMouseButton(1, false);
+  for (int f = 0; f < 60 && topScreen != SCREEN_RESORT; f++) mainLoopIteration();
+  ASSERT_EQ(topScreen, SCREEN_RESORT);
+  EXPECT_EQ(pl().money - money, winTally.pearls + winTally.starBonus) << "the tally's figures are the gain";
+  EXPECT_EQ(pl().levelStars[4], 3);
+  EXPECT_EQ(winTally.booked, 1);
+  std::string dump = dumpGameState();
+  EXPECT_NE(dump.find("\"winTally\":{\"level\":4,\"movesLeft\":" + std::to_string(winTally.movesLeft) +
+                      ",\"pearls\":57,\"starBonus\":" + std::to_string(winTally.starBonus)),
+            std::string::npos);
+  EXPECT_NE(dump.find("\"newBest\":1"), std::string::npos);
+}
+
+// A trophy earned in play: its toast is on the canvas of that very frame, and play goes on.
+TEST_F(WinGame, ATrophyToastShowsOnTheFrameItIsEarnedWhilePlayGoesOn) {
+  playLevelOpening(4);
+  ASSERT_EQ(popupId, 0);
+  pl().money = 15000;
+  levelCoins = 0;
+  auto region = [](int x0, int y0, int w, int h) {
+    std::vector<uint32_t> px;
+    int cw = 0, ch = 0;
+    pf::readCanvas(px, cw, ch);
+    std::vector<int> out;
+    for (int y = y0; y < y0 + h; y++)
+      for (int x = x0; x < x0 + w; x++)
+        for (int shift : {0, 8, 16}) out.push_back(int((px[size_t(y) * cw + x] >> shift) & 255));
+    return out;
+  };
+  auto difference = [](const std::vector<int>& a, const std::vector<int>& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); i++) sum += std::abs(a[i] - b[i]);
+    return sum / double(a.size());
+  };
+  const int toastY = screenHeight - 150;
+  mainLoopIteration();
+  std::vector<int> before = region(0, toastY - 30, 100, 60), quietBefore = region(0, 300, 100, 60);
+  const int frame = levelFrame;
+  levelCoins = 1;  // the money trophy: more than 15000 with the level's coins
+  mainLoopIteration();
+  EXPECT_EQ(pl().trophies[13], 1);
+  EXPECT_EQ(trophyBanners[1].trophy, 13);
+  EXPECT_GT(difference(region(0, toastY - 30, 100, 60), before), 20) << "the toast is on this frame's canvas";
+  EXPECT_LT(difference(region(0, 300, 100, 60), quietBefore), 5) << "and nowhere else";
+  EXPECT_EQ(popupId, 0) << "nothing stops play";
+  EXPECT_EQ(levelFrame, frame + 1);
+  for (int f = 0; f < 30; f++) mainLoopIteration();
+  pf::saveCanvasPng(shotDir() + "/trophy-toast.png");
 }
 
 TEST_F(WinGame, WinSequenceOnTheLevelScreen) {

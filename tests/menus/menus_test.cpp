@@ -47,7 +47,7 @@ void typeText(const std::string& utf8) {
 }
 
 std::vector<int> settingsLines() {
-  std::stringstream in(support::readRaw(userPath + "settings.txt"));
+  std::stringstream in(support::beforeChecksum(support::readRaw(userPath + "settings.txt")));
   std::vector<int> v;
   for (std::string line; std::getline(in, line);) v.push_back(std::atoi(line.c_str()));
   return v;
@@ -55,7 +55,7 @@ std::vector<int> settingsLines() {
 
 // The name stored at the end of a profile file.
 std::string storedName(int slot) {
-  std::string bytes = support::readRaw(profilePath(slot));
+  std::string bytes = support::beforeChecksum(support::readRaw(profilePath(slot)));
   if (bytes.size() < size_t(PROFILE_FILE_BYTES)) return "<short file>";
   return bytes.substr(PROFILE_FILE_BYTES);
 }

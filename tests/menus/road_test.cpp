@@ -51,15 +51,17 @@ TEST(FrontDoor, ABotMakesPlayersSetsOptionsAndChoosesAPaceFromAnEmptyFolder) {
   ASSERT_EQ(support::runProgram(sim + "--frames 1480 --script " + dir + "/script.txt --dump 1480:" + dir + "/end.json", out), 0)
       << out;
   std::string folder = dir + "/user/Palmora v-0-0-16/";
-  EXPECT_EQ(support::readRaw(folder + "settings.txt"), "1\r\n1\r\n290\r\n280\r\n1\r\n0\r\n1\r\n1\r\n200\r\n0\r\n-1\r\n1\r\n")
+  EXPECT_EQ(support::beforeChecksum(support::readRaw(folder + "settings.txt")), "1\r\n1\r\n290\r\n280\r\n1\r\n0\r\n1\r\n1\r\n200\r\n0\r\n-1\r\n1\r\n")
       << "music 290, Anna selected, bouncy coins on";
-  std::string anna = support::readRaw(folder + "players1.ppp"), bob = support::readRaw(folder + "players3.ppp");
+  std::string anna = support::beforeChecksum(support::readRaw(folder + "players1.ppp"));
+  std::string bob = support::beforeChecksum(support::readRaw(folder + "players3.ppp"));
   ASSERT_EQ(anna.size(), size_t(PROFILE_FILE_BYTES) + 4);
   EXPECT_EQ(anna.substr(PROFILE_FILE_BYTES), "Anna");
   EXPECT_EQ(support::intAt(anna, 2), 2) << "Relaxed";
   EXPECT_EQ(bob.substr(PROFILE_FILE_BYTES), "Bob");
   EXPECT_EQ(support::intAt(bob, 2), 0) << "Bob has not chosen yet";
-  EXPECT_EQ(support::readRaw(folder + "players2.ppp").size(), size_t(PROFILE_FILE_BYTES)) << "slot 2 stays free";
+  EXPECT_EQ(support::beforeChecksum(support::readRaw(folder + "players2.ppp")).size(), size_t(PROFILE_FILE_BYTES))
+      << "slot 2 stays free";
   std::string end = support::readRaw(dir + "/end.json");
   EXPECT_NE(end.find("\"nextScreen\":22"), std::string::npos) << "on the way to the resort";
 
@@ -71,7 +73,7 @@ TEST(FrontDoor, ABotMakesPlayersSetsOptionsAndChoosesAPaceFromAnEmptyFolder) {
   EXPECT_NE(support::readRaw(dir + "/quit.json").find("\"popupId\":99"), std::string::npos);
   EXPECT_NE(out.find("pop(popquit)"), std::string::npos);
   EXPECT_EQ(out.find("first frame presented"), out.rfind("first frame presented"));
-  EXPECT_EQ(support::readRaw(folder + "players1.ppp").substr(PROFILE_FILE_BYTES), "Anna");
+  EXPECT_EQ(support::beforeChecksum(support::readRaw(folder + "players1.ppp")).substr(PROFILE_FILE_BYTES), "Anna");
 }
 
 // A level of the real catalogue with its help book closed by its Close button.

@@ -290,7 +290,6 @@ TEST_F(Accelerated, GrabbedPartOfTheFrameDrawsBack) {
 // process, so each path draws them in a child process of its own, into PNG files.
 int drawGameScenes(const std::string& out) {
   pf::overrideAppDataFolder(out + "user");
-  pf::setLockFolder(out);
   pf::overrideDisplay(1920, 1080, {{1920, 1080}});
   startOptions.headless = true;
   startOptions.seeded = true;

@@ -65,6 +65,17 @@ TEST_F(Input, TypedCharactersQueueAsLatin1AndFlush) {
   EXPECT_EQ(pf::keyHit(pf::KEY_ENTER), 0);
 }
 
+// Scripts are text anyone writes: a character followed by 45 continuation bytes once ran past the
+// 32 bytes of SDL's text event. Each character is as long as UTF-8 allows and stray bytes go.
+TEST_F(Input, TypedTextKeepsEachCharacterWithinItsEvent) {
+  pf::injectTextUtf8("a" + std::string(45, '\x80') + "b\xC3\xA9" + std::string(40, '\xBF') + "\x80z");
+  EXPECT_EQ(pf::getChar(), 'a');
+  EXPECT_EQ(pf::getChar(), 'b');
+  EXPECT_EQ(pf::getChar(), 0xE9);
+  EXPECT_EQ(pf::getChar(), 'z');
+  EXPECT_EQ(pf::getChar(), 0);
+}
+
 TEST_F(Input, MouseStaysInWindowPixels) {
   pf::injectMouseMove(600, 337);
   EXPECT_EQ(pf::mouseX(), 600);

@@ -1,13 +1,32 @@
 // File streams: how lines, integers and strings come off the disk, and the folder operations the user
-// folder and the crash-proof saves rely on.
+// folder and the crash-proof saves rely on: only regular files opened, checksums, whole copies, links
+// followed, and renames that reach the disk.
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <climits>
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
 #include "scratch.h"
+
+// Every folder the program syncs, recorded on its way to the real fsync: a rename that reached the
+// disk leaves no other trace a test could see.
+static std::vector<std::pair<dev_t, ino_t>> syncedFolders;
+extern "C" int fsync(int fd) {
+  static auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) syncedFolders.push_back({st.st_dev, st.st_ino});
+  return real(fd);
+}
 
 namespace {
 
@@ -190,6 +209,159 @@ TEST(Files, FailedWritesShowInStreamOk) {
   pf::writeInt(t, 8);
   EXPECT_FALSE(pf::streamOk(t));
   EXPECT_EQ(readRaw(scratchPath("closed.bin")).size(), 4u);
+}
+
+// A FIFO, a device or a socket where a file belongs reads as missing, and opening one never waits:
+// before, a FIFO made the game wait forever at start-up. The alarm turns such a hang into a failure.
+TEST(Files, OnlyRegularFilesAreOpenedAndOpeningNeverWaits) {
+  namespace fs = std::filesystem;
+  std::string fifo = scratchPath("players1.ppp"), file = scratchPath("real.ppp"), link = scratchPath("link.ppp");
+  fs::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  writeRaw(file, "bytes");
+  fs::remove(link);
+  fs::create_symlink(file, link);
+  alarm(20);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(pf::readFile(fifo));
+  EXPECT_FALSE(pf::fileReadable(fifo));
+  EXPECT_FALSE(pf::writeFile(fifo)) << "a FIFO is never written either";
+  EXPECT_FALSE(pf::readFile("/dev/zero"));
+  EXPECT_FALSE(pf::copyFile(fifo, scratchPath("copy.ppp")));
+  std::string log = testing::internal::GetCapturedStdout();
+  alarm(0);
+  EXPECT_NE(log.find("not a regular file, not read: " + fifo), std::string::npos) << log;
+  EXPECT_NE(log.find("/dev/zero"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(scratchPath("copy.ppp")));
+  pf::Stream s = pf::readFile(link);
+  ASSERT_TRUE(s) << "a link to a file is that file";
+  EXPECT_EQ(pf::readLine(s), "bytes");
+  EXPECT_TRUE(pf::fileReadable(file));
+  fs::remove(fifo);
+}
+
+// The trailer holds the standard CRC-32 of every byte written before it, whatever the writer wrote
+// after asking for it; a reader that checks it sees the bytes without the trailer. A file without a
+// trailer reads as it is; a changed byte anywhere is never taken for a good file.
+TEST(Checksums, ATrailerCoversEveryByteWrittenAndIsNoPartOfWhatIsRead) {
+  EXPECT_EQ(pf::crc32("123456789", 9, 0), 0xCBF43926u) << "the check value of CRC-32";
+  struct Case {
+    const char* what;
+    pf::ChecksumStyle style;
+    std::string trailerStart;
+  } cases[] = {{"binary", pf::CHECKSUM_BINARY, std::string("\0\x01" "CK", 4)},
+               {"text", pf::CHECKSUM_TEXT, "checksum "}};
+  for (const Case& c : cases) {
+    std::string path = scratchPath(std::string("sum-") + c.what);
+    pf::Stream w = pf::writeFile(path);
+    pf::endWithChecksum(w, c.style);
+    pf::writeLine(w, "1");
+    pf::writeInt(w, -2);
+    pf::writeLine(w, "a line another version of the game may add");
+    ASSERT_TRUE(pf::flushFile(w));
+    pf::closeFile(w);
+    std::string body = "1\r\n\xFE\xFF\xFF\xFF" "a line another version of the game may add\r\n";
+    std::string bytes = readRaw(path);
+    ASSERT_EQ(bytes.substr(0, body.size()), body) << c.what;
+    ASSERT_EQ(bytes.substr(body.size(), c.trailerStart.size()), c.trailerStart) << c.what;
+    uint32_t crc = pf::crc32(body.data(), body.size(), 0);
+    if (c.style == pf::CHECKSUM_BINARY) {
+      ASSERT_EQ(bytes.size(), body.size() + 8);
+      EXPECT_EQ(bytes.substr(body.size() + 4), std::string(reinterpret_cast<const char*>(&crc), 4)) << "little-endian";
+    } else {
+      char hex[9];
+      std::snprintf(hex, sizeof hex, "%08x", crc);
+      EXPECT_EQ(bytes.substr(body.size()), std::string("checksum ") + hex + "\r\n");
+    }
+
+    auto check = [&](const pf::Stream& s) {
+      return c.style == pf::CHECKSUM_BINARY ? pf::checkChecksum(s) : pf::checkChecksumLine(s);
+    };
+    pf::Stream r = pf::readFile(path);
+    ASSERT_EQ(check(r), pf::CHECKSUM_GOOD) << c.what;
+    EXPECT_EQ(pf::bytesLeft(r), long(body.size())) << c.what;
+    EXPECT_EQ(pf::readLine(r), "1");
+    EXPECT_EQ(pf::readInt(r), -2);
+    EXPECT_EQ(pf::readLine(r), "a line another version of the game may add");
+    EXPECT_TRUE(pf::eof(r)) << c.what;
+    EXPECT_EQ(pf::readLine(r), "") << c.what << ": the trailer is not read";
+    EXPECT_EQ(pf::readInt(r), 0) << c.what;
+
+    writeRaw(path, body);
+    r = pf::readFile(path);
+    EXPECT_EQ(check(r), pf::CHECKSUM_NONE) << c.what << ": a file from before checksums";
+    EXPECT_EQ(pf::bytesLeft(r), long(body.size())) << c.what;
+
+    for (size_t at = 0; at < bytes.size(); at++) {
+      std::string flipped = bytes;
+      flipped[at] = char(flipped[at] ^ (1 << (at % 8)));
+      writeRaw(path, flipped);
+      r = pf::readFile(path);
+      pf::ChecksumState state = check(r);
+      EXPECT_NE(state, pf::CHECKSUM_GOOD) << c.what << ": bit flipped in byte " << at;
+      // Only a flip inside the trailer's own mark can make it look like no trailer at all.
+      if (at < body.size()) {
+        EXPECT_EQ(state, pf::CHECKSUM_BAD) << c.what << ": bit flipped in byte " << at;
+      }
+    }
+  }
+}
+
+TEST(Files, ACopyIsWholeOrRemoved) {
+  std::string from = scratchPath("big.ppp.src"), to = scratchPath("big.ppp.damaged");
+  std::string bytes;
+  for (int i = 0; i < 300000; i++) bytes.push_back(char(i * 7 + i / 251));
+  writeRaw(from, bytes);
+  ASSERT_TRUE(pf::copyFile(from, to));
+  EXPECT_EQ(readRaw(to), bytes) << "more than one piece copied, every byte";
+  EXPECT_FALSE(pf::copyFile(from, scratchPath("no/such/folder/copy")));
+  EXPECT_FALSE(pf::copyFile(scratchPath("missing"), scratchPath("copy-of-missing")));
+  EXPECT_EQ(pf::fileType(scratchPath("copy-of-missing")), 0);
+  if (pf::fileType("/dev/full") == 1) {
+    EXPECT_FALSE(pf::copyFile(from, "/dev/full")) << "a full disk is no whole copy";
+    EXPECT_EQ(pf::fileType("/dev/full"), 1) << "and a device is never removed";
+  }
+}
+
+// Replacing a file by a rename is only lasting once its folder is synced too (a power cut could
+// otherwise bring back the old name).
+TEST(Files, ARenameIsFollowedBySyncingTheFolder) {
+  namespace fs = std::filesystem;
+  std::string folder = scratchPath("synced");
+  fs::create_directories(folder);
+  writeRaw(folder + "/players1.ppp.tmp", "new");
+  struct stat st;
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  syncedFolders.clear();
+  ASSERT_TRUE(pf::renameFile(folder + "/players1.ppp.tmp", folder + "/players1.ppp"));
+  EXPECT_NE(std::find(syncedFolders.begin(), syncedFolders.end(), std::make_pair(st.st_dev, st.st_ino)),
+            syncedFolders.end());
+}
+
+// A file kept elsewhere through a link is replaced where its bytes are, so the link stays.
+TEST(Files, LinkTargetFollowsEveryLinkToWhereTheBytesAre) {
+  namespace fs = std::filesystem;
+  std::string base = scratchPath("links");
+  fs::remove_all(base);
+  fs::create_directories(base + "/user");
+  fs::create_directories(base + "/kept");
+  writeRaw(base + "/kept/kim.ppp", "Kim");
+  fs::create_symlink("../kept/kim.ppp", base + "/user/relative.ppp");
+  fs::create_symlink(base + "/user/relative.ppp", base + "/user/chain.ppp");
+  fs::create_symlink(base + "/kept/not-yet.ppp", base + "/user/dangling.ppp");
+  fs::create_symlink("loop-b", base + "/user/loop-a");
+  fs::create_symlink("loop-a", base + "/user/loop-b");
+  struct Case {
+    std::string path, target;
+  } cases[] = {
+      {base + "/kept/kim.ppp", base + "/kept/kim.ppp"},
+      {base + "/user/relative.ppp", base + "/user/../kept/kim.ppp"},
+      {base + "/user/chain.ppp", base + "/user/../kept/kim.ppp"},
+      {base + "/user/dangling.ppp", base + "/kept/not-yet.ppp"},
+      {base + "/user/missing.ppp", base + "/user/missing.ppp"},
+      {base + "/user/loop-a", base + "/user/loop-a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pf::linkTarget(c.path), c.target) << c.path;
 }
 
 }  // namespace

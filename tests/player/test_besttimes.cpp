@@ -1,5 +1,8 @@
-// Best times: the first-run file byte for byte, loading it, a short or missing file, and holders.
+// Best times: the first-run file byte for byte, loading it, a short, missing or damaged file, and
+// holders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "player/besttimes.h"
 #include "player/profile.h"
@@ -12,6 +15,12 @@ std::string firstRunBytes() {
   std::string bytes;
   for (int i = 0; i < 200; i++) bytes += entry;
   return bytes;
+}
+
+// The table of a file the game wrote: the 3200 bytes before the 8-byte checksum.
+std::string savedTable(const std::string& path) {
+  std::string bytes = readRaw(path);
+  return bytes.size() == 3208 ? bytes.substr(0, 3200) : "<" + std::to_string(bytes.size()) + " bytes>";
 }
 
 class BestTimes : public UserFolder {
@@ -31,7 +40,7 @@ class BestTimes : public UserFolder {
 
 TEST_F(BestTimes, FirstRunWritesTwoHundredEmptyEntries) {
   loadBestTimes(FIRST_RUN_FLAG);
-  EXPECT_EQ(readRaw(dir + "besttimes.ppp"), firstRunBytes());
+  EXPECT_EQ(savedTable(dir + "besttimes.ppp"), firstRunBytes());
   expectFirstRunTable(std::string(12, ' '));
 
   for (auto& b : bestTimes) b = BestTime{12345, "stale"};
@@ -50,7 +59,7 @@ TEST_F(BestTimes, ShortOrMissingFileGivesTheFirstRunTable) {
     loadBestTimes(0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("besttimes.ppp"), std::string::npos) << what;
     expectFirstRunTable(std::string(12, ' '));
-    EXPECT_EQ(readRaw(dir + "besttimes.ppp"), firstRunBytes()) << what;
+    EXPECT_EQ(savedTable(dir + "besttimes.ppp"), firstRunBytes()) << what;
   }
 }
 
@@ -70,7 +79,7 @@ TEST_F(BestTimes, AShortFileIsCopiedAsideBeforeItIsWrittenAnew) {
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_NE(log.find("copied to " + path + ".damaged"), std::string::npos) << log;
   EXPECT_EQ(readRaw(path + ".damaged"), records);
-  EXPECT_EQ(readRaw(path), firstRunBytes());
+  EXPECT_EQ(savedTable(path), firstRunBytes());
 
   writeRaw(path, "cut");
   loadBestTimes(0);
@@ -80,7 +89,47 @@ TEST_F(BestTimes, AShortFileIsCopiedAsideBeforeItIsWrittenAnew) {
   std::filesystem::remove(path);
   loadBestTimes(0);
   EXPECT_FALSE(std::filesystem::exists(path + ".damaged3"));
-  EXPECT_EQ(readRaw(path), firstRunBytes());
+  EXPECT_EQ(savedTable(path), firstRunBytes());
+}
+
+// The checksum makes damage that changes values visible: a flipped bit goes aside like a short file.
+// A file from before checksums loads as it always did; a FIFO in its place is moved aside unread.
+TEST_F(BestTimes, DamageIsRecognisedAndAnOldFileStillLoads) {
+  const std::string path = dir + "besttimes.ppp";
+  loadBestTimes(FIRST_RUN_FLAG);
+  bestTimes[9] = BestTime{99, "Kim"};
+  ASSERT_TRUE(saveBestTimes());
+  std::string saved = readRaw(path);
+  for (size_t bit : {size_t(9), size_t(8 * 130 + 3), size_t(8 * 3199 + 7), size_t(8 * 3205)}) {
+    std::string flipped = saved;
+    flipped[bit / 8] = char(flipped[bit / 8] ^ (1 << (bit % 8)));
+    std::filesystem::remove(path + ".damaged");
+    writeRaw(path, flipped);
+    bestTimes[9] = BestTime{0, ""};
+    testing::internal::CaptureStdout();
+    loadBestTimes(0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("load best times error: " + path), std::string::npos) << bit;
+    EXPECT_EQ(readRaw(path + ".damaged"), flipped) << bit;
+    EXPECT_EQ(savedTable(path), firstRunBytes()) << bit;
+  }
+
+  writeRaw(path, saved.substr(0, 3200));
+  std::filesystem::remove(path + ".damaged");
+  testing::internal::CaptureStdout();
+  loadBestTimes(0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(bestTimes[9].time, 99);
+  EXPECT_EQ(bestTimes[9].holder, "Kim");
+
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  alarm(20);
+  testing::internal::CaptureStdout();
+  loadBestTimes(0);
+  testing::internal::GetCapturedStdout();
+  alarm(0);
+  EXPECT_TRUE(std::filesystem::is_fifo(path + ".damaged"));
+  EXPECT_EQ(savedTable(path), firstRunBytes());
 }
 
 TEST_F(BestTimes, HoldersArePaddedToTwelveAndTrimmedOnLoad) {
@@ -89,7 +138,7 @@ TEST_F(BestTimes, HoldersArePaddedToTwelveAndTrimmedOnLoad) {
   bestTimes[2] = BestTime{80, "Maximilianeum Extra"};  // cut at 12 so entry 3 stays in place
   bestTimes[3] = BestTime{-7, "Zo\xEB"};
   ASSERT_TRUE(saveBestTimes());
-  std::string bytes = readRaw(dir + "besttimes.ppp");
+  std::string bytes = savedTable(dir + "besttimes.ppp");
   ASSERT_EQ(bytes.size(), 3200u);
   EXPECT_EQ(intAt(bytes, 0), 75);
   EXPECT_EQ(bytes.substr(4, 12), "Ann         ");

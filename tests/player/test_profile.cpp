@@ -2,7 +2,11 @@
 // level flag, restart, first run, and damaged, short and half-saved files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "app/app.h"
 #include "core/dump.h"
@@ -25,6 +29,10 @@ size_t wishAt(int c, int w, int k) { return customerAt(c, 5 + (w - 1) * 4 + k); 
 size_t snapAt(int i, int k) { return 2619 + (i - 1) * 7 + k; }                     // k: ground .. piece chain
 size_t smallTableAt(int k, int t) { return 4019 + (k - 1) * 3 + t; }              // t: D, E, star markers
 constexpr size_t NAME_LENGTH_AT = 4079;
+constexpr size_t TRAILER = 8;  // the checksum after the name
+
+// The name bytes of a file the game saved: between the name length and the checksum.
+std::string savedName(const std::string& file) { return file.substr(16320, file.size() - 16320 - TRAILER); }
 
 // A file whose integer i holds 100000 + i, then the name.
 std::string distinctFile(const std::string& name) {
@@ -52,7 +60,7 @@ class Profiles : public UserFolder {
 TEST_F(Profiles, NewProfileFileIsNewValuesInFormatOrderAndAZeroNameLength) {
   ASSERT_TRUE(saveProfile(1));
   std::string bytes = readRaw(dir + "players1.ppp");
-  ASSERT_EQ(bytes.size(), 16320u);  // 4079 integers and the name length 0, nothing after it
+  ASSERT_EQ(bytes.size(), 16320u + TRAILER);  // 4079 integers, the name length 0, then the checksum
   EXPECT_EQ(intAt(bytes, NAME_LENGTH_AT), 0);
 
   EXPECT_EQ(intAt(bytes, scalarAt(2)), 2);  // saveMark
@@ -117,12 +125,12 @@ TEST_F(Profiles, EveryStoredIntegerRoundTripsThroughItsOwnField) {
 
   ASSERT_TRUE(saveProfile(4));
   std::string output = readRaw(dir + "players4.ppp");
-  ASSERT_EQ(output.size(), input.size());
+  ASSERT_EQ(output.size(), input.size() + TRAILER);
   for (size_t i = 0; i <= NAME_LENGTH_AT; i++) {
     if (i == scalarAt(2)) EXPECT_EQ(intAt(output, i), 2);  // saveMark
     else ASSERT_EQ(intAt(output, i), intAt(input, i)) << "integer " << i;
   }
-  EXPECT_EQ(output.substr(16320), "Zo\xEB");
+  EXPECT_EQ(savedName(output), "Zo\xEB");
 }
 
 TEST_F(Profiles, NamesAreStoredTrimmed) {
@@ -141,25 +149,165 @@ TEST_F(Profiles, NamesAreStoredTrimmed) {
     ASSERT_TRUE(saveProfile(2));
     std::string bytes = readRaw(dir + "players2.ppp");
     EXPECT_EQ(intAt(bytes, NAME_LENGTH_AT), static_cast<int>(c.stored.size()));
-    EXPECT_EQ(bytes.substr(16320), c.stored);
+    EXPECT_EQ(savedName(bytes), c.stored);
     profiles[2].name = "stale";
     loadProfiles(0);
     EXPECT_EQ(profiles[2].name, c.stored);
   }
 }
 
-TEST_F(Profiles, ZeroOrNegativeNameLengthLoadsTheEmptyNameAndKeepsTheProgress) {
-  for (int length : {0, -1, -70000}) {
-    std::string bytes = distinctFile("");
-    bytes.resize(16316);
-    appendInt(bytes, length);
-    bytes += "trailing bytes are never read as a name";
-    writeRaw(dir + "players6.ppp", bytes);
-    profiles[6].name = "stale";
+// A slot is free only when nothing in it holds progress. One flipped sign bit in Kim's name length
+// once made her slot look free: no log line, no copy, and the next new player was saved over her.
+TEST_F(Profiles, ANamelessRecordWithProgressIsDamagedNotAFreeSlot) {
+  profiles[1].name = "Kim";
+  profiles[1].money = 54321;
+  ASSERT_TRUE(saveProfile(1));
+  std::string kim = readRaw(dir + "players1.ppp");
+  std::string flipped = kim;
+  flipped[16319] = '\xFF';
+  std::string oldFormat = kim.substr(0, 16316);  // written before checksums, its name length set to 0
+  appendInt(oldFormat, 0);
+  ASSERT_TRUE(saveProfile(2));  // a reset slot; without its checksum, a free slot of the old format
+  std::string freeOld = readRaw(dir + "players2.ppp").substr(0, 16320);
+  std::string freeNegative = freeOld.substr(0, 16316);
+  appendInt(freeNegative, -5);
+  // Earlier versions put the live board into every slot they saved, a deleted player's too: that alone
+  // is no progress.
+  std::string deletedAfterALevel = freeOld;
+  auto put = [&](size_t at, int32_t v) {
+    std::string le;
+    appendInt(le, v);
+    deletedAfterALevel.replace(4 * at, 4, le);
+  };
+  put(snapAt(1, 5), 3);  // a piece kind in the snapshot
+  put(scalarAt(25), 1);  // levelSaved
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string name;
+    int money;
+    bool damaged;
+  } cases[] = {
+      {"the sign bit of the name length flipped", flipped, "Player 1", 54321, true},
+      {"an old file with progress and the length 0", oldFormat, "Player 1", 54321, true},
+      {"an old free slot", freeOld, "", 0, false},
+      {"a free slot with a negative name length", freeNegative, "", 0, true},
+      {"a deleted player's slot saved after a level", deletedAfterALevel, "", 0, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir + "players1.ppp.damaged");
+    writeRaw(dir + "players1.ppp", c.bytes);
+    testing::internal::CaptureStdout();
     loadProfiles(0);
-    EXPECT_EQ(profiles[6].name, "") << length;
-    EXPECT_EQ(profiles[6].money, 100000 + 12) << length;
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(profiles[1].name, c.name) << c.what;
+    EXPECT_EQ(profiles[1].money, c.money) << c.what;
+    EXPECT_EQ(log.find("players1.ppp") != std::string::npos, c.damaged) << c.what << "\n" << log;
+    EXPECT_EQ(std::filesystem::exists(dir + "players1.ppp.damaged"), c.damaged) << c.what;
+    if (c.damaged) {
+      EXPECT_EQ(readRaw(dir + "players1.ppp.damaged"), c.bytes) << c.what;
+    }
   }
+  // The recovered player stays in the list, so a new player takes another slot.
+  writeRaw(dir + "players1.ppp", flipped);
+  testing::internal::CaptureStdout();
+  loadProfiles(0);
+  testing::internal::GetCapturedStdout();
+  int firstFree = 0;
+  for (int slot = MAX_PLAYERS; slot >= 1; slot--)
+    if (profiles[slot].name.empty()) firstFree = slot;
+  EXPECT_EQ(firstFree, 2);
+}
+
+// Damage that changes values is recognised by the checksum: every flipped bit below is noticed, the
+// file copied aside as it was, and the slot written whole again with what it held.
+TEST_F(Profiles, AFlippedBitAnywhereIsDamageThatIsKeptAside) {
+  profiles[5].name = "Lena";
+  profiles[5].money = 8000;
+  profiles[5].levelStars[7] = 3;
+  ASSERT_TRUE(saveProfile(5));
+  std::string saved = readRaw(dir + "players5.ppp");
+  const size_t bits = saved.size() * 8;
+  for (int trial = 0; trial < 30; trial++) {
+    size_t bit = (size_t(trial) * 104729u + 17u) % bits;  // spread over the whole file
+    std::string flipped = saved;
+    flipped[bit / 8] = char(flipped[bit / 8] ^ (1 << (bit % 8)));
+    std::filesystem::remove(dir + "players5.ppp.damaged");
+    writeRaw(dir + "players5.ppp", flipped);
+    testing::internal::CaptureStdout();
+    loadProfiles(0);
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("load profile error: " + dir + "players5.ppp"), std::string::npos) << "bit " << bit << "\n" << log;
+    EXPECT_EQ(readRaw(dir + "players5.ppp.damaged"), flipped) << "bit " << bit;
+    EXPECT_FALSE(profiles[5].name.empty()) << "bit " << bit << ": the player stays";
+    std::string rewritten = readRaw(dir + "players5.ppp");
+    EXPECT_EQ(rewritten.size(), 16320 + profiles[5].name.size() + TRAILER) << "bit " << bit;
+  }
+  // A file from before checksums, with the same values, loads without a word.
+  writeRaw(dir + "players5.ppp", saved.substr(0, saved.size() - TRAILER));
+  std::filesystem::remove(dir + "players5.ppp.damaged");
+  testing::internal::CaptureStdout();
+  loadProfiles(0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout().find("players5"), std::string::npos);
+  EXPECT_EQ(profiles[5].name, "Lena");
+  EXPECT_EQ(profiles[5].money, 8000);
+  EXPECT_FALSE(std::filesystem::exists(dir + "players5.ppp.damaged"));
+}
+
+// Anything but a regular file where a profile belongs, and a file far beyond any profile's size, is
+// moved aside unread (whole, whatever its size) and the slot starts empty; start-up never waits on it.
+TEST_F(Profiles, NonFilesAndGiantFilesAreMovedAsideUnread) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(::mkfifo((dir + "players2.ppp").c_str(), 0600), 0);
+  // A damaged profile (a name length past any name) followed by more than 2 GiB, most of it a hole:
+  // its copy once came out empty, and the original was saved over all the same.
+  std::string head = distinctFile("");
+  head.resize(16316);
+  appendInt(head, 300);
+  writeRaw(dir + "players3.ppp", head);
+  const uintmax_t giant = (uintmax_t(1) << 31) + 4096;
+  fs::resize_file(dir + "players3.ppp", giant);
+  alarm(60);
+  testing::internal::CaptureStdout();
+  loadProfiles(0);
+  std::string log = testing::internal::GetCapturedStdout();
+  alarm(0);
+  EXPECT_TRUE(fs::is_fifo(dir + "players2.ppp.damaged")) << log;
+  EXPECT_EQ(fs::file_size(dir + "players3.ppp.damaged"), giant) << "kept whole";
+  std::string start(head.size(), '\0');
+  std::ifstream(dir + "players3.ppp.damaged", std::ios::binary).read(start.data(), std::streamsize(start.size()));
+  EXPECT_EQ(start, head);
+  for (int slot : {2, 3}) {
+    std::string path = dir + "players" + std::to_string(slot) + ".ppp";
+    EXPECT_TRUE(fs::is_regular_file(path)) << path;
+    EXPECT_EQ(fs::file_size(path), 16320u + TRAILER) << path << ": a fresh slot";
+    EXPECT_EQ(profiles[slot].name, "") << path;
+    EXPECT_NE(log.find("load profile error: " + path), std::string::npos) << log;
+  }
+  fs::remove(dir + "players3.ppp.damaged");
+}
+
+// A profile kept elsewhere through a symbolic link is written through to its target: the link stays.
+TEST_F(Profiles, AProfileThatIsALinkIsWrittenThroughToItsTarget) {
+  namespace fs = std::filesystem;
+  std::string elsewhere = dir + "backup/";
+  fs::create_directories(elsewhere);
+  profiles[4].name = "Mo";
+  profiles[4].money = 10;
+  ASSERT_TRUE(saveProfile(4));
+  fs::rename(dir + "players4.ppp", elsewhere + "mo.ppp");
+  fs::create_symlink("backup/mo.ppp", dir + "players4.ppp");
+  loadProfiles(0);
+  EXPECT_EQ(profiles[4].name, "Mo");
+  profiles[4].money = 20;
+  ASSERT_TRUE(saveProfile(4));
+  EXPECT_TRUE(fs::is_symlink(dir + "players4.ppp"));
+  EXPECT_FALSE(fs::exists(dir + "players4.ppp.tmp"));
+  EXPECT_FALSE(fs::exists(elsewhere + "mo.ppp.tmp"));
+  loadProfiles(0);
+  EXPECT_EQ(profiles[4].money, 20) << "the target holds the new save";
+  EXPECT_TRUE(fs::is_symlink(dir + "players4.ppp"));
 }
 
 // A damaged file keeps everything it still holds, is copied aside before anything is written, and
@@ -211,7 +359,7 @@ TEST_F(Profiles, DamagedFilesKeepWhatTheyHoldAndACopyBesideThem) {
     EXPECT_EQ(profiles[3].reservedTableA[200], c.lastTableA) << c.what;
     EXPECT_NE(log.find("players3.ppp"), std::string::npos) << c.what;
     EXPECT_EQ(readRaw(dir + "players3.ppp.damaged"), c.bytes) << c.what;
-    EXPECT_EQ(readRaw(dir + "players3.ppp").size(), 16320 + c.name.size()) << c.what << ": written whole again";
+    EXPECT_EQ(readRaw(dir + "players3.ppp").size(), 16320 + c.name.size() + TRAILER) << c.what << ": written whole again";
     EXPECT_EQ(profiles[5].name, "Good") << c.what;
   }
 
@@ -298,7 +446,7 @@ TEST_F(Profiles, MissingSlotsAreCreatedAndStaleTemporaryFilesRemoved) {
   EXPECT_EQ(profiles[10].name, "");
   for (int slot = 1; slot <= MAX_PLAYERS; slot++) {
     std::string path = dir + "players" + std::to_string(slot) + ".ppp";
-    EXPECT_EQ(readRaw(path).size(), slot == 9 ? 16324u : 16320u) << path;
+    EXPECT_EQ(readRaw(path).size(), (slot == 9 ? 16324u : 16320u) + TRAILER) << path;
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << path;
   }
   EXPECT_NE(log.find("players10.ppp.tmp"), std::string::npos);
@@ -312,7 +460,7 @@ TEST_F(Profiles, FirstRunWritesFifteenNewProfiles) {
   loadProfiles(FIRST_RUN_FLAG);
   for (int slot = 1; slot <= MAX_PLAYERS; slot++) {
     std::string path = dir + "players" + std::to_string(slot) + ".ppp";
-    EXPECT_EQ(readRaw(path).size(), 16320u) << path;
+    EXPECT_EQ(readRaw(path).size(), 16320u + TRAILER) << path;
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << path;
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "players0.ppp"));

@@ -312,6 +312,105 @@ TEST_F(Map, AWonLevelComesBackWithItsStarsAndTheNextLevelOpen) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// The road and the pennant
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(Map, ThePennantStandsOnTheFrontierLevelsNode) {
+  for (int next : {1, 13, 50, 96, 97}) {
+    SCOPED_TRACE(next);
+    pl().nextLevel = next;
+    for (int l = 1; l <= std::min(next, 96); l++) pl().levelOpen[l] = 100;
+    openMap();
+    const int n = std::min(next, 96);
+    EXPECT_EQ(mapMarkerLevel, n) << "a finished map keeps the pennant on its last level";
+    EXPECT_EQ(markerWalkTo, 0) << "no win, no walk";
+    EXPECT_EQ(markerX, nodeX[n] + 26);
+    EXPECT_EQ(markerY, nodeY[n] - 34);
+    EXPECT_NE(dumpGameState().find("\"mapMarkerLevel\":" + std::to_string(n) + ","), std::string::npos);
+    if (next == 1 || next == 96) {
+      mainLoopIteration();  // one painted frame
+      pf::saveCanvasPng(support::shotPath("map-page-" + std::to_string(mapPage) + ".png"));
+    }
+  }
+}
+
+TEST_F(Map, TheRoadJoinsEachNodeToTheNextWithoutCoveringANode) {
+  openMap();
+  std::vector<int> stones(MAP_LEVELS + 1, 0);
+  for (int i = 0; i < pathStoneCount; i++) {
+    int n = pathStoneSegment[i];
+    ASSERT_GE(n, 1);
+    ASSERT_LT(n, MAP_LEVELS);
+    stones[n]++;
+    for (int m = 1; m <= MAP_LEVELS; m++) {
+      float dx = pathStoneX[i] - nodeX[m], dy = pathStoneY[i] - nodeY[m];
+      ASSERT_GE(dx * dx + dy * dy, 50.0f * 50.0f) << "a stone of stretch " << n << " on node " << m;
+      ASSERT_FALSE(std::fabs(dx) < 70 && dy > 45 && dy < 105) << "a stone of stretch " << n << " on the stars of " << m;
+    }
+  }
+  for (int n = 1; n < MAP_LEVELS; n++) EXPECT_GE(stones[n], 3) << "stretch " << n << " to " << n + 1;
+}
+
+// A win that opens the next page: the pennant starts on the level won and walks over to the new one,
+// and the pages follow it.
+TEST_F(Map, AfterAWinThePennantWalksToTheNewLevelAndThePagesFollowIt) {
+  PlayerProfile& p = pl();
+  p.nextLevel = p.currentLevel = 24;
+  for (int l = 1; l <= 24; l++) p.levelOpen[l] = 100;
+  ASSERT_EQ(levelModeOf(24), MODE_MATCH3);
+  playLevel = 24;
+  go_to(24);
+  frames(60);
+  ASSERT_EQ(topScreen, SCREEN_LEVEL);
+  ASSERT_EQ(popupId, 0);
+  starsEarned = 2;  // the board ends the level the way a game mode does
+  levelEndKind = 3;
+  levelEndTimer = 1;
+  frames(760);
+  clickAt(float(screenCenterX + 300), endPanelY);
+  frames(40);
+  ASSERT_EQ(topScreen, SCREEN_RESORT);
+  ASSERT_EQ(p.nextLevel, 25);
+  EXPECT_EQ(mapWalkPending, 25) << "the resort hands the walk to the map";
+  EXPECT_EQ(levelOpenedByWin, 0);
+
+  resetPopups();
+  for (int f = 0; f < 200 && buttonBarY > float(screenHeight - 59); f++) frames(1);
+  clickAt(screenWidth == 1440 ? 1290.0f : float(screenWidth - 400), buttonBarY);
+  ASSERT_EQ(popupId, POPUP_MAP);
+  EXPECT_EQ(mapPage, 2) << "the map opens where the pennant stands";
+  EXPECT_EQ(mapMarkerLevel, 24);
+  EXPECT_EQ(markerWalkTo, 25);
+  frames(MARKER_WALK_FROM - mapFrames - 1);
+  EXPECT_EQ(markerWalkFrames, 0) << "it waits for the pages to stand";
+  float lastX = markerX;
+  bool forward = true;
+  for (int f = 0; f < MARKER_PAGE_WALK_FRAMES - 1; f++) {
+    frames(1);
+    if (markerX < lastX - 1) forward = false;
+    lastX = markerX;
+  }
+  EXPECT_TRUE(forward) << "the pennant walks on towards the new page";
+  EXPECT_EQ(mapMarkerLevel, 24) << "still on the way";
+  EXPECT_EQ(mapPage, 3) << "the pages follow it";
+  frames(1);
+  EXPECT_EQ(markerWalkTo, 0);
+  EXPECT_EQ(mapMarkerLevel, 25) << "it arrives on the new level";
+  EXPECT_EQ(markerX, nodeX[25] + 26);
+  frames(60);
+  EXPECT_NEAR(mapScrollX, -2 * 1920.0f, 2);
+
+  // The walk is told once: the next opening shows the pennant standing.
+  popupFadeDir = 2;
+  frames(30);
+  resetPopups();
+  clickAt(screenWidth == 1440 ? 1290.0f : float(screenWidth - 400), buttonBarY);
+  ASSERT_EQ(popupId, POPUP_MAP);
+  EXPECT_EQ(markerWalkTo, 0);
+  EXPECT_EQ(mapMarkerLevel, 25);
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Level 1 waits for the first resort part
 // ---------------------------------------------------------------------------------------------------
 

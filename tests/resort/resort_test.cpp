@@ -1,6 +1,7 @@
 // The resort screen inside the real game headless: frames run through the main loop, clicks arrive
 // through the window's input, and the texts, prices and images are the game's own.
 
+#include "resort/map.h"
 #include "resort/resort_world.h"
 
 namespace {
@@ -386,3 +387,78 @@ TEST_F(Resort, BotBuysEveryPartOfTheFirstStageThroughClicksAlone) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// The next goal in sight
+// ---------------------------------------------------------------------------------------------------
+
+// The glow and the notice follow the money: a part lights up once the money pays for it, goes dark
+// when the money no longer does, and is announced once when it first comes within reach.
+TEST_F(Resort, APartTheMoneyPaysForGlowsAndIsAnnouncedOnce) {
+  waitForBar();
+  const int part = offers[2], price = offerPrice(buildStage, 2);
+  ASSERT_GT(price, 0);
+  pl().money = price - 1;
+  enterResort();  // the money as the resort first sees it this run
+  settle();
+  EXPECT_EQ(resortNotices[1].kind, 0) << "nothing came within reach";
+
+  // A painted frame, and the light just outside the slot's ring.
+  auto glowAt = [&]() {
+    mainLoopIteration();
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    pf::readCanvas(pixels, w, h);
+    uint32_t c = pixels[size_t(slotY() - 92) * size_t(w) + size_t(slotX(2))];
+    return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255);
+  };
+  const int dark = glowAt();
+  EXPECT_EQ(slotAffordable[2], 0);
+
+  pl().money = price;  // a reward collected in the trophy room, say
+  frames(1);
+  EXPECT_EQ(slotAffordable[2], 1);
+  EXPECT_GT(glowAt(), dark + 40) << "the part the money pays for glows";
+  EXPECT_EQ(resortNotices[1].kind, NOTICE_AFFORDABLE);
+  EXPECT_EQ(resortNotices[1].subject, part);
+  pf::saveCanvasPng(support::shotPath("resort-affordable.png"));
+
+  pl().money = price - 1;
+  frames(1);
+  EXPECT_EQ(slotAffordable[2], 0) << "and goes dark again when the money does not";
+  EXPECT_LT(glowAt(), dark + 20);
+  pl().money = price;
+  frames(NOTICE_STAY_FRAMES + 60);
+  EXPECT_EQ(resortNotices[1].kind, 0) << "the notice has been shown and is gone";
+
+  pl().money = price + 50;
+  frames(5);
+  enterResort();
+  settle();
+  EXPECT_EQ(resortNotices[1].kind, 0) << "told once: more money and a new visit say nothing more";
+}
+
+TEST_F(Resort, AWinThatOpensANewMapPageIsAnnouncedAndHandsTheWalkToTheMap) {
+  struct Case {
+    int opened;
+    bool newPage;
+  } const cases[] = {{13, true}, {14, false}, {85, true}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opened);
+    levelOpenedByWin = c.opened;
+    enterResort();
+    EXPECT_EQ(levelOpenedByWin, 0) << "taken note of";
+    EXPECT_EQ(mapWalkPending, c.opened);
+    EXPECT_EQ(resortNotices[1].kind, c.newPage ? NOTICE_MAP_PAGE : 0);
+    if (c.newPage) EXPECT_EQ(resortNotices[1].subject, (c.opened - 1) / 12 + 1);
+  }
+  levelOpenedByWin = 25;
+  enterResort();
+  settle();
+  for (int f = 0; f < 30; f++) frames(1);
+  mainLoopIteration();
+  pf::saveCanvasPng(support::shotPath("resort-notice-page.png"));
+  EXPECT_GT(noticeY, 0) << "the notice is in view once the controls are";
+  enterResort();
+  EXPECT_EQ(resortNotices[1].kind, 0) << "said once";
+}

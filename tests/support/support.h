@@ -65,6 +65,15 @@ inline std::string freshProgramFolder(const std::string& what) {
   return programFolder(what);
 }
 
+// Where a test leaves a picture of what it drew for a person to look at: "/tmp/palmora-shots/<name>",
+// kept after the program ends.
+inline std::string shotPath(const std::string& name) {
+  const std::string dir = "/tmp/palmora-shots";
+  std::error_code ignored;
+  std::filesystem::create_directories(dir, ignored);
+  return dir + "/" + name;
+}
+
 // Runs a shell command with its standard error joined to its output; returns the exit code, -1 when
 // the command could not run or did not end by itself.
 inline int runProgram(const std::string& command, std::string& output) {
@@ -85,6 +94,18 @@ inline void writeRaw(const std::string& path, const std::string& bytes) {
 inline std::string readRaw(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// What a file the game saved holds before its checksum: a profile or the best times without their
+// 8-byte trailer (00 01 'C' 'K' and the CRC-32), settings.txt without its last line "checksum
+// XXXXXXXX". "<no checksum>" when the file ends with neither. The sum itself is the platform tests'.
+inline std::string beforeChecksum(const std::string& bytes) {
+  if (bytes.size() >= 8 && bytes.compare(bytes.size() - 8, 4, std::string("\0\x01" "CK", 4)) == 0)
+    return bytes.substr(0, bytes.size() - 8);
+  size_t line = bytes.rfind("checksum ");
+  if (line != std::string::npos && (line == 0 || bytes[line - 1] == '\n') && bytes.size() - line == 19)
+    return bytes.substr(0, line);
+  return "<no checksum>";
 }
 
 // Little-endian 32-bit integers, as the game's binary files hold them.

@@ -100,6 +100,7 @@ void addTextPainters(std::vector<Painter>& out);
 void addMapPainters(std::vector<Painter>& out);
 void addStoryPainters(std::vector<Painter>& out);
 void addTimeManagementPainters(std::vector<Painter>& out);
+void addRewardPainters(std::vector<Painter>& out);
 
 // Pictures that several areas share (match3.cpp): piece kind 1..23, ground 1 sand 2 water 3 chocolate
 // 4 moss, the empty cell, a chain (+1 or -1 diagonal), a side wall 1..4, a star. Each draws into a

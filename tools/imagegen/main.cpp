@@ -661,6 +661,7 @@ int main(int argc, char** argv) {
   addMapPainters(painters);
   addStoryPainters(painters);
   addTimeManagementPainters(painters);
+  addRewardPainters(painters);
   std::map<std::string, const PaintFn*> byPath;
   bool ok = true;
   for (const Painter& p : painters) {

@@ -1,5 +1,5 @@
-// Palmora image generator: the fifteen trophy medals, the trophy room's row plate and the banner that
-// announces a new trophy.
+// Palmora image generator: the fifteen trophy medals and the trophy room's row plate (the toast that
+// announces a new trophy is rewards.cpp's).
 //
 // One idea per trophy: 1 a won level (cup), 2 broken wood (axe and crate), 3 a shock setting off a
 // six-bomb (two storm orbs), 4 three bomb kinds at once, 5 three four-bombs, 6..9 the star sums
@@ -259,49 +259,12 @@ void trophyLine(Frame& f) {
   cairo_stroke(cr);
 }
 
-void trophyBanner(Frame& f) {
-  cairo_t* cr = f.cr;
-  double cx = f.cx();
-  auto shape = [&](cairo_t* c) { roundRect(c, 14, 14, f.w - 28, f.h - 30, 30); };
-  softShadow(f, shape, 0, 6, 8, 0.5);
-  shape(cr);
-  usePattern(cr, linear(0, 14, 0, f.h - 16, {{0, hex(0xFFE9B0)}, {0.5, hex(0xE9B864)}, {1, hex(0xB57E34)}}));
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 3);
-  setColour(cr, INK);
-  cairo_stroke(cr);
-  roundRect(cr, 26, 26, f.w - 52, f.h - 54, 22);
-  usePattern(cr, radial(cx - 80, 40, 10, 320, {{0, hex(0x177C93)}, {1, hex(0x062F44)}}));
-  cairo_fill(cr);
-  // A glowing stage for the medal in the middle, rays behind it.
-  double my = f.cy() - 8 - 8;
-  for (int i = 0; i < 12; ++i) {
-    double a = TAU * i / 12;
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx, my);
-    cairo_line_to(cr, cx + std::cos(a - 0.12) * 120, my + std::sin(a - 0.12) * 70);
-    cairo_line_to(cr, cx + std::cos(a + 0.12) * 120, my + std::sin(a + 0.12) * 70);
-    cairo_close_path(cr);
-    setColour(cr, GOLD, 0.18);
-    cairo_fill(cr);
-  }
-  glowBlob(cr, cx, my, 70, GOLD, 0.45);
-  for (int s = -1; s <= 1; s += 2) {  // stars at the sides
-    softStar(cr, cx + s * 170, my, 5, 18, 8);
-    fillVertical(cr, hex(0xFFF7B0), hex(0xF29A10));
-    setColour(cr, INK);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-  }
-}
-
 }  // namespace
 
 void addTrophyPainters(std::vector<Painter>& out) {
   for (int n = 1; n <= 15; ++n)
     out.push_back({"trophies/" + std::to_string(n) + ".png", [n](Frame& f) { trophy(f, n); }});
   out.push_back({"trophies/trophyline.png", trophyLine});
-  out.push_back({"ui/trophywin.png", trophyBanner});
 }
 
 }  // namespace ig

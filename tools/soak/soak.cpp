@@ -87,19 +87,39 @@ std::string makeScript(std::mt19937& rng, int frames) {
   return s.str();
 }
 
-// The whole-file rule of the profile format: 16320 bytes, then as many name bytes as the length says.
+// CRC-32 (reflected, polynomial 0xEDB88320), computed here on its own so that a fault in the game's
+// checksum cannot vouch for itself.
+uint32_t crc32Of(const std::string& bytes, size_t count) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < count; i++) {
+    crc ^= uint8_t(bytes[i]);
+    for (int k = 0; k < 8; k++) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return ~crc;
+}
+
+// The whole-file rule of the profile format: 16320 bytes, as many name bytes as the length says,
+// then the checksum trailer: the bytes 00 01 'C' 'K' and the CRC-32 of everything before it.
 bool profileWhole(const fs::path& path, std::string& why) {
   std::string bytes = readAll(path);
-  if (bytes.size() < 16320) {
+  if (bytes.size() < 16328) {
     why = std::to_string(bytes.size()) + " bytes";
     return false;
   }
-  uint32_t u = 0;
-  for (int b = 0; b < 4; b++) u |= uint32_t(uint8_t(bytes[16316 + b])) << (8 * b);
-  int32_t length = int32_t(u);
-  size_t expected = 16320 + size_t(length > 0 ? length : 0);
+  auto le = [&](size_t at) {
+    uint32_t u = 0;
+    for (int b = 0; b < 4; b++) u |= uint32_t(uint8_t(bytes[at + b])) << (8 * b);
+    return u;
+  };
+  int32_t length = int32_t(le(16316));
+  size_t expected = 16320 + size_t(length > 0 ? length : 0) + 8;
   if (length > 255 || bytes.size() != expected) {
     why = "name length " + std::to_string(length) + " in " + std::to_string(bytes.size()) + " bytes";
+    return false;
+  }
+  size_t body = bytes.size() - 8;
+  if (bytes.compare(body, 4, std::string("\0\x01" "CK", 4)) != 0 || le(body + 4) != crc32Of(bytes, body)) {
+    why = "checksum trailer missing or wrong";
     return false;
   }
   return true;
