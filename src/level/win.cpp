@@ -514,11 +514,17 @@ void makewon(int mode) {
     const std::string& praise = gameText(25, winTally.praise);
     drawEffectText(1, winTally.praise > 0 && !praise.empty() ? praise : gameText(8, 1), cx, cy - 170,
                    ALIGN_CENTER, 1, endTextFrame, 0, NEVER_ENDS, 0.3f, 1, 1, 1);
-    // A click, a tap or confirm runs the count to its end; the end panel's buttons are not out yet.
-    if ((mouseHitLeft == 1 || navConfirm == 1) && levelEndTimer >= TALLY_SKIP_FROM && levelEndTimer < TALLY_SKIP_TO) {
-      mouseHitLeft = 0;
-      navConfirm = navConfirmByKey = 0;
-      skipWinTally();
+    // A click or a tap anywhere runs the count to its end; the end panel's buttons are not out yet.
+    // For the pad and the keys the count is a place of its own for the focus, which comes to it (not
+    // to the pace button left below), so confirm does the same.
+    if (levelEndTimer >= TALLY_SKIP_FROM && levelEndTimer < TALLY_SKIP_TO) {
+      focusSection(2);
+      focusStartsHere();
+      const bool confirmed = focusTarget("tally", cx, cy + 65, 350, 180, 1) == FOCUS_PRESSED;
+      if (mouseHitLeft == 1 || confirmed) {
+        mouseHitLeft = 0;
+        skipWinTally();
+      }
     }
     countWinTally();
     drawWinTally();

@@ -177,7 +177,7 @@ TEST_P(FocusRoad, ANewPlayerReachesLevelTwoWithoutAMouse) {
   followScene(3, 2);
   ASSERT_TRUE(waitFor([&] { return player().buildingParts[1] >= PART_BUILT; }, 100));
   ASSERT_TRUE(waitFor([] { return buttonBarY < float(screenHeight - 59) && popupFade == 0; }, 300));
-  choose(gameText(6, 8));
+  choose(playCaption(1));
   ASSERT_TRUE(waitFor([] { return topScreen == SCREEN_LEVEL && popupId == POPUP_HELP_BOOK; }, 200));
 
   // Level 1: the help book goes with Back, then every move with the board's cursor: to the piece,
@@ -205,6 +205,9 @@ TEST_P(FocusRoad, ANewPlayerReachesLevelTwoWithoutAMouse) {
   }
   ASSERT_EQ(levelEndKind, 3) << "level 1 was not won";
   EXPECT_EQ(player().movesUsed, moves);
+  ASSERT_TRUE(waitFor([] { return levelEndTimer >= 420; }, 600));
+  press(CONFIRM);
+  EXPECT_GE(levelEndTimer, 700) << "confirm runs the win's count to its end, as a click does";
   ASSERT_TRUE(waitFor([] { return levelEndTimer >= 720 && endPanelY <= screenCenterY + 301; }, 1000));
   EXPECT_EQ(focusName, gameText(8, 5)) << "after a win the focus waits on Continue";
   press(CONFIRM);
