@@ -16,6 +16,7 @@
 #include "effects/catalogue.h"
 #include "effects/ripples.h"
 #include "level/level.h"
+#include "level/save.h"
 #include "match3/draw.h"
 #include "player/levels.h"
 #include "player/besttimes.h"

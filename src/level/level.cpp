@@ -1,6 +1,7 @@
 // Level start and play loop. See level.h.
 
 #include "level/level.h"
+#include "level/save.h"
 
 #include <algorithm>
 
@@ -288,30 +289,6 @@ void go_to(int level) {
   pf::print("go_to(): solitaire_special=" + std::to_string(specialReplay) + " ,level: " +
             std::to_string(playLevel));
   requestScreen(SCREEN_LEVEL, 0, 0);
-}
-
-// Only a running match-three level whose win or loss sequence has not begun leaves a level to come
-// back to. The board goes into the snapshot whatever the mark says; only a resume looks at the mark.
-static void putLevelIntoProfile(PlayerProfile& p) {
-  bool unfinished = levelEndTimer == 0 &&
-                    levelModeOf(levelNumber) == MODE_MATCH3;  // 0 for a level number outside the tables
-  p.levelSaved = unfinished ? 1 : 0;
-  if (unfinished) {
-    p.savedScore = 0;  // level play keeps no running score: no level ever scores above 0
-    p.savedCoins = levelCoins;
-  }
-  storeBoardSnapshot(p);
-}
-
-bool saveCurrentPlayer() {
-  PlayerProfile* p = currentProfile();
-  if (!p) return false;
-  if (topScreen == SCREEN_LEVEL) putLevelIntoProfile(*p);
-  return saveProfile(currentPlayer);
-}
-
-void resumeLevelAfterSave() {
-  if (PlayerProfile* p = currentProfile()) p->levelSaved = 0;
 }
 
 void registerLevelRoutines() {

@@ -35,18 +35,10 @@ void dumpLevelPlay(JsonWriter& j);
 void registerLevelRoutines();
 
 // ---------------------------------------------------------------------------------------------------
-// Choosing a level, giving one up, saving in one
+// Choosing a level, giving one up
 // ---------------------------------------------------------------------------------------------------
 // Gives up the current player's unfinished level: its counters and customers go; moves, money and
 // the board snapshot stay.
 void reset_player_data_for_new_level();
 // Starts level play on level: it becomes playLevel and screen 12 is requested.
 void go_to(int level);
-// Saves the current player; false without one or when the file could not be written. During level
-// play the level first puts itself into the record: a match-three level that runs unfinished is
-// marked to resume (levelSaved 1, with its coins so far), anything else is not (levelSaved 0), and
-// the board goes into the snapshot either way. On other screens the record is saved as it stands.
-bool saveCurrentPlayer();
-// Play goes on after a save marked the level unfinished: the mark comes off again, or the level
-// could not be won while the game leaves it.
-void resumeLevelAfterSave();

@@ -27,7 +27,7 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "level/helpbook.h"
-#include "level/level.h"
+#include "level/save.h"
 #include "match3/board.h"
 #include "widgets/focus.h"
 #include "widgets/popup.h"

@@ -15,6 +15,7 @@
 #include "core/dump.h"
 #include "core/settings.h"
 #include "level/level.h"
+#include "level/save.h"
 #include "level/win.h"
 #include "player/levels.h"
 #include "player/profile.h"

@@ -230,7 +230,11 @@ void drawRegions(const std::vector<RasterOp>& ops, const std::vector<SDL_Rect>& 
 std::vector<SDL_Rect> tileRects(const std::vector<SDL_Rect>& boxes) {
   int cols = (canvas.w + TILE - 1) / TILE, rows = (canvas.h + TILE - 1) / TILE;
   std::vector<unsigned char> dirty(size_t(cols) * rows, 0);
-  for (const SDL_Rect& b : boxes) {
+  for (const SDL_Rect& box : boxes) {
+    // The last frame's boxes were made for the canvas as it was then: a window that shrank in the
+    // middle of a frame leaves some beyond the new edge. Clip first, or the run's first tile lies
+    // past its last and the fill runs off the table.
+    SDL_Rect b = intersect(box, SDL_Rect{0, 0, canvas.w, canvas.h});
     if (b.w <= 0 || b.h <= 0) continue;
     int tx0 = std::max(0, b.x / TILE), tx1 = std::min(cols - 1, (b.x + b.w - 1) / TILE);
     int ty0 = std::max(0, b.y / TILE), ty1 = std::min(rows - 1, (b.y + b.h - 1) / TILE);

@@ -19,6 +19,7 @@
 #include "core/settings.h"
 #include "effects/particles.h"
 #include "level/level.h"
+#include "level/save.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"

@@ -22,6 +22,7 @@
 #include "level/win.h"
 #include "match3/draw.h"
 #include "level/level.h"
+#include "level/save.h"
 #include "player/levels.h"
 #include "player/profile.h"
 #include "present/fonts.h"

@@ -207,6 +207,31 @@ TEST_F(Composed, TheClearIsSkippedUnderOpaqueCoversAndAQuietFrameDrawsNothing) {
   EXPECT_EQ(testutil::at(c, 580, 100), 0xFF000000u);
 }
 
+// The window shrinks in the middle of a frame (full screen switched from the options): the frame
+// after it compares its draws with ones made for the larger canvas, some of them beyond the new
+// edge. Both frames must still draw the plain picture (and stay inside the canvas).
+TEST_F(Composed, AWindowThatShrinksMidFrameLeavesTheNextFramesWhole) {
+  std::vector<uint32_t> plain;
+  pf::setComposedFrames(false);
+  for (bool composed : {false, true}) {
+    ASSERT_TRUE(pf::graphics(1200, 674, 0, 60, 0));
+    load();
+    pf::setComposedFrames(composed);
+    pf::setDrawThreads(1);
+    scene(0);
+    ASSERT_TRUE(pf::flip(1));
+    scene(1);
+    ASSERT_TRUE(pf::graphics(640, 360, 0, 60, 0));
+    ASSERT_TRUE(pf::flip(1));
+    scene(2);
+    ASSERT_TRUE(pf::flip(1));
+    if (!composed)
+      plain = picture();
+    else
+      EXPECT_EQ(picture(), plain);
+  }
+}
+
 // A picture decoded ahead for a screen to come is the picture loadImage reads; a file named that is
 // missing is still missing.
 TEST_F(Composed, PicturesDecodedAheadAreTheLoadedOnes) {

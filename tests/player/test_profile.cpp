@@ -12,6 +12,7 @@
 #include "core/dump.h"
 #include "effects/coins.h"
 #include "level/level.h"
+#include "level/save.h"
 #include "match3/board.h"
 #include "player/levels.h"
 #include "player/profile.h"

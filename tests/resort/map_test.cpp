@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "level/save.h"
 #include "match3/board.h"
 #include "resort/map.h"
 #include "resort/resort_world.h"
