@@ -8,6 +8,7 @@
 #include "app/app.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/display.h"
 #include "menus/intro.h"
@@ -26,6 +27,8 @@
 #include "present/texts.h"
 #include "resort/resort.h"
 #include "menus/menu.h"
+#include "widgets/focus.h"
+#include "widgets/glyphs.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -69,13 +72,78 @@ void updateScreenFade() {
 
 static int heldFrames(int hit, int held) { return hit ? held + 1 : 0; }
 
+// A held direction steps once, then again after a pause, then steadily, as a held key types.
+constexpr int NAV_REPEAT_AFTER = 20;
+constexpr int NAV_REPEAT_EVERY = 6;
+constexpr int STICK_STEP = 16000;  // how far the stick leans before it counts as a direction
+static int navHeldDirection = NAV_NONE;
+static int navHeldFrames = 0;
+
+// The direction the arrow keys, the d-pad or the stick lean to now, and the one tapped since the
+// last frame (a tap may have come and gone between two frames).
+static void readNavigation(bool startBacks) {
+  struct Way {
+    int direction, key, pad;
+  } const ways[4] = {{NAV_UP, pf::KEY_UP, pf::PAD_DPUP},
+                     {NAV_RIGHT, pf::KEY_RIGHT, pf::PAD_DPRIGHT},
+                     {NAV_DOWN, pf::KEY_DOWN, pf::PAD_DPDOWN},
+                     {NAV_LEFT, pf::KEY_LEFT, pf::PAD_DPLEFT}};
+  int tapped = NAV_NONE, held = NAV_NONE;
+  for (const Way& w : ways) {
+    // Both counts are read every frame, so a tap is never left over for a later frame.
+    int hits = pf::keyHit(w.key) + pf::padHit(w.pad);
+    if (hits > 0 && tapped == NAV_NONE) tapped = w.direction;
+    if (held == NAV_NONE && (pf::keyDown(w.key) || pf::padDown(w.pad))) held = w.direction;
+  }
+  const int sx = pf::padAxis(pf::PAD_LEFTX), sy = pf::padAxis(pf::PAD_LEFTY);
+  if (held == NAV_NONE && std::max(std::abs(sx), std::abs(sy)) > STICK_STEP)
+    held = std::abs(sx) > std::abs(sy) ? (sx > 0 ? NAV_RIGHT : NAV_LEFT) : (sy > 0 ? NAV_DOWN : NAV_UP);
+
+  navDirection = NAV_NONE;
+  if (tapped != NAV_NONE) {
+    navDirection = tapped;
+    navHeldDirection = tapped;
+    navHeldFrames = 0;
+  } else if (held != NAV_NONE && held != navHeldDirection) {
+    navDirection = held;
+    navHeldDirection = held;
+    navHeldFrames = 0;
+  } else if (held != NAV_NONE) {
+    navHeldFrames++;
+    if (navHeldFrames >= NAV_REPEAT_AFTER && (navHeldFrames - NAV_REPEAT_AFTER) % NAV_REPEAT_EVERY == 0)
+      navDirection = held;
+  } else {
+    navHeldDirection = NAV_NONE;
+  }
+
+  const int keys = pf::keyHit(pf::KEY_ENTER) + pf::keyHit(pf::KEY_SPACE);
+  const int pads = pf::padHit(pf::PAD_A) + (startBacks ? 0 : pf::padHit(pf::PAD_START));
+  if (startBacks) pf::padHit(pf::PAD_START);  // counted as a way back above
+  navConfirm = keys + pads > 0 ? 1 : 0;
+  navConfirmByKey = keys > 0 && pads == 0 ? 1 : 0;
+  const int pageHits[2] = {pf::padHit(pf::PAD_LEFTSHOULDER) + pf::keyHit(pf::KEY_PAGEUP),
+                           pf::padHit(pf::PAD_RIGHTSHOULDER) + pf::keyHit(pf::KEY_PAGEDOWN)};
+  navPage = pageHits[1] > 0 ? 1 : pageHits[0] > 0 ? -1 : 0;
+  lastDevice = pf::lastInputDevice();
+}
+
 // Focus lost: keep what a player would not want to lose, get out of the way, and go quiet.
 static void pauseForFocusLoss() {
   appSuspended = 2;
   pausedByFocusLoss = 1;
+  pausedByLostPad = 0;
   if (topScreen <= SCREEN_MENUS || topScreen == SCREEN_LEVEL) saveCurrentPlayer();
   savesettings(0);
   pf::minimizeWindow();
+  pauseMusicAndAmbience();
+}
+
+// A pad pulled out (or out of battery) in the middle of a level: the level waits, as it does for a
+// minimised window, with a notice that says why; the window stays where it is.
+static void pauseForLostPad() {
+  pausedByFocusLoss = 1;
+  pausedByLostPad = 1;
+  saveCurrentPlayer();
   pauseMusicAndAmbience();
 }
 
@@ -102,9 +170,13 @@ void pollInput() {
 
   keyEnterDown = pf::keyDown(pf::KEY_ENTER);
   if (escapeFrames > 0) escapeFrames++;
-  keyEscapeDown = pf::keyDown(pf::KEY_ESCAPE);
+  // Start opens the level's menu as Escape does; elsewhere it goes ahead, as A does.
+  const bool startBacks = topScreen == SCREEN_LEVEL;
+  backHeld = pf::keyDown(pf::KEY_ESCAPE) || pf::padDown(pf::PAD_B) || (startBacks && pf::padDown(pf::PAD_START));
+  keyEscapeDown = backHeld;
   if (keyEscapeDown && escapeFrames == 0) escapeFrames = 30;
   keySpaceDown = pf::keyDown(pf::KEY_SPACE);
+  readNavigation(startBacks);
 
   int* const fkeys[9] = {&keyF1Hit, &keyF2Hit, &keyF3Hit, &keyF4Hit, &keyF5Hit,
                          &keyF6Hit, &keyF7Hit, &keyF8Hit, &keyF9Hit};
@@ -126,6 +198,7 @@ void pollInput() {
   for (int e = pf::pollEvent(); e != 0; e = pf::pollEvent()) {
     if (e == pf::EVENT_SUSPEND) appSuspended = 1;
     if (e == pf::EVENT_RESUME) appSuspended = 0;
+    if (e == pf::EVENT_PAD_REMOVED && topScreen == SCREEN_LEVEL && !gamePaused()) pauseForLostPad();
   }
   if (appSuspended == 1 && !gamePaused()) pauseForFocusLoss();
 }
@@ -170,10 +243,22 @@ static void drawFocusLossOverlay() {
         topScreen != SCREEN_INTRO))
     return;
   drawSprite(smallPanel, float(screenCenterX + 5), float(screenCenterY));
-  drawText(menuText(10, 1), float(screenCenterX), float(screenCenterY - 60), 3, 9);
-  drawText(menuText(10, 2), float(screenCenterX), float(screenCenterY + 40), 3, 8);
-  if (mouseHitLeft == 1) {
+  const bool padLost = pausedByLostPad == 1;
+  drawText(menuText(10, padLost ? 5 : 1), float(screenCenterX), float(screenCenterY - 60), 3, 9);
+  if (padLost) drawText(menuText(10, 6), float(screenCenterX), float(screenCenterY - 5), 3, 8);
+  // How to go on, with the control of the device in use: a click, a tap, Enter or the pad's A.
+  if (glyphDevice() == pf::DEVICE_MOUSE) {
+    drawText(menuText(10, 2), float(screenCenterX), float(screenCenterY + (padLost ? 60 : 40)), 3, 8);
+  } else {
+    const std::string goOn = menuText(46, CONTROL_WORD_GO_ON);
+    const float w = controlHintWidth(CONTROL_CONFIRM, goOn);
+    drawControlHint(CONTROL_CONFIRM, goOn, float(screenCenterX) - w / 2, float(screenCenterY + (padLost ? 90 : 60)));
+  }
+  if (mouseHitLeft == 1 || navConfirm == 1) {
+    mouseHitLeft = 0;
+    navConfirm = navConfirmByKey = 0;
     pausedByFocusLoss = -1;
+    pausedByLostPad = 0;
     if (topScreen == SCREEN_LEVEL && levelFrame > 50) resumeLevelAfterSave();
   }
 }
@@ -208,7 +293,8 @@ static void drawCursor() {
   if (!cursorImage) return;
   int draw = 1;
   systemCursorShownBefore = systemCursorShown;
-  if (cursorMode == -1 || topScreen == SCREEN_LOADING || topScreen == SCREEN_INTRO) draw = 0;
+  // A player on the pad or the keys follows the focus: the pointer stays out of the way.
+  if (cursorMode == -1 || topScreen == SCREEN_LOADING || topScreen == SCREEN_INTRO || focusShown) draw = 0;
   if (systemCursorShown == 0 && popupFade > 0) systemCursorShown = 1;
   if (systemCursorShown == 0 && levelEndTimer > 290) systemCursorShown = 1;
   if (systemCursorShownBefore == 0 && systemCursorShown == 1 && cursorMode == -1) pf::showMouse();
@@ -227,6 +313,7 @@ static void drawCursor() {
 }
 
 void runFrame() {
+  followWindowSize();
   pf::setViewport(0, 0, screenWidth, screenHeight);
   buttonHoveredThisFrame = 0;
   screenCenterX = screenWidth / 2;
@@ -245,7 +332,9 @@ void runFrame() {
   frameCounter++;
   updateScreenFade();
   currentChapter = playerSelected() ? stageOfPlayer() : 1;
+  beginFocusFrame();
   runScreenHandler();
+  endFocusFrame();
   if (frameCounter > 30) updateAudioMix();
   drawFocusLossOverlay();
   drawSaveFailureNotice();

@@ -36,6 +36,7 @@
 #include "match3/draw.h"
 #include "menus/menu.h"
 #include "present/texts.h"
+#include "widgets/focus.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -217,6 +218,27 @@ bool parseSimScript(const std::string& text, std::vector<SimEvent>& events, std:
       if ((a != "lost" && a != "gained") || !b.empty()) return fail("focus wants lost or gained");
       e.kind = a == "lost" ? SimEvent::FOCUS_LOST : SimEvent::FOCUS_GAINED;
       events.push_back(e);
+    } else if (verb == "pad") {
+      // A press on frame N and its release on N+1, as a quick thumb on a real pad.
+      e.a = pf::padButtonNamed(a);
+      if (e.a < 0 || !b.empty())
+        return fail("pad wants a button: a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft or dpright");
+      e.kind = SimEvent::PAD_DOWN;
+      events.push_back(e);
+      e.kind = SimEvent::PAD_UP;
+      e.frame++;
+      events.push_back(e);
+    } else if (verb == "axis") {
+      e.a = pf::padAxisNamed(a);
+      if (e.a < 0 || !parseNumber(b, e.b) || e.b < -32768 || e.b > 32767 || !extra.empty())
+        return fail("axis wants leftx or lefty and a value -32768..32767");
+      e.kind = SimEvent::AXIS;
+      events.push_back(e);
+    } else if (verb == "controller") {
+      if ((a != "connected" && a != "disconnected") || !b.empty()) return fail("controller wants connected or disconnected");
+      e.kind = SimEvent::PAD_PLUG;
+      e.a = a == "connected" ? 1 : 0;
+      events.push_back(e);
     } else if (verb == "close") {
       if (!a.empty()) return fail("close takes nothing more");
       e.kind = SimEvent::CLOSE;
@@ -250,6 +272,7 @@ std::string dumpGameState() {
   dumpWinState(j);
   dumpPlayerState(j);
   dumpPopups(j);
+  dumpFocus(j);
   dumpMenus(j);
   dumpBoard(j);
   dumpObstacles(j);
@@ -291,6 +314,10 @@ void deliver(const SimEvent& e) {
     case SimEvent::FOCUS_LOST: pf::injectFocus(false); break;
     case SimEvent::FOCUS_GAINED: pf::injectFocus(true); break;
     case SimEvent::CLOSE: pf::injectClose(); break;
+    case SimEvent::PAD_DOWN: pf::injectPadButton(e.a, true); break;
+    case SimEvent::PAD_UP: pf::injectPadButton(e.a, false); break;
+    case SimEvent::AXIS: pf::injectPadAxis(e.a, e.b); break;
+    case SimEvent::PAD_PLUG: pf::injectPadConnected(e.a == 1); break;
   }
 }
 

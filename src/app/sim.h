@@ -12,10 +12,11 @@
 #include "platform/platform.h"
 
 struct SimEvent {
-  enum Kind { MOUSE, PRESS, RELEASE, KEYDOWN, KEYUP, TYPE, FOCUS_LOST, FOCUS_GAINED, CLOSE };
+  enum Kind { MOUSE, PRESS, RELEASE, KEYDOWN, KEYUP, TYPE, FOCUS_LOST, FOCUS_GAINED, CLOSE, PAD_DOWN, PAD_UP, AXIS, PAD_PLUG };
   int frame = 0;
   Kind kind = MOUSE;
-  int a = 0, b = 0;  // canvas x, y; the button (1 left, 2 right); the key code
+  int a = 0, b = 0;  // canvas x, y; the button (1 left, 2 right); the key code; a pad's button or
+                    // axis (pf::PAD_*) and the axis's value; a pad plugged in (1) or out (0)
   std::string text;  // UTF-8 as typed; the game keeps only what Latin-1 can hold
 };
 

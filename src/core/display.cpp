@@ -2,6 +2,8 @@
 
 #include "core/display.h"
 
+#include <cmath>
+
 #include "core/dump.h"
 #include "core/frame.h"
 #include "core/settings.h"
@@ -57,6 +59,24 @@ void takeDisplay(int canvasW, int canvasH) {
   pf::setWindowIcon("icon.ico");
 }
 
+}  // namespace
+
+// The canvas width of the window's shape, among those the layouts know: 1920 (16:9), 1800 (5:3),
+// 1728 (16:10) and 1440 (4:3), whichever is nearest, so a window of a handheld's 1280 x 800 is filled.
+int canvasWidthForWindow(int w, int h) {
+  if (w <= 0 || h <= 0) return 1920;
+  const int widths[4] = {1920, 1800, 1728, 1440};
+  int best = 1920;
+  double bestDiff = 1e9;
+  for (int cw : widths) {
+    double diff = std::fabs(double(w) / h - double(cw) / 1080.0);
+    if (diff < bestDiff - 1e-9) best = cw, bestDiff = diff;
+  }
+  return best;
+}
+
+namespace {
+
 void openWindowed() {
   int w = desktopWidth <= 1024 ? 960 : 1200, h = desktopWidth <= 1024 ? 540 : 674;
   if (startOptions.windowWidth > 0 && startOptions.windowHeight > 0) {
@@ -64,8 +84,9 @@ void openWindowed() {
     h = startOptions.windowHeight;
   }
   pf::graphics(w, h, 0, 60, 0);
-  pf::setVirtualResolution(1920, 1080);
-  takeDisplay(1920, 1080);
+  const int canvasW = canvasWidthForWindow(pf::windowWidth(), pf::windowHeight());
+  pf::setVirtualResolution(canvasW, 1080);
+  takeDisplay(canvasW, 1080);
 }
 
 void openFullscreen(int mode) {
@@ -88,8 +109,14 @@ void checkvideo() {
     modeAvailable[m] = pf::graphicsModeExists(modeWidths[m], modeHeights[m], 32, 0) ? 1 : 0;
   if (aspect >= 750) modeAvailable[1] = modeAvailable[2] = modeAvailable[3] = modeAvailable[4] = 0;
   if (aspect == 600) modeAvailable[1] = modeAvailable[2] = modeAvailable[4] = 0;
-  if (desktopWidth == 1440 && desktopHeight == 900)
+  // Full screen covers the desktop and scales the canvas, so the canvas of the desktop's own shape
+  // serves a desktop smaller than its mode too (a handheld's 1280 x 720 or 1280 x 800) and fills it.
+  const bool roomy = desktopWidth >= 1024 && desktopHeight >= 600;
+  if (roomy && (aspect == 562 || aspect == 563) && !modeAvailable[1] && !modeAvailable[2]) modeAvailable[1] = 1;
+  if (roomy && aspect == 625) {
+    modeAvailable[4] = 1;
     modeAvailable[1] = modeAvailable[2] = modeAvailable[3] = 0;
+  }
   bestMode = 6;
   for (int m = 5; m >= 1; m--)
     if (modeAvailable[m]) bestMode = m;
@@ -123,6 +150,19 @@ void togglescreensize(int mode, int fullsc) {
     return;
   }
   savesettings(0);
+}
+
+// A window the desktop resized (a handheld's session makes every window its screen's size, a player
+// maximises it): the canvas takes the new shape and the mouse its new factors.
+void followWindowSize() {
+  if (pf::windowWidth() == windowPixelWidth && pf::windowHeight() == windowPixelHeight) return;
+  if (pf::windowWidth() <= 0 || pf::windowHeight() <= 0) return;
+  int canvasW = screenWidth;
+  if (fullscreen == 0) {
+    canvasW = canvasWidthForWindow(pf::windowWidth(), pf::windowHeight());
+    pf::setVirtualResolution(canvasW, 1080);
+  }
+  takeDisplay(canvasW, screenHeight);
 }
 
 int firstWindowableMode() {

@@ -21,12 +21,19 @@ int keyF1Hit = 0, keyF2Hit = 0, keyF3Hit = 0, keyF4Hit = 0, keyF5Hit = 0, keyF6H
 int keyF1HeldFrames = 0, keyF3HeldFrames = 0, keyF4HeldFrames = 0;
 int escapeFrames = 0;
 int mouseInputEnabled = 0;
+int backHeld = 0;
+int navDirection = NAV_NONE;
+int navConfirm = 0;
+int navConfirmByKey = 0;
+int navPage = 0;
+int lastDevice = pf::DEVICE_MOUSE;
 
 int frameCounter = 0;
 int frameRateHint = 50;
 int quitRequested = 0;
 int appSuspended = 0;
 int pausedByFocusLoss = -1;
+int pausedByLostPad = 0;
 int debugMode = 0;
 int currentChapter = 1;
 int buttonHoveredThisFrame = 0;
@@ -88,11 +95,18 @@ static const StateField FRAME_FIELDS[] = {
     {"keyF4HeldFrames", keyF4HeldFrames},
     {"escapeFrames", escapeFrames},
     {"mouseInputEnabled", mouseInputEnabled},
+    {"backHeld", backHeld},
+    {"navDirection", navDirection},
+    {"navConfirm", navConfirm},
+    {"navConfirmByKey", navConfirmByKey},
+    {"navPage", navPage},
+    {"lastDevice", lastDevice},
     {"frameCounter", frameCounter},
     {"frameRateHint", frameRateHint},
     {"quitRequested", quitRequested},
     {"appSuspended", appSuspended},
     {"pausedByFocusLoss", pausedByFocusLoss},
+    {"pausedByLostPad", pausedByLostPad},
     {"debugMode", debugMode},
     {"currentChapter", currentChapter},
     {"buttonHoveredThisFrame", buttonHoveredThisFrame},

@@ -47,6 +47,18 @@ extern int keyF1Hit, keyF2Hit, keyF3Hit, keyF4Hit, keyF5Hit, keyF6Hit, keyF7Hit,
 extern int keyF1HeldFrames, keyF3HeldFrames, keyF4HeldFrames;
 extern int escapeFrames;  // 30 on the frame of the first Escape ever, then counts up
 extern int mouseInputEnabled;
+// The way back, held now: Escape, or the pad's B (and Start in a level). keyEscapeDown is the copy
+// a routine may consume; this one stays as the devices report it.
+extern int backHeld;
+// Moving between the things a screen offers, from the arrow keys, the d-pad and the left stick: a
+// step asked on this frame (a held direction asks again after a pause, then steadily), NAV_NONE
+// otherwise. A routine that acts on it sets it back to NAV_NONE.
+constexpr int NAV_NONE = 0, NAV_UP = 1, NAV_RIGHT = 2, NAV_DOWN = 3, NAV_LEFT = 4;
+extern int navDirection;
+extern int navConfirm;       // 1 on the frame A, Enter or Space (Start outside a level) was pressed
+extern int navConfirmByKey;  // that confirm came from the keyboard (text entry keeps such keys)
+extern int navPage;          // -1 on a press of the left shoulder, +1 of the right one
+extern int lastDevice;       // pf::DEVICE_*: what the player used last
 
 // ---------------------------------------------------------------------------------------------------
 // Frame and application state
@@ -56,6 +68,7 @@ extern int frameRateHint;
 extern int quitRequested;
 extern int appSuspended;       // 0 active, 1 suspend seen, 2 suspend handled
 extern int pausedByFocusLoss;  // 1 while the pause panel is up, else -1
+extern int pausedByLostPad;    // 1 when that pause came from a pad pulled out during a level
 extern int debugMode;
 extern int currentChapter;
 extern int buttonHoveredThisFrame;

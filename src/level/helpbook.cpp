@@ -22,6 +22,7 @@
 #include "present/fonts.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "widgets/glyphs.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -208,6 +209,15 @@ void paragraph(int page, int entry, float dy, int width, bool leftAligned = fals
     drawWrappedText(text, cx, cy + dy, width, LINE, ALIGN_CENTER, 8);
 }
 
+// A paragraph that teaches firing a bomb, with the control that fires it on the device in use (the
+// mouse's button, Enter or the pad's A) below its last line.
+void firingParagraph(int page, int entry, float dy) {
+  paragraph(page, entry, dy, 450);
+  const float below = float(wrapText(menuText(30 + page, entry), 450, 8).size() * LINE) + 36;
+  drawControlHintCentred(CONTROL_CONFIRM, menuText(46, CONTROL_WORD_SELECT), float(screenCenterX),
+                         float(screenCenterY) + dy + below);
+}
+
 void page1(float cx, float cy) {
   paragraph(1, 2, -290, 950);
   Mini swap;
@@ -250,7 +260,7 @@ void page2(float cx, float cy) {
 
 void page3(float cx, float cy) {
   paragraph(3, 2, -220, 450);
-  paragraph(3, 3, 80, 450);
+  firingParagraph(3, 3, 80);
   // Four in a row, the glow where the moved piece landed.
   for (int i = 0; i < 4; i++) {
     float x = cx - 518 + 72.0f * float(i);
@@ -275,7 +285,7 @@ void page3(float cx, float cy) {
 
 void page4(float cx, float cy) {
   paragraph(4, 2, -220, 450);
-  paragraph(4, 3, 40, 450);
+  firingParagraph(4, 3, 40);
   Mini bomb;
   const int p[9] = {4, 2, 6, 1, KIND_FIVE_BOMB, 3, 5, 6, 2};
   std::copy(p, p + 9, bomb.pieces);
@@ -297,7 +307,7 @@ void page4(float cx, float cy) {
 
 void page5(float cx, float cy) {
   paragraph(5, 2, -220, 450);
-  paragraph(5, 3, 60, 450);
+  firingParagraph(5, 3, 60);
   Mini bomb;
   const int p[9] = {3, 1, 5, 2, KIND_SIX_BOMB, 6, 4, 3, 1};
   std::copy(p, p + 9, bomb.pieces);

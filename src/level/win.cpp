@@ -29,6 +29,7 @@
 #include "level/helpbook.h"
 #include "level/save.h"
 #include "match3/board.h"
+#include "widgets/focus.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -513,9 +514,17 @@ void makewon(int mode) {
     const std::string& praise = gameText(25, winTally.praise);
     drawEffectText(1, winTally.praise > 0 && !praise.empty() ? praise : gameText(8, 1), cx, cy - 170,
                    ALIGN_CENTER, 1, endTextFrame, 0, NEVER_ENDS, 0.3f, 1, 1, 1);
-    if (mouseHitLeft == 1 && levelEndTimer >= TALLY_SKIP_FROM && levelEndTimer < TALLY_SKIP_TO) {
-      mouseHitLeft = 0;
-      skipWinTally();
+    // A click or a tap anywhere runs the count to its end; the end panel's buttons are not out yet.
+    // For the pad and the keys the count is a place of its own for the focus, which comes to it (not
+    // to the pace button left below), so confirm does the same.
+    if (levelEndTimer >= TALLY_SKIP_FROM && levelEndTimer < TALLY_SKIP_TO) {
+      focusSection(2);
+      focusStartsHere();
+      const bool confirmed = focusTarget("tally", cx, cy + 65, 350, 180, 1) == FOCUS_PRESSED;
+      if (mouseHitLeft == 1 || confirmed) {
+        mouseHitLeft = 0;
+        skipWinTally();
+      }
     }
     countWinTally();
     drawWinTally();
@@ -544,9 +553,14 @@ LossNote lossNote;
 
 int drawEndButtons() {
   int chosen = 0;
-  for (const EndButton& b : END_BUTTONS)
+  // The end panel is a new place for the focus, which starts on going on after a win and on trying
+  // again after a loss.
+  focusSection(1);
+  for (const EndButton& b : END_BUTTONS) {
+    if (b.choice == (levelEndKind == 3 ? END_TO_RESORT : END_PLAY_AGAIN)) focusStartsHere();
     if (drawButton(float(screenCenterX) + b.dx, endPanelY, 3, 1, gameText(8, b.textEntry)) == BUTTON_CLICKED)
       chosen = b.choice;
+  }
   return chosen;
 }
 

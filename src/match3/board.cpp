@@ -30,6 +30,8 @@ int settleCooldown = 0;
 int matchCooldown = 0;
 int specialCooldown = 0;
 int selectedPiece = 0, swapPartner = 0;
+int boardCursorCell = 0;
+int cursorConfirmed = 0;
 int swapProgress = 0;
 int swapPhase = 0;
 int swapSelectedDX = 0, swapSelectedDY = 0, swapPartnerDX = 0, swapPartnerDY = 0;
@@ -80,6 +82,8 @@ static const StateField MATCH3_FIELDS[] = {
     {"matchCooldown", matchCooldown},
     {"specialCooldown", specialCooldown},
     {"selectedPiece", selectedPiece},
+    {"boardCursorCell", boardCursorCell},
+    {"cursorConfirmed", cursorConfirmed},
     {"swapPartner", swapPartner},
     {"swapProgress", swapProgress},
     {"swapPhase", swapPhase},

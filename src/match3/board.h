@@ -130,6 +130,10 @@ extern int settleCooldown;   // 50 while anything falls, counts down
 extern int matchCooldown;    // 50 after a resolved group, counts down
 extern int specialCooldown;  // frames during which nothing falls, refills or takes input
 extern int selectedPiece, swapPartner;
+// The cell the pad's and the keys' cursor stands on (0: none yet, the middle of the board is taken),
+// and whether the cursor was confirmed on this frame (the tutorials carry on with it as with a click).
+extern int boardCursorCell;
+extern int cursorConfirmed;
 extern int swapProgress;  // 0 idle; 6, 12 .. 144 while a swap animates; 72 = the pieces traded places
 extern int swapPhase;     // 1 swapping, 2 sliding back
 extern int swapSelectedDX, swapSelectedDY, swapPartnerDX, swapPartnerDY;  // drawing offsets
@@ -231,6 +235,11 @@ void playmatch3();
 void killitem();
 // Selection, swap start, firing a clicked bomb.
 void handleBoardInput();
+// The board as a place of the focus: a cursor that walks the cells with the pad or the arrow keys;
+// confirm selects the piece under it, swaps it with the selected neighbour or fires a bomb, and a
+// direction with a piece selected swaps it with that neighbour. playmatch3 runs it every frame the
+// level is played, so the focus stays on the board through swaps and cascades.
+void runBoardCursor();
 // Advances the swap animation.
 void animateSwap();
 // Ends the swap in flight without trading anything.

@@ -84,6 +84,7 @@ void playmatch3() {
   // Gravity, then input and the swap while the level is in play.
   if (levelEndTimer == 0) {
     killitem();
+    runBoardCursor();
     if (pl.playPhase == 3) {
       handleBoardInput();
       searchHint();

@@ -295,6 +295,7 @@ void preparelevelmatch3() {
     if (boardCells[i].ground == GROUND_CHOCOLATE) boardCells[i].chocTimer = 40;
   }
   selectedPiece = swapPartner = 0;
+  boardCursorCell = cursorConfirmed = 0;
   swapProgress = swapPhase = 0;
   swapSelectedDX = swapSelectedDY = swapPartnerDX = swapPartnerDY = 0;
   selectedZoom = partnerZoom = 0;

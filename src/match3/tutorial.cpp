@@ -11,6 +11,7 @@
 #include "present/fonts.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "widgets/glyphs.h"
 
 int tutorialTimer = TUTORIAL_OFF;
 int tutorialStep = 1;
@@ -79,10 +80,16 @@ void runClosing(bool closeNow) {
   }
 }
 
-void drawLessonText(const std::string& text, float x, float y, int width, float alpha) {
+// A lesson that asks the player to press something shows, under its words, how on the device in
+// use: the mouse's button, Enter or the pad's A, with the word of menu text section 46.
+void drawLessonText(const std::string& text, float x, float y, int width, float alpha, int hintWord = 0) {
   float restore = pf::getAlpha();
   setAlphaClamped(alpha);
   drawWrappedText(text, x, y, width, TUTORIAL_LINE_HEIGHT, ALIGN_CENTER, 1);
+  if (hintWord > 0) {
+    const float below = float(wrapText(text, width, 1).size()) * TUTORIAL_LINE_HEIGHT + 40;
+    drawControlHintCentred(CONTROL_CONFIRM, menuText(46, hintWord), x, y + below);
+  }
   setAlphaClamped(restore);
 }
 
@@ -110,10 +117,10 @@ void runTutorial12() {
     drawLessonText(menuText(52, 1), cx, cy + 280, 630, alpha);
     drawLessonText(menuText(52, 2), cx - 540, cy - 160, 400, alpha);
   } else if (tutorialStep == 2) {
-    drawLessonText(menuText(52, 3), cx, cy + 280, 630, alpha);
+    drawLessonText(menuText(52, 3), cx, cy + 280, 630, alpha, CONTROL_WORD_SELECT);
   } else {
-    drawLessonText(menuText(52, 4), cx, cy + 280, 630, alpha);
-    closeNow = tutorialFrames >= 400 || mouseHitLeft == 1;
+    drawLessonText(menuText(52, 4), cx, cy + 280, 630, alpha, CONTROL_WORD_GO_ON);
+    closeNow = tutorialFrames >= 400 || mouseHitLeft == 1 || cursorConfirmed == 1;
   }
   runClosing(closeNow);
 }
@@ -123,6 +130,6 @@ void runTutorial39() {
   if (alpha < 0) return;
   float cx = float(screenCenterX), cy = float(screenCenterY);
   drawLessonText(menuText(53, 1), cx, cy - 120, 630, alpha);
-  drawLessonText(menuText(53, 2), cx, cy + 70, 630, alpha);
-  runClosing(tutorialFrames >= 900 || mouseHitLeft == 1);
+  drawLessonText(menuText(53, 2), cx, cy + 70, 630, alpha, CONTROL_WORD_GO_ON);
+  runClosing(tutorialFrames >= 900 || mouseHitLeft == 1 || cursorConfirmed == 1);
 }

@@ -24,6 +24,7 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "level/helpbook.h"
+#include "widgets/focus.h"
 #include "widgets/popup.h"
 
 int sliderDrag[OPTION_SLIDERS + 1] = {};
@@ -100,7 +101,17 @@ void runSliders() {
     drawSprite(im.track, cx, cy + float(s.t));
     drawText(menuText(7, 1 + k), cx, cy + float(s.t - 65), ALIGN_CENTER, 8);
     *s.value = std::clamp(*s.value, 0, VOLUME_MAX);
+    // For the focus the slider is its whole track: left and right move the knob a step, up and down
+    // go on to the next thing.
+    focusSkipNext();
     int knob = drawButton(cx + float(*s.value) - 170, cy + float(s.t - 3), BUTTON_KNOB, 2, "", 1);
+    focusTarget("slider " + std::to_string(k), cx, cy + float(s.t - 3), 190, 24, 2);
+    const int way = focusDirectionHere();
+    if (way == NAV_LEFT || way == NAV_RIGHT) {
+      takeFocusDirection();
+      *s.value = std::clamp(*s.value + (way == NAV_RIGHT ? 20 : -20), 0, VOLUME_MAX);
+      if (k == 2) sampleEffectsVolume();
+    }
     bool anyDrag = sliderDrag[1] || sliderDrag[2] || sliderDrag[3];
     if (knob == BUTTON_HELD && !anyDrag) sliderDrag[k] = 1;
     if (sliderDrag[k]) *s.value = mouseX - int(cx) + 170;
@@ -142,6 +153,13 @@ void runCheckBoxes() {
                   (b == 3 && optionToggle3 == 1) || (b == 4 && optionToggle4 == 1);
     bool hovered = !dragging && activeInputLayer == 2 && fadeState == 1 && x - 60 < float(mouseX) &&
                    float(mouseX) < x + 60 && y - 50 < float(mouseY) && float(mouseY) < y + 50;
+    const int focus = focusTarget("option " + std::to_string(b), x + 40, y, 90, 40, 2);
+    if (focus == FOCUS_PRESSED) {
+      playSfx(SFX_MENU_CLICK, x);
+      toggleOption(b);
+    }
+    const bool mouseOver = hovered;
+    hovered = hovered || (focus == FOCUS_ON && focusShown);
     if (ticked) drawSprite(im.tick, x, y - 1);
     if (!hovered) continue;
     float alpha = pf::getAlpha();
@@ -153,7 +171,7 @@ void runCheckBoxes() {
       pf::setAlpha(alpha);
     }
     pf::setBlend(pf::BLEND_ALPHA);
-    if (mouseHitLeft == 1) {
+    if (mouseOver && mouseHitLeft == 1) {
       mouseHitLeft = 0;
       playSfx(SFX_MENU_CLICK, x);
       toggleOption(b);
@@ -174,14 +192,21 @@ void runLanguageBoxes() {
     drawText(menuText(7, 12 + k), x + 45, y - 26, ALIGN_LEFT, 8);
     bool ticked = languageInEffect() == LANGUAGE_CODES[k];
     if (ticked) drawSprite(im.tick, x, y - 1);
+    const float labelW = float(textWidthInStyle(menuText(7, 12 + k), 8));
     bool hovered = !dragging && activeInputLayer == 2 && fadeState == 1 && x - 40 < float(mouseX) &&
-                   float(mouseX) < x + 45 + float(textWidthInStyle(menuText(7, 12 + k), 8)) &&
-                   y - 40 < float(mouseY) && float(mouseY) < y + 40;
+                   float(mouseX) < x + 45 + labelW && y - 40 < float(mouseY) && float(mouseY) < y + 40;
+    const int focus = focusTarget(std::string("language ") + LANGUAGE_CODES[k], x + labelW / 2, y, labelW / 2 + 40, 36, 2);
+    if (focus == FOCUS_PRESSED) {
+      playSfx(SFX_MENU_CLICK, x);
+      chooseLanguage(LANGUAGE_CODES[k]);
+    }
+    const bool mouseOver = hovered;
+    hovered = hovered || (focus == FOCUS_ON && focusShown);
     if (!hovered) continue;
     pf::setBlend(pf::BLEND_ADD);
     drawSprite(im.box, x, y);
     pf::setBlend(pf::BLEND_ALPHA);
-    if (mouseHitLeft == 1) {
+    if (mouseOver && mouseHitLeft == 1) {
       mouseHitLeft = 0;
       playSfx(SFX_MENU_CLICK, x);
       chooseLanguage(LANGUAGE_CODES[k]);

@@ -154,7 +154,7 @@ void showintro() {
   // A page that would show nothing for ever may always be skipped.
   bool skippable = p && (pageSkip[p] == 1 || (pageTime[p] <= 0 && !pageImage[p] && pageKind[p] != 2));
   if (!changing && (p == 0 || introPage > pageCount)) ends = true;
-  if (!changing && skippable && (mouseHitLeft == 1 || keyEscapeDown || keyEnterDown || keySpaceDown))
+  if (!changing && skippable && (mouseHitLeft == 1 || keyEscapeDown || keyEnterDown || keySpaceDown || navConfirm))
     ends = true;
   if (!changing && p && introFrame == pageTime[p]) ends = true;
   if (ends) {

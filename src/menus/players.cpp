@@ -10,6 +10,7 @@
 #include "menus/players.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/frame.h"
 #include "core/display.h"
@@ -20,6 +21,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "widgets/focus.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -30,6 +32,7 @@ int playerRank[16] = {};
 int nameLength = 0;
 int previousPlayer = -1;
 int nameEntryFromMenu = 0;
+int nameKeyboardShown = 0;
 
 namespace {
 
@@ -45,6 +48,7 @@ const StateField PLAYER_DIALOG_FIELDS[] = {
     {"nameLength", nameLength},
     {"previousPlayer", previousPlayer},
     {"nameEntryFromMenu", nameEntryFromMenu},
+    {"nameKeyboardShown", nameKeyboardShown},
     {"namingSlot", namingSlot},
 };
 
@@ -122,6 +126,7 @@ void beginNaming(int slot) {
   profiles[slot].playerTag = int(pf::rnd(0, 100000));
   currentPlayer = slot;
   nameLength = 0;
+  nameKeyboardShown = 0;
 }
 
 void cancelNaming() {
@@ -182,12 +187,15 @@ void runPlayerListDialog() {
     drawSprite(s == currentPlayer ? selectedRowImage : rowImage, cx, ry + 10);
     bool hovered = cx - 230 < float(mouseX) && float(mouseX) < cx + 230 && ry - 25 < float(mouseY) &&
                    float(mouseY) < ry + 45;
-    if (hovered && mouseHitLeft == 1 && popupFade == POPUP_FADE_FRAMES && popupFadeDir == 1 &&
-        fadeState == 1) {
-      mouseHitLeft = 0;
+    if (s == currentPlayer) focusStartsHere();
+    const int focus = focusTarget("player " + profiles[s].name, cx, ry + 10, 236, 30, 2);
+    const bool settled = popupFade == POPUP_FADE_FRAMES && popupFadeDir == 1 && fadeState == 1;
+    if (((hovered && mouseHitLeft == 1) || focus == FOCUS_PRESSED) && settled) {
+      if (hovered) mouseHitLeft = 0;
       currentPlayer = s;
-      playSfx(SFX_MENU_CLICK, float(mouseX));
+      playSfx(SFX_MENU_CLICK, float(cx));
     }
+    hovered = hovered || (focus == FOCUS_ON && focusShown);
     // White reads on the dark rows; the selected row is a bright orange, where the same sizes in dark
     // ink read instead.
     const bool selected = s == currentPlayer;
@@ -226,42 +234,128 @@ void runPlayerListDialog() {
 // [SECTION] Name entry
 // ---------------------------------------------------------------------------------------------------
 
+namespace {
+
+// Takes one typed character (or the backspace) into the name being entered.
+void typeNameChar(std::string& name, int c) {
+  if (c == pf::KEY_BACKSPACE) {
+    if (!name.empty()) name.pop_back();
+    if (nameLength > 0) nameLength--;
+  } else if (c > 0 && nameAccepts(name, c)) {
+    name += char(c);
+    nameLength++;
+  }
+  if (nameLength > NAME_MAX_CHARS || int(name.size()) > NAME_MAX_CHARS) {
+    name.resize(std::min<size_t>(name.size(), NAME_MAX_CHARS));
+    nameLength = NAME_MAX_CHARS;
+  }
+}
+
+// The on-screen keyboard of a player without one: the letters and the accented letters English,
+// German and French names use, a hyphen and an apostrophe, Space and Delete, five rows of ten
+// places. The keys show capitals, as names are shown; the first letter of a name is typed as a
+// capital and the rest in small letters, as a name is written.
+constexpr int KEY_ROWS = 5, KEY_COLUMNS = 10;
+constexpr int KEY_SPACE_CODE = 32, KEY_DELETE_CODE = pf::KEY_BACKSPACE;
+constexpr float KEY_PITCH_X = 74, KEY_PITCH_Y = 70, KEY_W = 66, KEY_H = 60;
+// Latin-1 capitals by row; a 0 is a wide key that the next places continue.
+const unsigned char KEY_LAYOUT[KEY_ROWS][KEY_COLUMNS] = {
+    {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'},
+    {'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T'},
+    {'U', 'V', 'W', 'X', 'Y', 'Z', 0xC4, 0xD6, 0xDC, 0xDF},        // Ä Ö Ü ß
+    {0xC0, 0xC2, 0xC7, 0xC9, 0xC8, 0xCA, 0xCB, 0xCE, 0xCF, 0xD4},  // À Â Ç É È Ê Ë Î Ï Ô
+    {0xD9, 0xDB, '-', '\'', KEY_SPACE_CODE, 0, 0, KEY_DELETE_CODE, 0, 0},  // Ù Û - ' Space Delete
+};
+
+// The character a key types into a name of this length.
+int keyTypes(int key, const std::string& name) {
+  if (key == KEY_SPACE_CODE || key == KEY_DELETE_CODE || key == 0xDF) return key;
+  std::string one(1, char(key));
+  return name.empty() ? key : pf::asc(pf::lower(one));
+}
+
+// Draws the keys under the name field from top; returns the character code pressed this frame.
+int runNameKeyboard(float cx, float top, const std::string& name) {
+  int pressed = 0;
+  const float left = cx - KEY_PITCH_X * (KEY_COLUMNS - 1) / 2;
+  const float alpha = pf::getAlpha();
+  for (int r = 0; r < KEY_ROWS; r++) {
+    for (int c = 0; c < KEY_COLUMNS; c++) {
+      const int key = KEY_LAYOUT[r][c];
+      if (key == 0) continue;
+      int span = 1;
+      while (c + span < KEY_COLUMNS && KEY_LAYOUT[r][c + span] == 0) span++;
+      const float x = left + KEY_PITCH_X * (float(c) + float(span - 1) / 2), y = top + KEY_PITCH_Y * float(r);
+      const float w = KEY_W + KEY_PITCH_X * float(span - 1);
+      std::string label = key == KEY_SPACE_CODE ? menuText(46, 12)
+                          : key == KEY_DELETE_CODE ? menuText(46, 11)
+                                                   : std::string(1, char(key));
+      if (r == 0 && c == 0) focusStartsHere();
+      const int focus = focusTarget("key " + label, x, y, w / 2 - 2, KEY_H / 2 - 2, 2);
+      const bool hovered = activeInputLayer == 2 && fadeState == 1 && std::abs(float(mouseX) - x) < w / 2 &&
+                           std::abs(float(mouseY) - y) < KEY_H / 2;
+      drawLabelPlate(x, y, w, KEY_H);
+      if (hovered || (focus == FOCUS_ON && focusShown)) {
+        pf::setBlend(pf::BLEND_ADD);
+        pf::setAlpha(alpha * 0.35f);
+        drawLabelPlate(x, y, w, KEY_H);
+        pf::setBlend(pf::BLEND_ALPHA);
+        pf::setAlpha(alpha);
+      }
+      drawText(label, x, y - 18, ALIGN_CENTER, 1);
+      if ((hovered && mouseHitLeft == 1) || focus == FOCUS_PRESSED) {
+        if (hovered) mouseHitLeft = 0;
+        playSfx(SFX_MENU_CLICK, x);
+        pressed = keyTypes(key, name);
+      }
+    }
+  }
+  return pressed;
+}
+
+}  // namespace
+
 void runNameEntryDialog() {
   float cx = centreX(), cy = centreY();
-  drawSmallPanel(cx, cy);
-  drawText(menuText(5, 2), cx, cy - 110, ALIGN_CENTER, 8);
-
   // A closing entry is done: a late key or click must not make or undo a player again.
   bool open = popupFadeDir == 1 && validPlayerSlot(currentPlayer);
+  // A player on a pad or a touch screen may have no keyboard: the keys come on screen, and stay for
+  // the rest of this entry.
+  if (open && (lastDevice == pf::DEVICE_PAD || lastDevice == pf::DEVICE_TOUCH)) nameKeyboardShown = 1;
+  // Space and Enter typed on a keyboard belong to the name, not to the focused button.
+  focusTextEntry();
+  const bool keys = nameKeyboardShown == 1;
+  // With the keys the dialog needs the medium panel: the field moves up, the buttons down.
+  const float fieldY = keys ? cy - 250 : cy, buttonsY = keys ? cy + 330 : cy + 140;
+  if (keys) drawMediumPanel(cx, cy, "");
+  else drawSmallPanel(cx, cy);
+  drawText(menuText(5, 2), cx, fieldY - 110, ALIGN_CENTER, 8);
+
   if (open) {
     std::string& name = profiles[currentPlayer].name;
     int c = pf::getChar();
-    if (c == pf::KEY_BACKSPACE) {
-      if (!name.empty()) name.pop_back();
-      if (nameLength > 0) nameLength--;
-    } else if (c == pf::KEY_ENTER) {
+    if (c == pf::KEY_ENTER) {
       finishName();
       confirmName();
       return;
-    } else if (c > 0 && nameAccepts(name, c)) {
-      name += char(c);
-      nameLength++;
     }
-    if (nameLength > NAME_MAX_CHARS || int(name.size()) > NAME_MAX_CHARS) {
-      name.resize(std::min<size_t>(name.size(), NAME_MAX_CHARS));
-      nameLength = NAME_MAX_CHARS;
-    }
+    typeNameChar(name, c);
   }
 
-  drawSprite(nameFieldImage, cx, cy);
+  drawSprite(nameFieldImage, cx, fieldY);
   std::string shown = validPlayerSlot(currentPlayer) ? pf::upper(profiles[currentPlayer].name) : "";
-  drawText(shown, cx, cy - 18, ALIGN_CENTER, 1);
+  drawText(shown, cx, fieldY - 18, ALIGN_CENTER, 1);
   // A blinking caret after the last letter says where typing goes.
   if (open && (frameCounter / 20) % 2 == 0)
-    drawText("_", cx + float(textWidthInStyle(shown, 1)) / 2 + 2, cy - 18, ALIGN_LEFT, 1);
+    drawText("_", cx + float(textWidthInStyle(shown, 1)) / 2 + 2, fieldY - 18, ALIGN_LEFT, 1);
+  if (keys) {
+    int typed = runNameKeyboard(cx, fieldY + 120, validPlayerSlot(currentPlayer) ? profiles[currentPlayer].name : "");
+    if (open && typed) typeNameChar(profiles[currentPlayer].name, typed);
+  }
 
-  bool cancel = drawButton(cx - 140, cy + 140, 2, 2, menuText(5, 4), 1) == BUTTON_CLICKED || escapeHit();
-  bool ok = drawButton(cx + 140, cy + 140, 3, 2, menuText(5, 3), 1) == BUTTON_CLICKED;
+  bool cancel = drawButton(cx - 140, buttonsY, 2, 2, menuText(5, 4), 1) == BUTTON_CLICKED || escapeHit();
+  if (!keys) focusStartsHere();  // typing on a keyboard, the focus waits on OK
+  bool ok = drawButton(cx + 140, buttonsY, 3, 2, menuText(5, 3), 1) == BUTTON_CLICKED;
   if (!open) return;
   if (cancel) {
     keyEscapeDown = 0;

@@ -28,6 +28,7 @@ extern int playerRank[16];     // 1..15: slot numbers by money, richest first; e
 extern int nameLength;         // characters typed into the name being entered
 extern int previousPlayer;     // the player selected before the name entry opened from the list, -1
 extern int nameEntryFromMenu;  // 1 when the name entry was opened from the main menu, 2 from its Play
+extern int nameKeyboardShown;  // 1 once the name entry showed its on-screen keys (a pad or a touch)
 
 // The three pictures of the list and the name entry; the menus load them when they are entered.
 void loadPlayerListImages();

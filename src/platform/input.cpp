@@ -1,12 +1,15 @@
-// Keyboard, mouse and the application event queue, read from SDL events.
+// Keyboard, mouse, touch, game controllers and the application event queue, read from SDL events.
 //
 // The game polls: key and button hits are counted between its calls and each call resets its own
 // count. Keys are numbered with Windows virtual-key codes because the game's key numbers are those.
-// Mouse positions stay in window pixels; the game converts them to canvas units itself.
+// Mouse positions stay in window pixels; the game converts them to canvas units itself. A touch
+// screen reaches the game as the pointer SDL moves and presses for the finger, so a tap is a click.
+// Game controllers are opened as SDL announces them, at start-up and whenever one is plugged in.
 //
 // [SECTION] Key codes
 // [SECTION] Event pump
 // [SECTION] Polled state
+// [SECTION] Game controllers
 // [SECTION] Harness injection
 
 #include <algorithm>
@@ -33,8 +36,25 @@ struct InputState {
   std::deque<int> events;
   bool mouseShown = true;
   bool enterSwallowed = false;  // this Enter went down with Alt: it belongs to the full-screen switch
+  int lastDevice = DEVICE_MOUSE;
 };
 InputState in;
+
+// The connected controllers and the state of their buttons, counted together.
+constexpr int MAX_PADS = 8;
+struct PadState {
+  SDL_GameController* open[MAX_PADS] = {};
+  int down[PAD_BUTTONS] = {};
+  int hits[PAD_BUTTONS] = {};
+  bool downThisFrame[PAD_BUTTONS] = {};
+  bool releaseNextFrame[PAD_BUTTONS] = {};
+  int axis[PAD_AXES] = {};
+  SDL_JoystickID axisFrom = -1;  // the pad whose stick is read
+  int virtualIndex = -1;         // the harness's virtual pad, -1 none
+  SDL_JoystickID virtualId = -1;
+};
+PadState pads;
+constexpr int STICK_NOISE = 8000;  // a stick resting off centre is not a player's move
 constexpr size_t MAX_QUEUED = 256;
 
 // ---------------------------------------------------------------------------------------------------
@@ -113,6 +133,78 @@ void queueEvent(int id) {
   if (in.events.size() < MAX_QUEUED) in.events.push_back(id);
 }
 
+struct PadName {
+  const char* name;
+  SDL_GameControllerButton sdl;
+};
+const PadName PAD_NAMES[PAD_BUTTONS] = {
+    {"a", SDL_CONTROLLER_BUTTON_A},           {"b", SDL_CONTROLLER_BUTTON_B},
+    {"x", SDL_CONTROLLER_BUTTON_X},           {"y", SDL_CONTROLLER_BUTTON_Y},
+    {"back", SDL_CONTROLLER_BUTTON_BACK},     {"start", SDL_CONTROLLER_BUTTON_START},
+    {"leftshoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+    {"rightshoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {"dpup", SDL_CONTROLLER_BUTTON_DPAD_UP},  {"dpdown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {"dpleft", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"dpright", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+};
+
+int padButtonOf(Uint8 sdlButton) {
+  for (int b = 0; b < PAD_BUTTONS; b++)
+    if (PAD_NAMES[b].sdl == sdlButton) return b;
+  return -1;
+}
+
+void openPad(int deviceIndex) {
+  SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+  if (!c) return;
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+  for (SDL_GameController* o : pads.open)
+    if (o && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(o)) == id) {
+      SDL_GameControllerClose(c);  // announced twice (start-up and the add event): keep the first
+      return;
+    }
+  for (SDL_GameController*& slot : pads.open)
+    if (!slot) {
+      slot = c;
+      const char* name = SDL_GameControllerName(c);
+      print(std::string("game controller connected: ") + (name ? name : "unnamed"));
+      queueEvent(EVENT_PAD_ADDED);
+      return;
+    }
+  SDL_GameControllerClose(c);
+}
+
+void closePad(SDL_JoystickID id) {
+  for (SDL_GameController*& slot : pads.open)
+    if (slot && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(slot)) == id) {
+      SDL_GameControllerClose(slot);
+      slot = nullptr;
+      print("game controller disconnected");
+      queueEvent(EVENT_PAD_REMOVED);
+      if (pads.axisFrom == id) pads.axis[PAD_LEFTX] = pads.axis[PAD_LEFTY] = 0;
+      // A button held on the pad that went stays held no longer.
+      if (padsConnected() == 0)
+        for (int b = 0; b < PAD_BUTTONS; b++) pads.down[b] = 0;
+    }
+}
+
+void padButton(int b, bool down) {
+  if (b < 0) return;
+  in.lastDevice = DEVICE_PAD;
+  if (down) {
+    pads.hits[b]++;
+    pads.down[b] = 1;
+    pads.downThisFrame[b] = true;
+    pads.releaseNextFrame[b] = false;
+  } else if (pads.downThisFrame[b]) {
+    pads.releaseNextFrame[b] = true;
+  } else {
+    pads.down[b] = 0;
+  }
+}
+
+// The pointer SDL moves for a finger carries the touch device's id: the same click, another device.
+int pointerDevice(Uint32 which) { return which == SDL_TOUCH_MOUSEID ? DEVICE_TOUCH : DEVICE_MOUSE; }
+
 Uint32 windowId() { return win.window ? SDL_GetWindowID(win.window) : 0; }
 }  // namespace
 
@@ -125,6 +217,11 @@ void startInputFrame() {
     if (in.releaseNextFrame[vk]) in.keyDown[vk] = 0;
     in.releaseNextFrame[vk] = false;
     in.downThisFrame[vk] = false;
+  }
+  for (int b = 0; b < PAD_BUTTONS; b++) {
+    if (pads.releaseNextFrame[b]) pads.down[b] = 0;
+    pads.releaseNextFrame[b] = false;
+    pads.downThisFrame[b] = false;
   }
 }
 
@@ -166,6 +263,7 @@ void pumpEvents() {
           in.enterSwallowed = true;
           break;
         }
+        in.lastDevice = DEVICE_KEYBOARD;
         if (vk > 0 && vk < 256) {
           if (!e.key.repeat) in.keyHits[vk]++;
           in.keyDown[vk] = 1;
@@ -194,8 +292,10 @@ void pumpEvents() {
       case SDL_MOUSEMOTION:
         in.mouseX = e.motion.x;
         in.mouseY = e.motion.y;
+        in.lastDevice = pointerDevice(e.motion.which);
         break;
       case SDL_MOUSEBUTTONDOWN: {
+        in.lastDevice = pointerDevice(e.button.which);
         int b = buttonIndex(e.button.button);
         if (b) {
           in.buttonHits[b]++;
@@ -208,6 +308,21 @@ void pumpEvents() {
       case SDL_MOUSEBUTTONUP: {
         int b = buttonIndex(e.button.button);
         if (b) in.buttonDown[b] = 0;
+        break;
+      }
+      case SDL_FINGERDOWN: in.lastDevice = DEVICE_TOUCH; break;
+      case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: closePad(e.cdevice.which); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        padButton(padButtonOf(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      case SDL_CONTROLLERAXISMOTION: {
+        int a = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? PAD_LEFTX : e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ? PAD_LEFTY : -1;
+        if (a < 0) break;
+        pads.axis[a] = e.caxis.value;
+        pads.axisFrom = e.caxis.which;
+        if (std::abs(int(e.caxis.value)) > STICK_NOISE) in.lastDevice = DEVICE_PAD;
         break;
       }
       default:
@@ -289,6 +404,51 @@ int pollEvent() {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// [SECTION] Game controllers
+// ---------------------------------------------------------------------------------------------------
+
+// The controller subsystem starts beside the window's; a machine where it cannot start plays on
+// without pads.
+void initPads() {
+  if (win.headless) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    print(std::string("game controllers unavailable: ") + SDL_GetError());
+}
+
+void closePads() {
+  for (SDL_GameController*& slot : pads.open)
+    if (slot) SDL_GameControllerClose(slot);
+  pads = PadState();
+}
+
+int padButtonNamed(const std::string& name) {
+  for (int b = 0; b < PAD_BUTTONS; b++)
+    if (name == PAD_NAMES[b].name) return b;
+  return -1;
+}
+
+int padAxisNamed(const std::string& name) { return name == "leftx" ? PAD_LEFTX : name == "lefty" ? PAD_LEFTY : -1; }
+
+int padHit(int button) {
+  if (button < 0 || button >= PAD_BUTTONS) return 0;
+  int n = pads.hits[button];
+  pads.hits[button] = 0;
+  return n;
+}
+
+int padDown(int button) { return button >= 0 && button < PAD_BUTTONS ? pads.down[button] : 0; }
+
+int padAxis(int axis) { return axis >= 0 && axis < PAD_AXES ? pads.axis[axis] : 0; }
+
+int padsConnected() {
+  int n = 0;
+  for (SDL_GameController* c : pads.open) n += c != nullptr;
+  return n;
+}
+
+int lastInputDevice() { return in.lastDevice; }
+
+// ---------------------------------------------------------------------------------------------------
 // [SECTION] Harness injection
 // ---------------------------------------------------------------------------------------------------
 
@@ -365,12 +525,74 @@ void injectFocus(bool gained) {
   pumpEvents();
 }
 
+void injectTouch(int windowX, int windowY, bool down) {
+  SDL_Event e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = windowId();
+  e.motion.which = SDL_TOUCH_MOUSEID;
+  e.motion.x = windowX + win.pictureX;
+  e.motion.y = windowY + win.pictureY;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = windowId();
+  e.button.which = SDL_TOUCH_MOUSEID;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = windowX + win.pictureX;
+  e.button.y = windowY + win.pictureY;
+  SDL_PushEvent(&e);
+  pumpEvents();
+}
+
+// SDL sees the virtual pad as it sees a real one: announced, opened, then read at every pump.
+bool injectPadConnected(bool connected) {
+  if (!win.initialised) return false;
+  if (connected && pads.virtualIndex < 0) {
+    pads.virtualIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                  SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (pads.virtualIndex < 0) print(std::string("virtual game controller: ") + SDL_GetError());
+    else pads.virtualId = SDL_JoystickGetDeviceInstanceID(pads.virtualIndex);
+  } else if (!connected && pads.virtualIndex >= 0) {
+    SDL_JoystickDetachVirtual(pads.virtualIndex);
+    pads.virtualIndex = -1;
+  }
+  pumpEvents();
+  return connected == (pads.virtualIndex >= 0);
+}
+
+namespace {
+SDL_Joystick* virtualPad() {
+  if (pads.virtualIndex < 0 && !injectPadConnected(true)) return nullptr;
+  return SDL_JoystickFromInstanceID(pads.virtualId);
+}
+}  // namespace
+
+void injectPadButton(int button, bool down) {
+  if (button < 0 || button >= PAD_BUTTONS) return;
+  if (SDL_Joystick* j = virtualPad()) SDL_JoystickSetVirtualButton(j, PAD_NAMES[button].sdl, down ? 1 : 0);
+  pumpEvents();
+}
+
+void injectPadAxis(int axis, int value) {
+  SDL_GameControllerAxis a = axis == PAD_LEFTX ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
+  if (axis < 0 || axis >= PAD_AXES) return;
+  if (SDL_Joystick* j = virtualPad()) SDL_JoystickSetVirtualAxis(j, a, Sint16(std::clamp(value, -32768, 32767)));
+  pumpEvents();
+}
+
 void injectMinimised(bool minimised) {
   SDL_Event e = {};
   e.type = SDL_WINDOWEVENT;
   e.window.windowID = windowId();
   e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
   SDL_PushEvent(&e);
+  pumpEvents();
+}
+
+void injectWindowSize(int width, int height) {
+  if (win.window && width > 0 && height > 0) SDL_SetWindowSize(win.window, width, height);
   pumpEvents();
 }
 

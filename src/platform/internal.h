@@ -234,6 +234,9 @@ void feedStreams();
 // Input (input.cpp): flip() starts each frame's input with it, before the frame's events are read;
 // keys released in the frame before, after going down in it, are let go only now.
 void startInputFrame();
+// Game controllers: init() starts them, shutdown() lets them go.
+void initPads();
+void closePads();
 
 // Time (util.cpp): the virtual clock of headless mode, in milliseconds since init.
 void resetClock();

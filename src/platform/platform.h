@@ -221,7 +221,7 @@ void mixAudio(float* out, int frames);
 // Windows virtual-key codes, which the game's key numbers are.
 enum {
   KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_SHIFT = 16, KEY_CONTROL = 17, KEY_ALT = 18,
-  KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40,
+  KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_PAGEUP = 33, KEY_PAGEDOWN = 34, KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40,
   KEY_DELETE = 46, KEY_0 = 48, KEY_A = 65, KEY_D = 68, KEY_E = 69, KEY_F = 70, KEY_F1 = 112,
   KEY_F3 = 114, KEY_F7 = 118, KEY_F8 = 119, KEY_F9 = 120, KEY_F11 = 122, KEY_F12 = 123
 };
@@ -245,9 +245,29 @@ bool appTerminate();
 // True once after the system asked the program to end (a termination signal): no time for dialogs.
 bool appKilled();
 // The application event queue: suspend (focus lost, window minimised) and resume (focus gained,
-// window restored).
+// window restored), and game controllers plugged in or pulled out.
+enum { EVENT_PAD_ADDED = 259, EVENT_PAD_REMOVED = 260 };
 int peekEvent();
 int pollEvent();
+
+// Game controllers, in the generic layout every pad maps to: face buttons A (bottom), B (right),
+// X (left), Y (top), Back, Start, the shoulders, the d-pad, and the left stick's two axes. The
+// buttons of all connected pads count together; the stick is the one of the pad moved last.
+enum {
+  PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_START, PAD_LEFTSHOULDER, PAD_RIGHTSHOULDER,
+  PAD_DPUP, PAD_DPDOWN, PAD_DPLEFT, PAD_DPRIGHT, PAD_BUTTONS
+};
+enum { PAD_LEFTX, PAD_LEFTY, PAD_AXES };
+// The names scripts and logs use: "a", "b", ..., "dpright"; "leftx", "lefty". -1 for none.
+int padButtonNamed(const std::string& name);
+int padAxisNamed(const std::string& name);
+int padHit(int button);   // presses since the last call for that button; the call resets it
+int padDown(int button);  // 1 while held (a press released within the frame still counts once)
+int padAxis(int axis);    // -32768..32767
+int padsConnected();
+// What the player touched last: the game shows the focus and its glyphs for it.
+enum { DEVICE_MOUSE = 1, DEVICE_KEYBOARD = 2, DEVICE_PAD = 3, DEVICE_TOUCH = 4 };
+int lastInputDevice();
 
 // ---------------------------------------------------------------------------------------------------
 // Files
@@ -353,8 +373,17 @@ void injectText(const std::string& latin1);
 // Text as a keyboard's input method delivers it, UTF-8, characters beyond Latin-1 included.
 void injectTextUtf8(const std::string& utf8);
 void injectFocus(bool gained);
+// A finger on a touch screen, as SDL delivers it: a pointer moved and pressed by the touch device.
+void injectTouch(int windowX, int windowY, bool down);
+// A virtual game controller, attached and detached as a real one is hot-plugged, whose buttons and
+// stick reach the game through SDL's controller events.
+bool injectPadConnected(bool connected);
+void injectPadButton(int button, bool down);
+void injectPadAxis(int axis, int value);
 // The window manager minimising or restoring the window.
 void injectMinimised(bool minimised);
+// The desktop giving the window another size (a player maximising it, a handheld's session).
+void injectWindowSize(int width, int height);
 void injectClose();
 // The frame drawn so far (or last presented) as 0xAARRGGBB pixels, window size, row by row.
 bool readCanvas(std::vector<uint32_t>& pixels, int& width, int& height);

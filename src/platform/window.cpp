@@ -121,6 +121,7 @@ bool init() {
     return false;
   }
   win.initialised = true;
+  initPads();
   resetClock();
   if (!win.headless) openAudioDevice();
   return true;
@@ -134,6 +135,7 @@ void shutdown() {
     print("frame pacing: " + std::to_string(p.waits) + " waits, " + std::to_string(p.late) +
           " woke more than 2 ms late (latest " + std::to_string(p.worstLateUs / 1000) + " ms)");
   closeAudioDevice();
+  closePads();
   if (gpuActive()) {
     gpuClose();
     win.renderer = nullptr;
@@ -238,6 +240,9 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
   if (!win.window) {
     Uint32 wflags = SDL_WINDOW_SHOWN;
     if (realFullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A player may make the window larger (or a handheld's session makes it its screen's size): the
+    // game follows with the canvas of the new shape.
+    if (!win.headless) wflags |= SDL_WINDOW_RESIZABLE;
     win.window = SDL_CreateWindow(win.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   windowW, windowH, wflags);
     if (!win.window && realFullscreen) {

@@ -26,6 +26,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "widgets/focus.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -375,6 +376,23 @@ void drawLevelNumber(int n, float x, float y) {
   }
 }
 
+std::string levelFocusName(int level) { return "level " + std::to_string(level); }
+
+// The shoulders (Page Up and Page Down) turn the pages; the focus goes to the page's first open level.
+void turnPageByShoulder(const PlayerProfile& p) {
+  if (navPage == 0 || popupFadeDir != 1 || fadeState != 1) return;
+  const int page = std::clamp(mapPage + navPage, 1, MAP_PAGES);
+  navPage = 0;
+  if (page == mapPage) return;
+  mapPage = page;
+  playSfx(SFX_MENU_CLICK, float(screenCenterX));
+  for (int n = MAP_PAGE_NODES * (page - 1) + 1; n <= std::min(MAP_PAGE_NODES * page, int(MAP_LEVELS)); n++)
+    if (p.levelOpen[n] > 0) {
+      moveFocusTo(levelFocusName(n));
+      break;
+    }
+}
+
 // The map's buttons act only while it is opening or open: a click during its fade-out must not
 // start a level behind the player's back.
 bool mapButtonClicked(int result) { return result == BUTTON_CLICKED && popupFadeDir == 1; }
@@ -420,7 +438,19 @@ void runNode(PlayerProfile& p, int n, float shift, float alpha) {
   }
   const bool finale = levelIsFinale(n);
   if (finale) drawFinaleStar(x, y, alpha);
+  // The focus walks the open levels; a locked one is no choice.
+  if (p.levelOpen[n] < 1) focusSkipNext();
+  else focusNameNext(levelFocusName(n));
+  if (n == std::clamp(p.nextLevel, 1, MAP_LEVELS)) focusStartsHere();
   bool clicked = mapButtonClicked(drawButton(x, y, BUTTON_NODE, 2, ""));
+  // Left and right step to the level before and after, over to the next page when it lies there.
+  const int way = focusDirectionHere();
+  const int to = way == NAV_RIGHT ? n + 1 : way == NAV_LEFT ? n - 1 : 0;
+  if (to >= 1 && to <= MAP_LEVELS && p.levelOpen[to] > 0) {
+    takeFocusDirection();
+    mapPage = mapStartPage(to);
+    moveFocusTo(levelFocusName(to));
+  }
   drawLevelNumber(n, x, y);
   if (finale) drawFinaleLabel(x, y, alpha);
 
@@ -496,6 +526,7 @@ void instadventuremap() {
   mapFrames++;
 
   runPager(cx);
+  turnPageByShoulder(p);
 
   mapScrollTargetX = float(MAP_PAGE_WIDTH - mapPage * MAP_PAGE_WIDTH);
   mapScrollX -= (mapScrollX - mapScrollTargetX) * 0.1f;

@@ -31,6 +31,7 @@
 #include "present/texts.h"
 #include "resort/map.h"
 #include "resort/story.h"
+#include "widgets/focus.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -637,8 +638,11 @@ void runBuildBar() {
 
     bool hovered = validPart && screenUncovered() && float(mouseX) > gx - 80 &&
                    float(mouseX) < gx + 80 && mouseY > screenHeight - 160 && mouseY < screenHeight;
-    if (hovered && mouseHitLeft == 1) {
-      mouseHitLeft = 0;
+    // Each offer is a place for the focus while the bar is out.
+    const int focus = validPart && shown ? focusTarget("offer " + std::to_string(i), gx, gy, 72, 64, 1) : FOCUS_OFF;
+    const bool focusPressed = focus == FOCUS_PRESSED && screenUncovered();
+    if ((hovered && mouseHitLeft == 1) || focusPressed) {
+      if (hovered) mouseHitLeft = 0;
       selectedPart = part;
       selectedSlot = i;
       pop(POPUP_SHOP);
@@ -653,7 +657,7 @@ void runBuildBar() {
       pf::setAlpha(1);
     }
 
-    slotGlow[i] = std::clamp(slotGlow[i] + (hovered ? 1 : -1), 0, 10);
+    slotGlow[i] = std::clamp(slotGlow[i] + (hovered || (focus == FOCUS_ON && focusShown) ? 1 : -1), 0, 10);
     if (slotGlow[i] > 0 && validPart) {
       pf::setBlend(pf::BLEND_ADD);
       pf::setAlpha(0.1f * float(slotGlow[i]));
@@ -711,6 +715,7 @@ void runShopPopup() {
       // A part already paid for stays inert while its shop fades out, or a second click would charge
       // the player again and restart the construction.
       bool canBuy = v == 0 && pl->money >= price;
+      if (canBuy) focusStartsHere();
       if (drawButton(cx + 180, e + 280, 2, canBuy ? 2 : 0, gameText(6, 4)) == BUTTON_CLICKED && canBuy) {
         if (int free = freePartWith(p)) pl->buildingParts[free] = 1;
         playSfx(SFX_BUILD_CASH, cx);
@@ -835,6 +840,7 @@ void runButtonBar() {
   bool playable = p && p->nextLevel >= 1 && p->nextLevel <= 96;
   bool complete = p && p->nextLevel > 96;
   const std::string playText = complete ? gameText(6, 10) : playable ? playCaption(p->nextLevel) : gameText(6, 8);
+  focusStartsHere();  // the resort's first choice: play on
   if (screenButtonClicked(barButton(BAR_PLAY, playText, playable ? 1 : 0)) && playable)
     playFrontierLevel(*p);
 }

@@ -19,6 +19,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "widgets/focus.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -273,6 +274,7 @@ void runStory(const StoryView& view) {
   bool waitsForPurchase = lessonOpen && storyLine == storyLineCount;
   int layer = waitsForPurchase ? -1 : 1;
   int nextLayer = holdsPointingLine ? -1 : layer;
+  focusStartsHere();
   if (drawButton(cx + 270, panelY + 220, BUTTON_STORY, nextLayer, gameText(NAME_SECTION, NEXT_ENTRY)) == BUTTON_CLICKED &&
       nextLayer == 1 && storyClosing == 0)
     storyLineFrames = lineDuration[line] - 10;

@@ -24,6 +24,8 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "timemgmt/timemgmt.h"
+#include "widgets/focus.h"
+#include "widgets/glyphs.h"
 #include "widgets/popup.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -196,7 +198,10 @@ void runSources() {
     tmSourceY[i] = y;
     drawSprite(tmImages.source, TM_SOURCE_X, float(y));
     bool hovered = mouseX >= 29 && mouseX <= 171 && mouseY > y - 36 && mouseY < y + 36 && tmInputEnabled == 1;
-    if (hovered && mouseHitLeft == 1 && tmLoaded < tmSlotCount && fieldTakesClicks()) {
+    // The treats are the zombie level's first choice for the focus: loading the cannon comes first.
+    if (i == 1) focusStartsHere();
+    const int focus = tmInputEnabled == 1 ? focusTarget("treat " + std::to_string(i), TM_SOURCE_X, float(y), 70, 36, 1) : FOCUS_OFF;
+    if (((hovered && mouseHitLeft == 1) || focus == FOCUS_PRESSED) && tmLoaded < tmSlotCount && fieldTakesClicks()) {
       tmLoaded++;
       int slotY = tmSlotY[tmLoaded] != 0 ? tmSlotY[tmLoaded] : y;
       int k = spawnParticle(TM_SOURCE_X, float(y), FX_TM_DELIVERY + i, (TM_SLOT_X - TM_SOURCE_X) * 0.1f,
@@ -209,6 +214,7 @@ void runSources() {
       }
       playSfx(SFX_TM_SELECT, float(mouseX));
     }
+    hovered = hovered || (focus == FOCUS_ON && focusShown);
     tmSourceGlow[i] = hovered ? std::min(5, tmSourceGlow[i] + 1) : std::max(0, tmSourceGlow[i] - 1);
     if (tmSourceGlow[i] > 0) {
       float alpha = pf::getAlpha();
@@ -292,6 +298,15 @@ void startHelpIfDue() {
   removeAllTmZombies();
 }
 
+// Under a help text that asks for a click: how to press on the device in use (the mouse's button,
+// Enter, the pad's A), below the text's last line.
+void lessonHint(const std::string& text, float x, float y, int width, int lineHeight, int style, bool centred) {
+  const float below = float(wrapText(text, width, style).size() * lineHeight) + 40;
+  const std::string& word = menuText(46, CONTROL_WORD_SELECT);
+  if (centred) drawControlHintCentred(CONTROL_CONFIRM, word, x, y + below);
+  else drawControlHint(CONTROL_CONFIRM, word, x, y + below);
+}
+
 void runHelp() {
   startHelpIfDue();
   if (tmHelpFrame < 1) return;
@@ -316,8 +331,10 @@ void runHelp() {
         if (tmFirstShotFired) break;
         if (tmSlots[1] == 2 && tmSlots[2] == 1 && tmSlots[3] == 3) {
           drawWrappedText(menuText(51, 4), float(tmHelpTargetX), float(tmHelpTargetY + 200), 500, 35, ALIGN_CENTER, 8);
+          lessonHint(menuText(51, 4), float(tmHelpTargetX), float(tmHelpTargetY + 200), 500, 35, 8, true);
         } else {
           drawWrappedText(menuText(51, 2), float(tmCannonX + 220), float(screenCenterY - 240), 700, 40, ALIGN_LEFT, 9);
+          lessonHint(menuText(51, 2), float(tmCannonX + 220), float(screenCenterY - 240), 700, 40, 9, false);
           const char* labels[3] = {"2.", "1.", "3."};  // the tutorial order is 2, 1, 3
           for (int i = 1; i <= std::min(3, tmItemTypes); i++)
             drawText(labels[i - 1], TM_SOURCE_X + 90, float(tmSourceY[i] - 28), ALIGN_LEFT, 9);
@@ -329,6 +346,7 @@ void runHelp() {
         break;
       case 2:
         drawWrappedText(menuText(51, 5), float(screenCenterX), float(screenCenterY), 500, 40, ALIGN_CENTER, 9);
+        lessonHint(menuText(51, 5), float(screenCenterX), float(screenCenterY), 500, 40, 9, true);
         break;
       case 3:
         drawWrappedText(menuText(51, 6), float(tmRopeX + 300), float(screenCenterY - 50), 700, 40, ALIGN_LEFT, 9);

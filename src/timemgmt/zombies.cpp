@@ -21,6 +21,7 @@
 #include "present/sprites.h"
 #include "present/texts.h"
 #include "timemgmt/timemgmt.h"
+#include "widgets/focus.h"
 
 TmZombie tmZombies[TM_MAX_ZOMBIES + 1];
 int tmLaneCount[TM_LANES + 1];
@@ -208,13 +209,16 @@ void stepZombie(int z) {
   t.tick++;
 
   bool aimed = false;
-  if (tmInputEnabled == 1 && tmShotInFlight == 0 && levelEndTimer == 0) {
+  // Each zombie on the field is a place for the focus; confirm fires at it as a click does.
+  const int focus = tmInputEnabled == 1 ? focusTarget("zombie " + std::to_string(z), x, y, 60, 80, 1) : FOCUS_OFF;
+  const bool ready = tmInputEnabled == 1 && tmShotInFlight == 0 && levelEndTimer == 0 && orderMatchesCannon(t);
+  if (ready) {
     const int dx = int(float(mouseX) - x), dy = int(float(mouseY) - y);
-    aimed = int(std::sqrt(float(dx * dx + dy * dy))) < AIM_RADIUS && orderMatchesCannon(t);
+    aimed = int(std::sqrt(float(dx * dx + dy * dy))) < AIM_RADIUS;
   }
-  if (aimed) {
+  if (aimed || (ready && focus != FOCUS_OFF && focusShown)) {
     drawSprite(tmImages.target, x + ox, y + oy);
-    if (mouseHitLeft == 1) fireAt(z);
+    if ((aimed && mouseHitLeft == 1) || focus == FOCUS_PRESSED) fireAt(z);
   }
 
   int r, g, b;

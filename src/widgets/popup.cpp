@@ -21,6 +21,7 @@
 #include "present/sound.h"
 #include "present/sprites.h"
 #include "present/texts.h"
+#include "widgets/focus.h"
 
 // ---------------------------------------------------------------------------------------------------
 // [SECTION] State and images
@@ -72,6 +73,7 @@ void loadInterfaceImages() {
     if (image) pf::midHandleImage(image);
   for (const pf::Image* panel : {&smallPanel, &mediumPanel, &bigPanel})
     if (*panel) pf::midHandleImage(*panel);
+  loadFocusImages();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -86,6 +88,8 @@ void resetPopups() {
 
 void pop(int id) {
   keyEnterDown = 0;
+  navConfirm = navConfirmByKey = 0;  // the press that opened the dialog presses nothing in it
+  pf::flushKeys();                   // nor does its Enter type into the name entry it opened
 
   // Preparations of single dialogs. The player list ranks the players by money as it draws; the
   // adventure map registers its fresh start through setPopupPreparation.
@@ -177,7 +181,7 @@ void runPopups() {
     }
   }
   pf::setAlpha(alpha);
-  escapeHeldBefore = pf::keyDown(pf::KEY_ESCAPE) ? 1 : 0;
+  escapeHeldBefore = backHeld;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -226,6 +230,15 @@ int drawButton(float x, float y, int image, int layer, const std::string& text, 
   }
 
   int result = BUTTON_IDLE;
+  // Every button is a place for the focus of the pad and the keys, named by its caption.
+  int focus = FOCUS_OFF;
+  if (picture) {
+    float fw = float(pf::imageWidth(picture)) * scale / 2 - 8, fh = float(pf::imageHeight(picture)) * scale / 2 - 8;
+    focus = focusTarget(text.empty() ? "button" + std::to_string(image) : text, x, y, fw, fh, layer);
+  } else {
+    focusSkipNext();  // a caption alone is no choice; the name given for it goes with it
+    focusTarget("", x, y, 0, 0, 0);
+  }
   bool underMouse = x - w < mouseX && mouseX < x + w && y - h < mouseY && mouseY < y + h;
   if (underMouse && layer == activeInputLayer && fadeState == 1 && !gamePaused()) {
     buttonHoveredThisFrame = 1;
@@ -236,6 +249,11 @@ int drawButton(float x, float y, int image, int layer, const std::string& text, 
       result = BUTTON_CLICKED;
     }
     if (popupId == POPUP_OPTIONS && image == BUTTON_KNOB && mouseDownLeft == 1) result = BUTTON_HELD;
+  }
+  if (focus == FOCUS_ON && focusShown && result == BUTTON_IDLE) result = BUTTON_HOVERED;
+  if (focus == FOCUS_PRESSED && result != BUTTON_CLICKED) {
+    if (image < 21 || image > 24) playSfx(SFX_MENU_CLICK, x);
+    result = BUTTON_CLICKED;
   }
 
   if (layer != activeInputLayer) pf::setColor(int(r * 0.5), int(g * 0.5), int(b * 0.5));

@@ -238,6 +238,38 @@ TEST(Display, FullScreenCoversTheDesktopWithTheBestModesCanvas) {
   EXPECT_NEAR(mouseY, 540, 1);
 }
 
+// A window of a handheld's screen (its session gives every window the screen's size) gets the canvas
+// of its shape, filled edge to edge; a window the desktop resizes later follows, and the mouse with it.
+TEST(Display, AWindowOfAHandheldsScreenIsFilledAndFollowsAResize) {
+  struct Case {
+    int w, h, canvasW;
+  } const cases[] = {{1280, 800, 1728}, {1280, 720, 1920}, {1280, 768, 1800}, {1024, 768, 1440}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.w) + " x " + std::to_string(k.h));
+    startOptions.windowWidth = k.w;
+    startOptions.windowHeight = k.h;
+    startGame("handheld", k.w, k.h, {{k.w, k.h}}, "0\r\n1\r\n");
+    startOptions.windowWidth = startOptions.windowHeight = 0;
+    frames(3);
+    EXPECT_EQ(screenWidth, k.canvasW);
+    EXPECT_EQ(pf::pictureWidth(), k.w);
+    EXPECT_EQ(pf::pictureHeight(), k.h);
+  }
+  startGame("resized", 1920, 1080, {{1920, 1080}}, "0\r\n1\r\n");
+  frames(3);
+  ASSERT_EQ(screenWidth, 1920);
+  pf::injectWindowSize(1280, 800);
+  frames(2);
+  EXPECT_EQ(screenWidth, 1728);
+  EXPECT_EQ(pf::pictureWidth(), 1280);
+  EXPECT_EQ(pf::pictureHeight(), 800);
+  mouseInputEnabled = 1;
+  pf::injectMouseMove(640, 400);
+  mainLoopIteration();
+  EXPECT_NEAR(mouseX, 864, 2) << "the window's middle is the canvas's";
+  EXPECT_NEAR(mouseY, 540, 2);
+}
+
 // The loading screen on desktops that list only their own size, windowed and in full screen: the
 // picture keeps the canvas's shape at one scale, sits centred between black bars, and a point at the
 // window's centre is the canvas's centre.
@@ -250,6 +282,8 @@ TEST(Display, EveryDesktopShowsTheWholeCanvasUndistortedAndCentred) {
       {1366, 768, 1, 1920, 1366, 768},  {1366, 768, 0, 1920, 1200, 674},
       {1440, 900, 1, 1728, 1440, 900},  {1440, 900, 0, 1920, 1200, 674},
       {1920, 1080, 1, 1920, 1920, 1080}, {1920, 1080, 0, 1920, 1200, 674},
+      // Handhelds: their own shape's canvas fills the screen, though smaller than any mode.
+      {1280, 800, 1, 1728, 1280, 800},   {1280, 720, 1, 1920, 1280, 720},
   };
   for (const Case& k : cases) {
     std::string what = std::to_string(k.desktopW) + " x " + std::to_string(k.desktopH) +

@@ -46,6 +46,22 @@ TEST(SimScript, ReadsEveryEventAndSortsThemByFrame) {
   EXPECT_EQ(ev[11].kind, SimEvent::CLOSE);
 }
 
+TEST(SimScript, APadButtonIsPressedOnItsFrameAndReleasedOnTheNext) {
+  std::vector<SimEvent> ev;
+  std::string error;
+  ASSERT_TRUE(parseSimScript("4 pad dpright\n5 axis lefty -32768\n6 controller disconnected\n", ev, error)) << error;
+  ASSERT_EQ(ev.size(), 4u);
+  EXPECT_EQ(ev[0].kind, SimEvent::PAD_DOWN);
+  EXPECT_EQ(ev[0].a, pf::PAD_DPRIGHT);
+  EXPECT_EQ(ev[1].kind, SimEvent::PAD_UP);
+  EXPECT_EQ(ev[1].frame, 5);
+  EXPECT_EQ(ev[2].kind, SimEvent::AXIS);
+  EXPECT_EQ(ev[2].a, pf::PAD_LEFTY);
+  EXPECT_EQ(ev[2].b, -32768);
+  EXPECT_EQ(ev[3].kind, SimEvent::PAD_PLUG);
+  EXPECT_EQ(ev[3].a, 0);
+}
+
 TEST(SimScript, NamesTheBadLineAndWhatIsWrong) {
   struct {
     const char* script;
@@ -59,6 +75,10 @@ TEST(SimScript, NamesTheBadLineAndWhatIsWrong) {
       {"3 keydown 999\n", "line 1: keydown wants a key code"},
       {"3 jump\n", "line 1: unknown event jump"},
       {"3 focus away\n", "line 1: focus wants lost or gained"},
+      {"3 pad z\n", "line 1: pad wants a button"},
+      {"3 axis leftx 40000\n", "line 1: axis wants leftx or lefty"},
+      {"3 axis rightx 100\n", "line 1: axis wants leftx or lefty"},
+      {"3 controller gone\n", "line 1: controller wants connected or disconnected"},
   };
   for (const auto& c : cases) {
     std::vector<SimEvent> ev;
@@ -111,6 +131,25 @@ TEST(Simulator, RunsHeadlessWritesShotsAndDumpsAndRejectsBadOptions) {
   std::string said;
   EXPECT_EQ(runProgram(sim + "--script " + dir + "/bad.txt", said), 2);
   EXPECT_NE(said.find("bad.txt: line 2: unknown event hop"), std::string::npos) << said;
+}
+
+// The pad's lines drive the real game: on the main menu the first press shows the focus on Play,
+// the next one moves it down to Options, and the dump names the focused thing.
+TEST(Simulator, PadLinesMoveTheFocusAndTheDumpNamesIt) {
+  std::string dir = support::freshProgramFolder("sim-pad");
+  std::ofstream(dir + "/script.txt") << "880 pad dpdown\n890 pad dpdown\n";
+  std::string out;
+  ASSERT_EQ(runProgram(std::string(PALMORA_GAME_DIR) + "/palmora-sim --game-dir " + PALMORA_GAME_DIR + " --user-dir " +
+                           dir + "/user --seed 5 --frames 900 --script " + dir + "/script.txt --dump 885:" + dir +
+                           "/shown.json --dump 900:" + dir + "/moved.json",
+                       out),
+            0)
+      << out;
+  EXPECT_NE(out.find("game controller connected"), std::string::npos) << out;
+  const std::string shown = support::readRaw(dir + "/shown.json"), moved = support::readRaw(dir + "/moved.json");
+  EXPECT_NE(shown.find("\"focus\":\"Play\",\"focusShown\":1"), std::string::npos) << shown.substr(0, 400);
+  EXPECT_NE(moved.find("\"focus\":\"Options\",\"focusShown\":1"), std::string::npos);
+  EXPECT_NE(moved.find("\"lastDevice\":3"), std::string::npos) << "the pad";
 }
 
 }  // namespace

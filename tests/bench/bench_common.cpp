@@ -21,8 +21,8 @@
 
 namespace bench {
 
-const std::vector<Size> SIZES = {{1200, 674}, {1920, 1080}, {2560, 1440}};
-const std::vector<Size> SIZES_4K = {{1200, 674}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+const std::vector<Size> SIZES = {{1280, 800}, {1200, 674}, {1920, 1080}, {2560, 1440}};
+const std::vector<Size> SIZES_4K = {{1280, 800}, {1200, 674}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
 
 namespace {
 double clockMs(clockid_t id) {

@@ -12,7 +12,7 @@ namespace bench {
 struct Size {
   int w, h;
 };
-// A small window, the default 1080p full screen and a 1440p desktop.
+// A handheld's 1280 x 800 screen, a small window, the default 1080p full screen and a 1440p desktop.
 extern const std::vector<Size> SIZES;
 
 double cpuMs();   // processor time of the calling thread

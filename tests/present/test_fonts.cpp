@@ -2,6 +2,7 @@
 // timing and layout of the animated effect text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "present/fonts.h"
@@ -173,6 +174,39 @@ TEST_F(Fonts, WrappedLinesAreDrawnTrimmedOneBelowTheOtherAllOfThem) {
   Canvas c2;
   EXPECT_FALSE(inkBox(c2, 0, 20 + 14 * 60, 600, 20 + 15 * 60, 0xFF000000).empty()) << "line 15";
   EXPECT_TRUE(inkBox(c2, 0, 20 + 15 * 60 + 5, 600, 1080, 0xFF000000).empty()) << "nothing past it";
+}
+
+// A handheld's 1280 x 800 screen shows the 1728-unit canvas at 0.74: the smallest letters of every
+// style (the lower-case ones without stems) must still be 9 pixels tall on the screen's own pixels.
+// A row counts as ink where the letter covers at least half a pixel of it, as the eye reads it.
+TEST_F(Fonts, EveryStylesSmallestLetterIsNinePixelsTallOnAHandheld) {
+  ASSERT_TRUE(pf::openHeadless(1280, 800, 1728, 1080));
+  pf::cls();
+  pf::setColor(255, 255, 255);
+  const std::string smallLetters = "acemnorsuvwxz";
+  for (int style : {1, 2, 3, 4, 5, 6, 8, 9}) {
+    int smallest = 1 << 30;
+    char which = 0;
+    for (char letter : smallLetters) {
+      pf::cls();
+      drawText(std::string(1, letter), 400, 300, ALIGN_LEFT, style);
+      Canvas c;
+      int peak = 0;
+      for (int y = 150; y < 400; y++)
+        for (int x = 250; x < 400; x++) peak = std::max(peak, presenttest::red(at(c, x, y)));
+      ASSERT_GT(peak, 0) << "style " << style << " draws '" << letter << "'";
+      int top = -1, bottom = -1;
+      for (int y = 150; y < 400; y++)
+        for (int x = 250; x < 400; x++)
+          if (presenttest::red(at(c, x, y)) * 2 >= peak) {
+            if (top < 0) top = y;
+            bottom = y;
+            break;
+          }
+      if (bottom - top + 1 < smallest) smallest = bottom - top + 1, which = letter;
+    }
+    EXPECT_GE(smallest, 9) << "style " << style << ": '" << which << "' is " << smallest << " pixels";
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

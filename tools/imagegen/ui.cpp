@@ -608,6 +608,196 @@ void explainMoves(Frame& f) {
   cairo_stroke(cr);
 }
 
+
+// The focus frame of the pad and the keys: a soft golden glow round a warm white line, painted as
+// one 120 x 120 picture and cut into nine 40 x 40 cells. The line runs through the middle of the
+// outer cells, so the game puts the corners on the corners of the focused thing and stretches the
+// edges between them. No blur: concentric strokes fade out, so nothing is cut at the cells' edges.
+void focusFrame(Frame& f) {
+  cairo_t* cr = f.cr;
+  cairo_save(cr);
+  cairo_translate(cr, -double(f.w * (f.index % 3)), -double(f.h * (f.index / 3)));
+  auto ring = [&] { roundRect(cr, 20, 20, 80, 80, 14); };
+  ring();
+  cairo_set_line_width(cr, 9);
+  setColour(cr, INK, 0.22);  // a dark edge keeps the glow readable on pale sand
+  cairo_stroke(cr);
+  const double widths[] = {19, 15, 11, 8};
+  const double alphas[] = {0.07, 0.12, 0.2, 0.32};
+  for (int i = 0; i < 4; i++) {
+    ring();
+    cairo_set_line_width(cr, widths[i]);
+    setColour(cr, GOLD, alphas[i]);
+    cairo_stroke(cr);
+  }
+  ring();
+  cairo_set_line_width(cr, 4.5);
+  setColour(cr, hex(0xFFF4D2));
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// The glyphs of the devices, where the game teaches a control: the pad's generic face buttons
+// (the bottom one lit for confirm, the right one for back), the d-pad, the shoulders, the start
+// button, the mouse's left button, a finger's tap and the arrow keys. Each stands on a dark round
+// backdrop so it reads over any picture.
+void glyphBackdrop(cairo_t* cr, double cx, double cy, double r) {
+  cairo_arc(cr, cx, cy, r, 0, TAU);
+  setColour(cr, NIGHT_SEA, 0.88);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2);
+  setColour(cr, hex(0xFFE2A8), 0.8);
+  cairo_stroke(cr);
+}
+
+void glyphKey(cairo_t* cr, double x, double y, double w, double h, bool lit) {
+  roundRect(cr, x, y, w, h, std::min(w, h) * 0.3);
+  if (lit) fillVertical(cr, hex(0xFFE27A), GOLD_DARK);
+  else fillVertical(cr, WHITE, hex(0xD8E4EA));
+  cairo_set_line_width(cr, 1.6);
+  setColour(cr, INK);
+  cairo_stroke(cr);
+}
+
+void deviceGlyph(Frame& f) {
+  cairo_t* cr = f.cr;
+  const double cx = f.cx(), cy = f.cy();
+  const int k = f.index;
+  if (k != 8) glyphBackdrop(cr, cx, cy, 30);
+  switch (k) {
+    case 0:
+    case 1: {  // face buttons: south lit (confirm), east lit (back)
+      const double at[4][2] = {{0, -17}, {17, 0}, {0, 17}, {-17, 0}};
+      for (int b = 0; b < 4; b++) {
+        bool lit = (k == 0 && b == 2) || (k == 1 && b == 1);
+        cairo_arc(cr, cx + at[b][0], cy + at[b][1], lit ? 9.5 : 7.5, 0, TAU);
+        if (lit) fillVertical(cr, hex(0xFFE27A), GOLD_DARK);
+        else setColour(cr, WHITE, 0.55);
+        if (!lit) cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.6);
+        setColour(cr, INK, lit ? 1 : 0.6);
+        cairo_stroke(cr);
+      }
+      break;
+    }
+    case 2: {  // d-pad
+      const double a = 8, l = 22;
+      cairo_move_to(cr, cx - a, cy - l);
+      cairo_line_to(cr, cx + a, cy - l);
+      cairo_line_to(cr, cx + a, cy - a);
+      cairo_line_to(cr, cx + l, cy - a);
+      cairo_line_to(cr, cx + l, cy + a);
+      cairo_line_to(cr, cx + a, cy + a);
+      cairo_line_to(cr, cx + a, cy + l);
+      cairo_line_to(cr, cx - a, cy + l);
+      cairo_line_to(cr, cx - a, cy + a);
+      cairo_line_to(cr, cx - l, cy + a);
+      cairo_line_to(cr, cx - l, cy - a);
+      cairo_line_to(cr, cx - a, cy - a);
+      cairo_close_path(cr);
+      fillVertical(cr, WHITE, hex(0xD8E4EA));
+      cairo_set_line_width(cr, 1.6);
+      setColour(cr, INK);
+      cairo_stroke(cr);
+      for (int d = 0; d < 4; d++) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, d * TAU / 4);
+        cairo_move_to(cr, 0, -19);
+        cairo_line_to(cr, 4.5, -13);
+        cairo_line_to(cr, -4.5, -13);
+        cairo_close_path(cr);
+        setColour(cr, INK);
+        cairo_fill(cr);
+        cairo_restore(cr);
+      }
+      break;
+    }
+    case 3:
+    case 4: {  // a shoulder button, left or right, with its letter
+      const bool left = k == 3;
+      cairo_move_to(cr, cx - 20, cy + 10);
+      cairo_line_to(cr, cx - 20, cy - 4);
+      cairo_curve_to(cr, cx - 20, cy - 14, left ? cx - 10 : cx - 2, cy - 16, cx, cy - 16);
+      cairo_curve_to(cr, left ? cx + 2 : cx + 10, cy - 16, cx + 20, cy - 14, cx + 20, cy - 4);
+      cairo_line_to(cr, cx + 20, cy + 10);
+      cairo_close_path(cr);
+      fillVertical(cr, hex(0xFFE27A), GOLD_DARK);
+      cairo_set_line_width(cr, 1.6);
+      setColour(cr, INK);
+      cairo_stroke(cr);
+      textPath(cr, left ? "L" : "R", cx, cy + 8, 20);
+      setColour(cr, INK);
+      cairo_fill(cr);
+      break;
+    }
+    case 5: {  // start: a small pill with three lines
+      glyphKey(cr, cx - 16, cy - 11, 32, 22, true);
+      for (int l = -1; l <= 1; l++) {
+        cairo_rectangle(cr, cx - 8, cy + 5 * l - 1, 16, 2.2);
+        setColour(cr, INK);
+        cairo_fill(cr);
+      }
+      break;
+    }
+    case 6: {  // the mouse, its left button lit
+      ellipse(cr, cx, cy + 2, 14, 21);
+      fillVertical(cr, WHITE, hex(0xD8E4EA));
+      cairo_set_line_width(cr, 1.6);
+      setColour(cr, INK);
+      cairo_stroke(cr);
+      cairo_save(cr);
+      ellipse(cr, cx, cy + 2, 14, 21);
+      cairo_clip(cr);
+      cairo_rectangle(cr, cx - 15, cy - 20, 15, 18);
+      fillVertical(cr, hex(0xFFE27A), GOLD_DARK);
+      cairo_restore(cr);
+      cairo_move_to(cr, cx, cy - 19);
+      cairo_line_to(cr, cx, cy - 2);
+      cairo_move_to(cr, cx - 14, cy - 2);
+      cairo_line_to(cr, cx + 14, cy - 2);
+      cairo_set_line_width(cr, 1.4);
+      setColour(cr, INK);
+      cairo_stroke(cr);
+      break;
+    }
+    case 7: {  // a finger's tap: a dot with two rings
+      for (int r = 0; r < 2; r++) {
+        cairo_arc(cr, cx, cy, 13 + 7 * r, 0, TAU);
+        cairo_set_line_width(cr, 2);
+        setColour(cr, hex(0xFFE27A), 0.8 - 0.35 * r);
+        cairo_stroke(cr);
+      }
+      cairo_arc(cr, cx, cy, 8, 0, TAU);
+      fillVertical(cr, hex(0xFFE27A), GOLD_DARK);
+      cairo_set_line_width(cr, 1.6);
+      setColour(cr, INK);
+      cairo_stroke(cr);
+      break;
+    }
+    case 8: {  // the arrow keys in their inverted T
+      const double s = 18, g = 2;
+      const double keys[4][2] = {{cx - s / 2, cy - s - g / 2}, {cx - s / 2 - s - g, cy + g / 2},
+                                 {cx - s / 2, cy + g / 2}, {cx + s / 2 + g, cy + g / 2}};
+      const double turn[4] = {0, -1, 2, 1};
+      for (int i = 0; i < 4; i++) {
+        glyphKey(cr, keys[i][0], keys[i][1], s, s, false);
+        cairo_save(cr);
+        cairo_translate(cr, keys[i][0] + s / 2, keys[i][1] + s / 2);
+        cairo_rotate(cr, turn[i] * TAU / 4);
+        cairo_move_to(cr, 0, -5);
+        cairo_line_to(cr, 4.5, 3);
+        cairo_line_to(cr, -4.5, 3);
+        cairo_close_path(cr);
+        setColour(cr, INK);
+        cairo_fill(cr);
+        cairo_restore(cr);
+      }
+      break;
+    }
+    default: break;
+  }
+}
 }  // namespace
 
 void addUiPainters(std::vector<Painter>& out) {
@@ -731,6 +921,8 @@ void addUiPainters(std::vector<Painter>& out) {
   out.push_back({"ui/createplayer.png", nameField});
   out.push_back({"ui/counter.png", counterBadge});
   out.push_back({"ui/labelplate.png", labelPlate});
+  out.push_back({"ui/focusframe.png", focusFrame});
+  out.push_back({"ui/glyphs.png", deviceGlyph});
   out.push_back({"ui/helparrow.png", helpArrow});
   out.push_back({"ui/pearl.png", [](Frame& f) {
                    Frame sub = subFrame(f, f.cx() - 36 * 0.78, f.cy() - 36 * 0.78, 72, 72, 0.78);
