@@ -461,7 +461,9 @@ TEST_F(Resort, AWinThatOpensANewMapPageIsAnnouncedAndHandsTheWalkToTheMap) {
     EXPECT_EQ(levelOpenedByWin, 0) << "taken note of";
     EXPECT_EQ(mapWalkPending, c.opened);
     EXPECT_EQ(resortNotices[1].kind, c.newPage ? NOTICE_MAP_PAGE : 0);
-    if (c.newPage) EXPECT_EQ(resortNotices[1].subject, (c.opened - 1) / 12 + 1);
+    if (c.newPage) {
+      EXPECT_EQ(resortNotices[1].subject, (c.opened - 1) / 12 + 1);
+    }
   }
   levelOpenedByWin = 25;
   enterResort();

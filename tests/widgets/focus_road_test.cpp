@@ -115,7 +115,9 @@ class FocusRoad : public ::testing::TestWithParam<Device> {
       const int line = storyLine;
       choose(gameText(6, 13));  // Next
       ASSERT_TRUE(waitFor([&] { return storyLine != line; }, 30)) << "Next did not end line " << line;
-      if (storyLine > storyLineCount) ASSERT_TRUE(waitFor([&] { return !storySceneIs(scene); }, 60));
+      if (storyLine > storyLineCount) {
+        ASSERT_TRUE(waitFor([&] { return !storySceneIs(scene); }, 60));
+      }
     }
   }
 
