@@ -213,17 +213,40 @@ static long long decodeAhead(SoundData& snd, long long written, long long frames
   return done;
 }
 
+// The whole compressed file, when it is a regular file of a sound's size. The largest sound the
+// game ships is little over a megabyte; anything near the limit is not one of them.
+constexpr long long MAX_SOUND_FILE_BYTES = 64ll << 20;
+static bool readSoundFile(const std::string& path, std::vector<unsigned char>& bytes) {
+  FILE* f = openForReading(path);
+  if (!f) return false;
+  struct stat st;
+  if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder opens, but is no sound
+    std::fclose(f);
+    return false;
+  }
+  if (st.st_size > MAX_SOUND_FILE_BYTES) {
+    std::fclose(f);
+    print("loadSound: far too large to be a sound, not read: " + path);
+    return false;
+  }
+  bytes.clear();
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  unsigned char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 &&
+         static_cast<long long>(bytes.size() + n) <= MAX_SOUND_FILE_BYTES)
+    bytes.insert(bytes.end(), buf, buf + n);
+  std::fclose(f);
+  return true;
+}
+
 // A long file opened for streaming, its first seconds decoded.
-static Sound openStream(const std::string& path, int channels, int totalFrames, bool loop) {
+static Sound openStream(std::vector<unsigned char>&& bytes, const std::string& path, int channels, int totalFrames,
+                        bool loop) {
   auto s = std::make_shared<SoundData>();
   s->stream = std::make_unique<StreamState>();
   StreamState& st = *s->stream;
-  FILE* f = openForReading(path);
-  if (!f) return nullptr;
-  unsigned char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) st.file.insert(st.file.end(), buf, buf + n);
-  std::fclose(f);
+  st.file = std::move(bytes);
   ov_callbacks io = {streamRead, streamSeek, nullptr, streamTell};
   if (ov_open_callbacks(&st, &st.vf, nullptr, 0, io) != 0) {
     s->stream.reset();  // vf was cleared by the failed open
@@ -253,17 +276,13 @@ static void restartStream(SoundData& snd);
 // channels or an absurd rate or length, or holds no audio at all. Never trusts the header's length
 // for more than a size hint.
 static Sound decodeSound(const std::string& path, int flags) {
-  FILE* f = openForReading(path);
-  if (!f) return nullptr;
-  struct stat st;
-  if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder opens, but is no sound
-    std::fclose(f);
-    return nullptr;
-  }
+  // Decoded from a copy in memory: vorbisfile seeks about the file as it opens it, and a file that
+  // changes under it meanwhile (replaced while the game runs) could keep it seeking for ever.
+  StreamState file;
+  if (!readSoundFile(path, file.file)) return nullptr;
   OggVorbis_File vf;
-  // On success vorbisfile owns the FILE* and closes it in ov_clear.
-  if (ov_open_callbacks(f, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
-    std::fclose(f);
+  ov_callbacks io = {streamRead, streamSeek, nullptr, streamTell};
+  if (ov_open_callbacks(&file, &vf, nullptr, 0, io) != 0) {
     print("loadSound: not an Ogg Vorbis file: " + path);
     return nullptr;
   }
@@ -286,7 +305,7 @@ static Sound decodeSound(const std::string& path, int flags) {
 
   if (rate == MIX_RATE && total > static_cast<long long>(rate) * STREAM_MIN_SECONDS) {
     ov_clear(&vf);
-    return openStream(path, channels, static_cast<int>(total), (flags & SOUND_LOOP) != 0);
+    return openStream(std::move(file.file), path, channels, static_cast<int>(total), (flags & SOUND_LOOP) != 0);
   }
 
   std::vector<int16_t> pcm;

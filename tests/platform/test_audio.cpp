@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <vorbis/vorbisfile.h>
 
 #include "platform/internal.h"
@@ -126,6 +128,14 @@ TEST(Sounds, BrokenFilesGiveNull) {
   EXPECT_FALSE(pf::loadSound(junk, 0));
   writeRaw(junk, "OggS" + std::string(3000, '\xFF'));
   EXPECT_FALSE(pf::loadSound(junk, 0));
+  // A sound file that starts as a real one but runs on for 100 MB is not read into memory at all.
+  {
+    std::string giant = scratchPath("giant.ogg");
+    writeRaw(giant, readRaw(MONO));
+    std::filesystem::resize_file(giant, 100ull << 20);
+    EXPECT_FALSE(pf::loadSound(giant, 0));
+    std::filesystem::remove(giant);
+  }
 
   // A file cut off anywhere, or with damaged bytes, may load what is whole but must never crash or
   // report more than the file had.
