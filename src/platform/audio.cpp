@@ -159,6 +159,7 @@ static size_t streamRead(void* to, size_t size, size_t count, void* source) {
   StreamState& st = *static_cast<StreamState*>(source);
   size_t want = size * count, left = st.file.size() - st.readAt;
   if (want > left) want = left;
+  if (want == 0) return 0;  // an empty file has no bytes to copy from, not even a pointer to them
   std::memcpy(to, st.file.data() + st.readAt, want);
   st.readAt += want;
   return size ? want / size : 0;
