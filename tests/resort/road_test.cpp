@@ -24,6 +24,7 @@
 #include "present/texts.h"
 #include "resort/resort.h"
 #include "resort/story.h"
+#include "support/game.h"
 #include "support/level_bot.h"
 #include "support/support.h"
 #include "menus/menu.h"
@@ -49,12 +50,8 @@ class Road : public ::testing::TestWithParam<const char*> {
   PlayerProfile& player() { return profiles[currentPlayer]; }
 
   void frames(int n) { runFrames(n); }
-  // Runs frames until the condition holds, at most limit; says whether it came true.
   template <typename Condition>
-  bool waitFor(Condition done, int limit) {
-    for (int f = 0; f < limit && !done(); f++) frames(1);
-    return done();
-  }
+  bool waitFor(Condition done, int limit) { return support::framesUntil(done, limit); }
   void clickAt(float x, float y) {
     tapCanvas(x, y);
     frames(1);

@@ -52,4 +52,11 @@ inline void runFramesPaintingEvery(int n, int paintEvery) {
   pf::setDrawingEnabled(true);
 }
 
+// Runs frames of the main loop until done() holds, at most limit of them; says whether it came true.
+template <typename Condition>
+inline bool framesUntil(Condition done, int limit) {
+  for (int f = 0; f < limit && !done(); f++) runFrames(1);
+  return done();
+}
+
 }  // namespace support

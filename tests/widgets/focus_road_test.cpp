@@ -25,6 +25,7 @@
 #include "present/texts.h"
 #include "resort/resort.h"
 #include "resort/story.h"
+#include "support/game.h"
 #include "support/level_bot.h"
 #include "support/support.h"
 #include "widgets/focus.h"
@@ -55,10 +56,7 @@ class FocusRoad : public ::testing::TestWithParam<Device> {
   PlayerProfile& player() { return profiles[currentPlayer]; }
   void frames(int n) { runFrames(n); }
   template <typename Condition>
-  bool waitFor(Condition done, int limit) {
-    for (int f = 0; f < limit && !done(); f++) frames(1);
-    return done();
-  }
+  bool waitFor(Condition done, int limit) { return support::framesUntil(done, limit); }
 
   // One press of a control on the device of this road: down for a frame, then up.
   void press(int navOrConfirm) {
