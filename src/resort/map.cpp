@@ -82,7 +82,8 @@ constexpr int PART_BUILT_VALUE = 100;  // a resort part counts as built from her
 struct MapImages {
   pf::Image pager, hook, lock, screw, starEmpty, starGold;
   pf::Image stone, marker, zombieBadge, pagePlaque;
-  pf::Image firstPartPreview;  // "build/building1-preview.png", the notice's picture
+  pf::Image firstPartPreview;  // "build/building1-preview.png", the notice's picture, once it shows
+  bool firstPartPreviewTried = false;
 };
 MapImages mi;
 
@@ -551,6 +552,10 @@ void runBuildingNotice() {
   const float cx = float(screenCenterX), cy = float(screenCenterY);
   drawSmallPanel(cx, cy);
   drawWrappedText(menuText(14, 2), cx, cy - 160, 500, 30, ALIGN_CENTER, 1);
+  if (!mi.firstPartPreviewTried) {
+    mi.firstPartPreviewTried = true;
+    mi.firstPartPreview = load("build/building1-preview.png");
+  }
   drawSprite(mi.firstPartPreview, cx - 130, cy + 100);
   if (drawButton(cx + 150, cy + 140, BUTTON_WIDE, 2, menuText(14, 7)) == BUTTON_CLICKED || escapeHit())
     popupFadeDir = 2;
@@ -574,7 +579,6 @@ void loadMapImages() {
   mi.screw = load("map/screw.png");
   mi.starEmpty = load("map/starempty.png");
   mi.starGold = load("map/stargold.png");
-  mi.firstPartPreview = load("build/building1-preview.png");
   mi.stone = load("map/path.png");
   mi.marker = load("map/marker.png");
   if (mi.marker) pf::setImageHandle(mi.marker, 20, 98);  // the pole's foot

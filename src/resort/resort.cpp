@@ -114,6 +114,11 @@ constexpr int DUST_FRAMES = 25;
 constexpr int BUTTON_TOGGLE_SHOWN = 19, BUTTON_TOGGLE_HIDDEN = 14;
 constexpr float CAMERA_LEFTMOST = 1220 / 4.2f;  // the beach layer's left edge reaches x = 0
 
+struct PartPicture {
+  pf::Image image;
+  bool tried = false;  // a missing file is reported once, not on every frame that wants it
+};
+
 struct ResortImages {
   pf::Image sky;                        // "build/part1.jpg", 9 tiles of 500 x 500
   pf::Image back;                       // "build/part2.png", 5 tiles of 900 x 1000
@@ -122,11 +127,15 @@ struct ResortImages {
   pf::Image water1Strip, water2Strip;   // "build/part5-1.png", "build/part5-2.png", 40 rows of 10
   pf::Image foreground6, foreground7, foreground8;  // "build/part6.png" .. "build/part8.png"
   pf::Image cloud[CLOUD_IMAGES + 1];
-  pf::Image part[RESORT_PARTS + 1];     // "build/building" n ".png"
-  pf::Image preview[RESORT_PARTS + 1];  // "build/building" n "-preview.png"
-  pf::Image icon[RESORT_PARTS + 1];     // "build/building" n "-button.png"
-  pf::Image slide;                      // "build/building19-2.png"
-  pf::Image glow, tick, buildBar, slotButton, shopPanel, moneyPanel, dust, balloons, water1, water2;
+  // A part's pictures are decoded when something first shows them and let go when nothing does: a
+  // new player's resort needs five of the eighty-one, and the pool's shimmer alone is 16 MB.
+  PartPicture part[RESORT_PARTS + 1];     // "build/building" n ".png", while the part is bought
+  PartPicture preview[RESORT_PARTS + 1];  // "build/building" n "-preview.png", while its shop is open
+  PartPicture icon[RESORT_PARTS + 1];     // "build/building" n "-button.png", while offered or announced
+  PartPicture slide;                      // "build/building19-2.png", with part 19
+  PartPicture balloons;                   // "build/balloons.png", 170 rows, with part 8
+  PartPicture water1, water2;             // "build/water1.png" with part 3, "build/water2.png" with 17
+  pf::Image glow, tick, buildBar, slotButton, shopPanel, moneyPanel, dust;
   pf::Image pearl, counter;
   pf::Image priceTag, slotLight, toast, pennant;
 };
@@ -184,13 +193,6 @@ void loadResortImages() {
   ri.foreground8 = load("build/part8.png");
   if (ri.foreground8) handleAt(ri.foreground8, float(pf::imageWidth(ri.foreground8)), float(pf::imageHeight(ri.foreground8)));
   for (int k = 1; k <= CLOUD_IMAGES; k++) ri.cloud[k] = load("build/cloud" + std::to_string(k) + ".png");
-  for (int n = 1; n <= RESORT_PARTS; n++) {
-    std::string base = "build/building" + std::to_string(n);
-    ri.part[n] = load(base + ".png");
-    ri.preview[n] = load(base + "-preview.png");
-    ri.icon[n] = load(base + "-button.png");
-  }
-  ri.slide = load("build/building19-2.png");
   ri.glow = load("build/building-glow.png");
   ri.tick = load("build/h.png");
   ri.buildBar = load("build/buildbar.png");
@@ -199,10 +201,6 @@ void loadResortImages() {
   ri.shopPanel = load("build/build-popup.png");
   ri.moneyPanel = load("build/builderuiup.png");
   handleAt(ri.moneyPanel, 0, 0);
-  ri.balloons = loadStrip("build/balloons.png", 132, 2, BALLOON_ROWS);
-  handleAt(ri.balloons, 0, 0);
-  ri.water1 = loadStrip("build/water1.png", 256, 256, WATER_FRAMES);
-  ri.water2 = loadStrip("build/water2.png", 128, 128, WATER_FRAMES);
   ri.pearl = load("ui/pearl.png");
   ri.counter = load("ui/counter.png");
   ri.priceTag = load("build/pricetag.png");
@@ -216,6 +214,77 @@ void loadResortImages() {
   buttonImages[18] = load("map/level.png");
   loadMapImages();
   loadStoryImages();
+}
+
+template <typename Load>
+const pf::Image& picture(PartPicture& p, Load load) {
+  if (!p.image && !p.tried) {
+    p.tried = true;
+    p.image = load();
+  }
+  return p.image;
+}
+
+std::string partFile(int n, const char* suffix) { return "build/building" + std::to_string(n) + suffix; }
+
+// The part's pictures, decoded on first use; n is 1..RESORT_PARTS.
+const pf::Image& buildingImage(int n) {
+  return picture(ri.part[n], [n]() { return load(partFile(n, ".png")); });
+}
+const pf::Image& previewImage(int n) {
+  return picture(ri.preview[n], [n]() { return load(partFile(n, "-preview.png")); });
+}
+const pf::Image& iconImage(int n) {
+  return picture(ri.icon[n], [n]() { return load(partFile(n, "-button.png")); });
+}
+const pf::Image& slideImage() {
+  return picture(ri.slide, []() { return load("build/building19-2.png"); });
+}
+const pf::Image& balloonsImage() {
+  return picture(ri.balloons, []() {
+    pf::Image im = loadStrip("build/balloons.png", 132, 2, BALLOON_ROWS);
+    handleAt(im, 0, 0);
+    return im;
+  });
+}
+// The shimmers are large strips: they decode beside the game from the purchase on, long before the
+// part shows.
+const pf::Image& poolWater() {
+  return picture(ri.water1, []() { return loadStrip("build/water1.png", 256, 256, WATER_FRAMES); });
+}
+const pf::Image& fountainWater() {
+  return picture(ri.water2, []() { return loadStrip("build/water2.png", 128, 128, WATER_FRAMES); });
+}
+
+bool offeredOrAnnounced(int n) {
+  for (int s = 1; s <= STAGE_PARTS; s++)
+    if (offers[s] == n || partList[STAGE_PARTS * (buildStage - 1) + s] == n) return true;
+  for (int k = 1; k <= RESORT_NOTICES; k++)
+    if (resortNotices[k].kind == NOTICE_AFFORDABLE && resortNotices[k].subject == n) return true;
+  return false;
+}
+
+// Lets go of the part pictures nothing shows any more, and decodes those of parts just bought (the
+// dust is sized by the building); the bar, the notices and the shop fetch theirs as they draw them.
+void keepPartPictures() {
+  for (int n = 1; n <= RESORT_PARTS; n++) {
+    if (partValue(n) > 0)
+      buildingImage(n);
+    else
+      ri.part[n] = PartPicture{};
+    if (!offeredOrAnnounced(n)) ri.icon[n] = PartPicture{};
+    if (!(popupFade > 0 && popupId == POPUP_SHOP && selectedPart == n)) ri.preview[n] = PartPicture{};
+  }
+  if (partValue(3) > 0)
+    poolWater();
+  else
+    ri.water1 = PartPicture{};
+  if (partValue(17) > 0)
+    fountainWater();
+  else
+    ri.water2 = PartPicture{};
+  if (partValue(8) <= 0) ri.balloons = PartPicture{};
+  if (partValue(19) <= 0) ri.slide = PartPicture{};
 }
 
 }  // namespace
@@ -406,6 +475,7 @@ void runResortScreen() {
   resortFrames++;
 
   keepDustWhileBuilding();
+  keepPartPictures();
   drawResortScene();
   runStory(storyView());
   runBuildBar();
@@ -535,20 +605,20 @@ void drawPart(int n, float layerX) {
   if (n == 8) {  // the balloon sways, its rows each a little behind the one above
     for (int i = 1; i <= BALLOON_ROWS; i++) {
       float sway = pf::sin(3.0f * float(frameCounter) + 0.1f * float(i)) * (10 - 0.0588f * float(i));
-      drawSpriteFrame(ri.balloons, x + 110 + sway, y - 425 + float(2 * i), i - 1, BALLOON_ROWS);
+      drawSpriteFrame(balloonsImage(), x + 110 + sway, y - 425 + float(2 * i), i - 1, BALLOON_ROWS);
     }
   }
-  if (n == 19) drawSprite(ri.slide, x + 786, y - 156);
-  drawSprite(ri.part[n], x, y);
+  if (n == 19) drawSprite(slideImage(), x + 786, y - 156);
+  drawSprite(buildingImage(n), x, y);
 
   if (n == 3 || n == 17) {  // shimmering water in the pool and the fountain
     pf::setBlend(pf::BLEND_ADD);
     pf::setAlpha(alpha * 0.5f);
     int frame = (frameCounter / 2) % WATER_FRAMES;
     if (n == 3)
-      drawSpriteRotScaled(ri.water1, x, y, 0, 3.26f, 3.26f, frame);
+      drawSpriteRotScaled(poolWater(), x, y, 0, 3.26f, 3.26f, frame);
     else
-      drawSpriteRotScaled(ri.water2, x - 5, y + 95, 0, 3.0938f, 3.0938f, frame);
+      drawSpriteRotScaled(fountainWater(), x - 5, y + 95, 0, 3.0938f, 3.0938f, frame);
     pf::setBlend(pf::BLEND_ALPHA);
   }
   pf::setAlpha(1);
@@ -561,7 +631,7 @@ void drawBuildDust(int n, float layerX) {
     buildFocusX = NO_BUILD_FOCUS;
     return;
   }
-  const pf::Image& image = ri.part[n];
+  const pf::Image& image = buildingImage(n);
   float size = image ? float(std::max(pf::imageWidth(image), pf::imageHeight(image))) : 0;
   float scale = 0.003f * size;
   float x = layerX + float(partX[n]);
@@ -627,7 +697,7 @@ void runBuildBar() {
       pf::setAlpha(1);
     }
     drawSprite(ri.slotButton, gx, gy);
-    if (validPart) drawSprite(ri.icon[part], gx, gy);
+    if (validPart) drawSprite(iconImage(part), gx, gy);
     if (forSale) {
       drawSprite(ri.priceTag, gx, h - 20);
       pf::setAlpha(slotAffordable[i] ? 1.0f : 0.7f);
@@ -661,7 +731,7 @@ void runBuildBar() {
     if (slotGlow[i] > 0 && validPart) {
       pf::setBlend(pf::BLEND_ADD);
       pf::setAlpha(0.1f * float(slotGlow[i]));
-      drawSprite(ri.icon[part], gx, gy);
+      drawSprite(iconImage(part), gx, gy);
       pf::setBlend(pf::BLEND_ALPHA);
       pf::setAlpha(1);
     }
@@ -698,7 +768,7 @@ void runShopPopup() {
   drawWrappedText(gameText(5, 5 * p - 2), cx, e + 150, 810, 40, ALIGN_CENTER, 6);
 
   drawSprite(ri.glow, cx - 250, e - 50);
-  drawSprite(ri.preview[p], cx - 250, e - 50);
+  drawSprite(previewImage(p), cx - 250, e - 50);
   if (p <= OFFERED_PARTS) {
     drawText(std::to_string(price), cx - 250, e + 80, ALIGN_CENTER, 9);
     drawSprite(ri.pearl, cx - 310, e + 105);
@@ -941,7 +1011,7 @@ void runNotices() {
     name = gameText(26, std::clamp(n.subject, 1, MAP_PAGES));
   } else {
     int part = std::clamp(n.subject, 1, RESORT_PARTS);
-    drawSpriteRotScaled(ri.icon[part], left + 58, y - 5, 0, 0.46f, 0.46f, 0);
+    drawSpriteRotScaled(iconImage(part), left + 58, y - 5, 0, 0.46f, 0.46f, 0);
     name = gameText(5, 5 * part - 4);
   }
   std::string text = gameText(27, n.kind == NOTICE_MAP_PAGE ? 2 : 3);

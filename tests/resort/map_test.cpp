@@ -483,6 +483,9 @@ TEST_F(Map, LevelOneWaitsForTheFirstPartFromTheMapAndFromTheResort) {
   EXPECT_EQ(popupId, POPUP_BUILDING_NOTICE) << "the notice replaces the map";
   EXPECT_EQ(fadeState, 1) << "no level starts";
   frames(20);
+  bool pictureShown = false;  // the part it asks for, decoded only once the notice shows
+  for (const pf::ImageMemory& m : pf::liveImageMemory()) pictureShown |= m.path == "data/build/building1-preview.png";
+  EXPECT_TRUE(pictureShown);
   clickAt(float(screenCenterX + 150), float(screenCenterY + 140));
   frames(20);
   EXPECT_EQ(popupFade, 0) << "the notice's button closes it";

@@ -136,6 +136,56 @@ TEST_F(Resort, ConstructionRunsOnlyOnTheResortScreenAndGoesOnAtTheNextVisit) {
   EXPECT_FALSE(dustDecoded()) << "the dust goes once the part is built";
 }
 
+// A part's pictures are decoded while something shows them: its button while the bar offers it, its
+// preview while its shop is open, the building (and its own animation) once bought.
+bool pictureDecoded(const std::string& file) {
+  for (const pf::ImageMemory& m : pf::liveImageMemory())
+    if (m.path.size() >= file.size() + 1 && m.path.compare(m.path.size() - file.size() - 1, std::string::npos, "/" + file) == 0)
+      return true;
+  return false;
+}
+std::string partFile(int part, const char* suffix) { return "building" + std::to_string(part) + suffix; }
+
+TEST_F(Resort, APartsPicturesAreDecodedWhileThePathsThatShowThemNeedThem) {
+  pl().money = 100000;
+  enterResort();
+  settle();
+  const int first = partList[1], later = partList[STAGE_PARTS + 1];
+  for (int s = 1; s <= STAGE_PARTS; s++) EXPECT_TRUE(pictureDecoded(partFile(offers[s], "-button.png"))) << "slot " << s;
+  EXPECT_FALSE(pictureDecoded(partFile(later, "-button.png"))) << "a later stage's part is not on the bar";
+  for (int n = 1; n <= RESORT_PARTS; n++) {
+    EXPECT_FALSE(pictureDecoded(partFile(n, ".png"))) << "nothing is bought yet: part " << n;
+    EXPECT_FALSE(pictureDecoded(partFile(n, "-preview.png"))) << "no shop is open: part " << n;
+  }
+
+  clickAt(slotX(1), slotY());
+  frames(POPUP_FADE_FRAMES);
+  EXPECT_TRUE(pictureDecoded(partFile(first, "-preview.png"))) << "the shop shows the part";
+  clickAt(buyX(), shopButtonY());
+  waitForPopupClosed();
+  frames(1);
+  EXPECT_FALSE(pictureDecoded(partFile(first, "-preview.png"))) << "let go with the shop";
+  EXPECT_TRUE(pictureDecoded(partFile(first, ".png"))) << "the dust is sized by the building from the purchase on";
+  frames(120);
+  EXPECT_TRUE(pictureDecoded(partFile(first, ".png"))) << "and the building stands";
+
+  // Parts with an animation of their own bring it along; the pool's shimmer alone is 16 MB.
+  struct Extra {
+    int part;
+    const char* file;
+  };
+  for (const Extra& e : {Extra{3, "water1.png"}, Extra{17, "water2.png"}, Extra{8, "balloons.png"},
+                         Extra{19, "building19-2.png"}}) {
+    EXPECT_FALSE(pictureDecoded(e.file)) << e.file;
+    pl().buildingParts[e.part] = PART_VALUE_LAST;
+    frames(2);
+    EXPECT_TRUE(pictureDecoded(e.file)) << e.file;
+    pl().buildingParts[e.part] = 0;
+    frames(1);
+    EXPECT_FALSE(pictureDecoded(e.file)) << e.file;
+  }
+}
+
 TEST_F(Resort, APartUnderConstructionHoldsItsStageAndTheBarSwitches100FramesAfterItIsBuilt) {
   for (int i = 1; i <= 4; i++) pl().buildingParts[partList[i]] = PART_VALUE_LAST;
   enterResort();
