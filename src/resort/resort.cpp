@@ -114,7 +114,8 @@ constexpr int DUST_FRAMES = 25;
 constexpr int BUTTON_TOGGLE_SHOWN = 19, BUTTON_TOGGLE_HIDDEN = 14;
 constexpr float CAMERA_LEFTMOST = 1220 / 4.2f;  // the beach layer's left edge reaches x = 0
 
-struct PartPicture {
+// A picture decoded when something first shows it, and let go when nothing does.
+struct LazyPicture {
   pf::Image image;
   bool tried = false;  // a missing file is reported once, not on every frame that wants it
 };
@@ -129,13 +130,14 @@ struct ResortImages {
   pf::Image cloud[CLOUD_IMAGES + 1];
   // A part's pictures are decoded when something first shows them and let go when nothing does: a
   // new player's resort needs five of the eighty-one, and the pool's shimmer alone is 16 MB.
-  PartPicture part[RESORT_PARTS + 1];     // "build/building" n ".png", while the part is bought
-  PartPicture preview[RESORT_PARTS + 1];  // "build/building" n "-preview.png", while its shop is open
-  PartPicture icon[RESORT_PARTS + 1];     // "build/building" n "-button.png", while offered or announced
-  PartPicture slide;                      // "build/building19-2.png", with part 19
-  PartPicture balloons;                   // "build/balloons.png", 170 rows, with part 8
-  PartPicture water1, water2;             // "build/water1.png" with part 3, "build/water2.png" with 17
-  pf::Image glow, tick, buildBar, slotButton, shopPanel, moneyPanel, dust;
+  LazyPicture part[RESORT_PARTS + 1];     // "build/building" n ".png", while the part is bought
+  LazyPicture preview[RESORT_PARTS + 1];  // "build/building" n "-preview.png", while its shop is open
+  LazyPicture icon[RESORT_PARTS + 1];     // "build/building" n "-button.png", while offered or announced
+  LazyPicture slide;                      // "build/building19-2.png", with part 19
+  LazyPicture balloons;                   // "build/balloons.png", 170 rows, with part 8
+  LazyPicture water1, water2;             // "build/water1.png" with part 3, "build/water2.png" with 17
+  LazyPicture shopPanel;                  // "build/build-popup.png", while the shop is open
+  pf::Image glow, tick, buildBar, slotButton, moneyPanel, dust;
   pf::Image pearl, counter;
   pf::Image priceTag, slotLight, toast, pennant;
 };
@@ -157,6 +159,14 @@ pf::Image load(const std::string& path) { return loadImageChecked("data/" + path
 
 pf::Image loadStrip(const std::string& path, int w, int h, int frames) {
   return loadAnimImageChecked("data/" + path, w, h, frames);
+}
+
+// The waterfalls' rows are mostly clear: each keeps the box round its visible pixels, so a row
+// that sways marks only the waterfall for the compositor to redraw, not the sky beside it.
+pf::Image loadCutStrip(const std::string& path, int w, int h, int frames) {
+  pf::Image im = pf::loadAnimImageBeside("data/" + path, w, h, frames);
+  if (!im) pf::print("data/" + path);
+  return im;
 }
 
 void handleAt(const pf::Image& image, float hx, float hy) {
@@ -182,8 +192,8 @@ void loadResortImages() {
   ri.front4 = load("build/part4-4.png");
   ri.front5 = load("build/part4-5.png");
   for (const pf::Image* im : {&ri.front1, &ri.front2, &ri.front3, &ri.front4, &ri.front5}) handleBottomLeft(*im);
-  ri.water1Strip = loadStrip("build/part5-1.png", 596, 10, WATER_ROWS);
-  ri.water2Strip = loadStrip("build/part5-2.png", 612, 10, WATER_ROWS);
+  ri.water1Strip = loadCutStrip("build/part5-1.png", 596, 10, WATER_ROWS);
+  ri.water2Strip = loadCutStrip("build/part5-2.png", 612, 10, WATER_ROWS);
   handleAt(ri.water1Strip, 0, 0);
   handleAt(ri.water2Strip, 0, 0);
   ri.foreground6 = load("build/part6.png");
@@ -198,7 +208,6 @@ void loadResortImages() {
   ri.buildBar = load("build/buildbar.png");
   handleBottomLeft(ri.buildBar);
   ri.slotButton = load("build/building-button.png");
-  ri.shopPanel = load("build/build-popup.png");
   ri.moneyPanel = load("build/builderuiup.png");
   handleAt(ri.moneyPanel, 0, 0);
   ri.pearl = load("ui/pearl.png");
@@ -217,7 +226,7 @@ void loadResortImages() {
 }
 
 template <typename Load>
-const pf::Image& picture(PartPicture& p, Load load) {
+const pf::Image& picture(LazyPicture& p, Load load) {
   if (!p.image && !p.tried) {
     p.tried = true;
     p.image = load();
@@ -236,6 +245,9 @@ const pf::Image& previewImage(int n) {
 }
 const pf::Image& iconImage(int n) {
   return picture(ri.icon[n], [n]() { return load(partFile(n, "-button.png")); });
+}
+const pf::Image& shopPanelImage() {
+  return picture(ri.shopPanel, []() { return load("build/build-popup.png"); });
 }
 const pf::Image& slideImage() {
   return picture(ri.slide, []() { return load("build/building19-2.png"); });
@@ -266,25 +278,26 @@ bool offeredOrAnnounced(int n) {
 
 // Lets go of the part pictures nothing shows any more, and decodes those of parts just bought (the
 // dust is sized by the building); the bar, the notices and the shop fetch theirs as they draw them.
-void keepPartPictures() {
+void keepLazyPictures() {
   for (int n = 1; n <= RESORT_PARTS; n++) {
     if (partValue(n) > 0)
       buildingImage(n);
     else
-      ri.part[n] = PartPicture{};
-    if (!offeredOrAnnounced(n)) ri.icon[n] = PartPicture{};
-    if (!(popupFade > 0 && popupId == POPUP_SHOP && selectedPart == n)) ri.preview[n] = PartPicture{};
+      ri.part[n] = LazyPicture{};
+    if (!offeredOrAnnounced(n)) ri.icon[n] = LazyPicture{};
+    if (!(popupFade > 0 && popupId == POPUP_SHOP && selectedPart == n)) ri.preview[n] = LazyPicture{};
   }
+  if (!(popupFade > 0 && popupId == POPUP_SHOP)) ri.shopPanel = LazyPicture{};
   if (partValue(3) > 0)
     poolWater();
   else
-    ri.water1 = PartPicture{};
+    ri.water1 = LazyPicture{};
   if (partValue(17) > 0)
     fountainWater();
   else
-    ri.water2 = PartPicture{};
-  if (partValue(8) <= 0) ri.balloons = PartPicture{};
-  if (partValue(19) <= 0) ri.slide = PartPicture{};
+    ri.water2 = LazyPicture{};
+  if (partValue(8) <= 0) ri.balloons = LazyPicture{};
+  if (partValue(19) <= 0) ri.slide = LazyPicture{};
 }
 
 }  // namespace
@@ -475,7 +488,7 @@ void runResortScreen() {
   resortFrames++;
 
   keepDustWhileBuilding();
-  keepPartPictures();
+  keepLazyPictures();
   drawResortScene();
   runStory(storyView());
   runBuildBar();
@@ -760,7 +773,7 @@ void runShopPopup() {
   const float alpha = pf::getAlpha();
   int price = offerPrice(buildStage, selectedSlot);
 
-  drawSprite(ri.shopPanel, cx + 10, e);
+  drawSprite(shopPanelImage(), cx + 10, e);
   drawText(pf::upper(gameText(5, 5 * p - 4)), cx, e - 357, ALIGN_CENTER, 9);
   const std::string& description = gameText(5, 5 * p - 3);
   drawWrappedText(description, cx - 30, float(int(e - 150 - 20 * float(descriptionLines))), 460, 40, ALIGN_LEFT, 8);

@@ -107,6 +107,7 @@ std::string screenName(int screen) {
     case SCREEN_LOADING: return "loading screen";
     case SCREEN_MENUS: return "main menu";
     case SCREEN_LEVEL: return "level";
+    case SCREEN_RESORT: return "resort";
     default: return "screen " + std::to_string(screen);
   }
 }
@@ -132,7 +133,8 @@ void printImages(const Heaviest& h) {
   std::printf("  %7.1f MB  the other %zu images\n", megabytes(rest), images.size() - shown);
 }
 
-// The front door to the menu, then the busiest level, one frame at a time.
+// The front door to the menu, a new player's resort and back, then the busiest level, one frame at a
+// time.
 bool imageTables(int level, const char* stripsShot) {
   if (!bench::startGame("memory-images")) return false;
   bench::openWindow(1920, 1080);  // the size of the targets, where nothing is drawn resampled
@@ -147,6 +149,18 @@ bool imageTables(int level, const char* stripsShot) {
   profiles[1].difficulty = 1;
   currentPlayer = 1;
   mouseInputEnabled = 1;
+  // A new player's resort (nothing built, the first stage offered), and back to the menu: what the
+  // resort leaves behind shows in the tables after it.
+  profiles[1].money = 100;
+  for (int n = 1; n <= 8; n++) profiles[1].storyParts[n] = 1;
+  for (int screen : {SCREEN_RESORT, SCREEN_MENUS}) {
+    requestScreen(screen);
+    for (int i = 0; i < 400; i++) {
+      double w0 = bench::wallMs();
+      mainLoopIteration();
+      watch(seen, screenName(topScreen), bench::wallMs() - w0);
+    }
+  }
   playLevel = level;
   requestScreen(SCREEN_LEVEL);
   // The level's images load in the frame that enters it, black in the middle of the fade; the
