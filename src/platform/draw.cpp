@@ -10,6 +10,7 @@
 // [SECTION] Drawing and grabbing
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csetjmp>
 #include <cstddef>
@@ -50,6 +51,7 @@ struct ImageData {
   struct Scaled {
     int frame = -1, w = 0, h = 0;
     unsigned lastUse = 0;
+    int64_t lastUseMs = 0;
     bool built = false;
     std::vector<uint32_t> px;
   };
@@ -788,6 +790,8 @@ static Pixels frameBlock(const ImageData& im, int frame, int* offX, int* offY) {
   return p;
 }
 
+constexpr int64_t SCALED_COPY_IDLE_MS = 2000;
+
 // The frame resampled to w x h, once the same size was asked for twice: a size seen once is usually
 // a particle growing or shrinking, not worth keeping.
 static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w, int h) {
@@ -796,6 +800,18 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
   // Small frames (glows, sparks, pieces) are drawn at many sizes at once by the particles; their
   // copies are small, so they keep many more sizes than the large pictures do.
   const size_t MAX_SIZES = size_t(im.frameW) * im.frameH <= 160 * 160 ? 48 : 6;
+  // A large picture's copy at a size it is no longer drawn at goes after a while: a layer gliding
+  // with the camera sits at two widths by turns (its edges are rounded, not its size), and once the
+  // camera rests it keeps only the one it is drawn at. Above 1080p these copies are most of the
+  // memory of a screen of large pictures.
+  const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (MAX_SIZES <= 6)
+    for (ImageData::Scaled& s : im.scaled)
+      if (s.built && nowMs - s.lastUseMs > SCALED_COPY_IDLE_MS && !(s.frame == frame && s.w == w && s.h == h)) {
+        retirePixels(std::move(s.px));  // this frame may still draw from it
+        s = ImageData::Scaled();
+      }
   ImageData::Scaled* slot = nullptr;
   for (ImageData::Scaled& s : im.scaled)
     if (s.frame == frame && s.w == w && s.h == h) slot = &s;
@@ -813,9 +829,11 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
     slot->w = w;
     slot->h = h;
     slot->lastUse = clock;
+    slot->lastUseMs = nowMs;
     return nullptr;
   }
   slot->lastUse = clock;
+  slot->lastUseMs = nowMs;
   if (!slot->built) {
     // Within a budget of a megabyte of copies for the small frames, the least used go first.
     constexpr size_t SMALL_BUDGET = size_t(1) << 18;

@@ -702,9 +702,11 @@ void runBuildBar() {
     bool forSale = validPart && partValue(part) == 0;
     slotAffordable[i] = forSale && pl && pl->money >= price ? 1 : 0;
     if (slotAffordable[i]) {
-      // The glow breathes, so the eye finds the part the money pays for.
+      // The glow breathes, so the eye finds the part the money pays for. It takes a new breath step
+      // every second frame: at 25 steps a second it looks the same, and the bar beneath it, which
+      // the compositor redraws with every step, costs half as much.
       pf::setBlend(pf::BLEND_ADD);
-      pf::setAlpha(0.45f + 0.25f * pf::sin(float(frameCounter) * 6));
+      pf::setAlpha(0.45f + 0.25f * pf::sin(float(frameCounter / 2 * 2) * 6));
       drawSprite(ri.slotLight, gx, gy);
       pf::setBlend(pf::BLEND_ALPHA);
       pf::setAlpha(1);

@@ -3,8 +3,9 @@
 // the match-three level with the most cells. Then, to show where the memory goes, the game runs in
 // this process from the intro to the menu and into that level, and for each screen prints the
 // decoded images alive at the moment they weighed most, largest first.
-// Run from the game folder, or give it as the argument; "bench_memory GAME tables [SHOT.png]" prints
-// only the tables (and saves the frame a little after the strips began).
+// Run from the game folder, or give it as the argument; "bench_memory GAME tables [SHOT.png|-] [WxH]"
+// prints only the tables (and saves the frame a little after the strips began), in a window of 1920 x
+// 1080 or the size given.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -135,9 +136,9 @@ void printImages(const Heaviest& h) {
 
 // The front door to the menu, a new player's resort and back, then the busiest level, one frame at a
 // time.
-bool imageTables(int level, const char* stripsShot) {
+bool imageTables(int level, const char* stripsShot, int width, int height) {
   if (!bench::startGame("memory-images")) return false;
-  bench::openWindow(1920, 1080);  // the size of the targets, where nothing is drawn resampled
+  bench::openWindow(width, height);  // 1920 x 1080 unless asked: the targets' size, nothing resampled
   std::vector<Heaviest> seen;
   for (int i = 0; i < 3000 && (topScreen != SCREEN_MENUS || i < 1200); i++) {
     double w0 = bench::wallMs();
@@ -215,7 +216,7 @@ bool imageTables(int level, const char* stripsShot) {
   std::printf("the entering frame and the twelve after it, wall / less waits for a core / game thread's processor "
               "ms: %s\n",
               firstFrames.c_str());
-  std::printf("\ndecoded images, at each screen's heaviest frame (1920 x 1080 canvas)\n");
+  std::printf("\ndecoded images, at each screen's heaviest frame (%d x %d window)\n", width, height);
   for (const Heaviest& h : seen) printImages(h);
   return true;
 }
@@ -250,7 +251,12 @@ int main(int argc, char** argv) {
     std::printf("  %-34s peak %6.1f   at the end %6.1f\n", c.label.c_str(), r.peakMb, r.endMb);
     std::fflush(stdout);
   }
-  if (!imageTables(best, argc > 3 ? argv[3] : nullptr)) {
+  int width = 1920, height = 1080;
+  if (argc > 4 && std::sscanf(argv[4], "%dx%d", &width, &height) != 2) {
+    std::fprintf(stderr, "a window size is WIDTHxHEIGHT\n");
+    return 1;
+  }
+  if (!imageTables(best, argc > 3 && std::string(argv[3]) != "-" ? argv[3] : nullptr, width, height)) {
     std::fprintf(stderr, "the game did not start\n");
     return 1;
   }
