@@ -790,8 +790,6 @@ static Pixels frameBlock(const ImageData& im, int frame, int* offX, int* offY) {
   return p;
 }
 
-constexpr int64_t SCALED_COPY_IDLE_MS = 2000;
-
 // The frame resampled to w x h, once the same size was asked for twice: a size seen once is usually
 // a particle growing or shrinking, not worth keeping.
 static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w, int h) {

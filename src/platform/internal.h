@@ -167,6 +167,9 @@ struct ComposeStats {
 };
 ComposeStats composeStats();
 void resampleBilinear(const Pixels& src, int w, int h, std::vector<uint32_t>& out);
+// A large picture's resampled copy that has not been drawn for this long goes when the picture is
+// next drawn at another size.
+constexpr int64_t SCALED_COPY_IDLE_MS = 2000;
 // The compositor's inner loops: the scalar reference, SSE2 or AVX2. The best the processor has is
 // chosen at start; tests switch paths to compare them. False when the processor lacks the path.
 enum { RASTER_SCALAR = 0, RASTER_SSE2 = 1, RASTER_AVX2 = 2 };

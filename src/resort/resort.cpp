@@ -221,8 +221,7 @@ void loadResortImages() {
   buttonImages[16] = load("map/arrow-right.png");
   buttonImages[17] = load("map/checkbox.png");
   buttonImages[18] = load("map/level.png");
-  loadMapImages();
-  loadStoryImages();
+  loadMapImages();  // the story's pictures come with its scenes
 }
 
 template <typename Load>

@@ -70,7 +70,9 @@ constexpr int BUTTON_STORY = 6;
 constexpr int NAME_SECTION = 6, NEXT_ENTRY = 13, CLOSE_ENTRY = 14;
 constexpr int TEXT_WIDTH = 650, TEXT_LINE_HEIGHT = 40;
 
+// Decoded when a scene begins and let go once none runs: most visits to the resort have no scene.
 struct StoryImages {
+  bool loaded = false;
   pf::Image portrait[STORY_PORTRAITS + 1];
   pf::Image textField;
   pf::Image arrow;
@@ -218,12 +220,14 @@ void runStory(const StoryView& view) {
   if (storyRunning <= 0) {
     // A scene speaks to the resort: it waits while the map, a shop or the trophy room is over it,
     // or it would play unseen beneath them.
+    if (si.loaded) releaseStoryImages();
     if (view.resortFrames <= START_AFTER_RESORT_FRAMES || !screenIsStill()) return;
     int scene = storyStartRules(view);
     if (scene == 0) return;
     inststory(scene);
     if (storyRunning <= 0) return;
   }
+  if (!si.loaded) loadStoryImages();
 
   const float a = pf::getAlpha();
   const float cx = float(screenCenterX), h = float(screenHeight);
@@ -308,6 +312,7 @@ void loadStoryImages() {
     si.portrait[n] = loadImageChecked("data/story/char" + std::to_string(n) + ".png");
   si.textField = loadImageChecked("data/story/textfield.png");
   si.arrow = loadImageChecked("data/ui/helparrow.png");
+  si.loaded = true;
 }
 
 void releaseStoryImages() { si = StoryImages{}; }

@@ -102,7 +102,8 @@ inline bool storySceneRunning() { return storyRunning > 0; }
 bool storyPointsAtControls();
 // A part was bought: scene 2, which waits for it, goes to its last line and ends 10 frames later.
 void storyPartBought();
-// The portraits, the text panel and the arrow come and go with the resort's images.
+// The portraits, the text panel and the arrow: decoded when a scene begins, let go once none runs
+// and with the resort's images.
 void loadStoryImages();
 void releaseStoryImages();
 

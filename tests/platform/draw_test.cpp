@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/harness_util.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 
 namespace {
@@ -159,6 +162,43 @@ TEST_F(Draw, StreamedStripsShowTheSameFramesInAnyOrderAndHoldOnlyTwoRows) {
   EXPECT_EQ(shown(damaged, 10, 1), black);
   EXPECT_EQ(shown(damaged, 10, 1), black);
   EXPECT_EQ(shown(damaged, 0, 1), black) << "a file that failed once is not read again";
+}
+
+// A large picture drawn scaled keeps a resampled copy of each size it is drawn at. Gliding, a layer
+// is drawn at two widths by turns (its edges are rounded, not its size); once it rests at one, the
+// other copy goes, and the picture stays the same.
+TEST_F(Draw, ALargePicturesCopyAtASizeNoLongerDrawnIsLetGo) {
+  std::string path = testutil::solidPng(dir, "large.png", 200, 200, 0xFF3366CC);
+  pf::Image im = pf::loadImage(path);
+  ASSERT_TRUE(im);
+  auto bytes = [&]() {
+    size_t b = 0;
+    for (const pf::ImageMemory& m : pf::liveImageMemory())
+      if (m.path == path) b += m.bytes;
+    return b;
+  };
+  auto shown = [&](float x) {
+    pf::cls();
+    pf::setScale(1.333f, 1.333f);
+    pf::drawImage(im, x, 100, 0);
+    pf::setScale(1, 1);
+    Canvas c;
+    std::vector<uint32_t> row;
+    for (int px = 90; px < 380; px++) row.push_back(at(c, px, 200));
+    return row;
+  };
+  const size_t picture = 200 * 200 * 4, copy = 266 * 266 * 4;
+  const std::vector<uint32_t> resting = shown(100);  // 267 wide; at 100.6 it is 266
+  for (int i = 0; i < 3; i++) {
+    shown(100.6f);
+    shown(100);
+  }
+  EXPECT_GE(bytes(), picture + 2 * copy) << "both widths are kept while the picture glides";
+  std::this_thread::sleep_for(std::chrono::milliseconds(pf::SCALED_COPY_IDLE_MS + 100));
+  EXPECT_EQ(shown(100), resting);
+  EXPECT_GE(bytes(), picture + copy);
+  EXPECT_LT(bytes(), picture + 2 * copy) << "the copy of the width no longer drawn is gone";
+  EXPECT_EQ(shown(100), resting);
 }
 
 TEST_F(Draw, HandlesPlaceTheImage) {

@@ -91,11 +91,20 @@ TEST_F(Story, TheStartRulesPickTheLastSceneThatIsDue) {
   }
 }
 
+// The scenes' pictures are decoded while a scene runs, and only then.
+bool storyPicturesDecoded() {
+  for (const pf::ImageMemory& m : pf::liveImageMemory())
+    if (m.path == "data/story/textfield.png") return true;
+  return false;
+}
+
 TEST_F(Story, ANewPlayerSeesSceneOneAfter100FramesAgainIfHeLeftAndSceneTwoRightAfterIt) {
   frames(100);
   EXPECT_EQ(storyRunning, 0) << "the resort shows itself first";
+  EXPECT_FALSE(storyPicturesDecoded());
   frames(1);
   ASSERT_TRUE(storySceneIs(1));
+  EXPECT_TRUE(storyPicturesDecoded());
   std::string dump = dumpGameState();
   EXPECT_NE(dump.find("\"story\":{\"storyId\":1,\"storyRunning\":"), std::string::npos);
   EXPECT_NE(dump.find("\"lineName\":[\"Lucy\""), std::string::npos);
@@ -103,6 +112,7 @@ TEST_F(Story, ANewPlayerSeesSceneOneAfter100FramesAgainIfHeLeftAndSceneTwoRightA
   leaveAndComeBack(10);
   EXPECT_EQ(pl().storyParts[1], 0) << "a scene cut short is not marked";
   EXPECT_EQ(storyRunning, 0);
+  EXPECT_FALSE(storyPicturesDecoded());
   waitForScene(1);
 
   waitForText();
