@@ -26,6 +26,7 @@
 // at most eight).
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -152,12 +153,13 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 }
 
 // Paints black the pixels of region r that no opaque copy covers before a blending draw reaches
-// them; returns the number of pixels painted.
-long clearUncovered(const std::vector<RasterOp>& ops, const SDL_Rect& r) {
+// them; returns the number of pixels painted. `meeting`: the draws of ops that may meet r, in order.
+long clearUncovered(const std::vector<RasterOp>& ops, const std::vector<int>& meeting, const SDL_Rect& r) {
   constexpr size_t MAX_COVERS = 32;
   SDL_Rect covers[MAX_COVERS];
   size_t n = 0;
-  for (const RasterOp& op : ops) {
+  for (int index : meeting) {
+    const RasterOp& op = ops[size_t(index)];
     SDL_Rect b = intersect(op.box, r);
     if (b.w == 0 || b.h == 0) continue;
     if (op.cover && n < MAX_COVERS) {
@@ -192,30 +194,72 @@ long clearUncovered(const std::vector<RasterOp>& ops, const SDL_Rect& r) {
   return painted;
 }
 
-// Draws the frame `ops` into the regions, cut into bands of rows over the drawing threads.
-void drawRegions(const std::vector<RasterOp>& ops, const std::vector<SDL_Rect>& regions) {
+// Rows a band holds: about a megabyte of canvas, so that a band stays in the core's cache while
+// every draw of the frame passes over it (the background's copy, then the sprites blended onto it,
+// then the copy to the window) instead of each draw going out to memory for the whole canvas.
+int bandRows(int canvasW, int canvasH, int threads) {
+  constexpr long BAND_PIXELS = long(1) << 18;
+  int rows = int(std::clamp(BAND_PIXELS / std::max(canvasW, 1), 16L, long(std::max(canvasH, 1))));
+  // Several bands a thread, so that a thread whose bands are light takes over the rest.
+  if (threads > 1) rows = std::min(rows, std::max(16, canvasH / (threads * 4)));
+  return std::max(rows, 1);
+}
+
+// Draws the frame `ops` into the regions, cut into bands of rows over the drawing threads. Each
+// part drawn is handed to `drawn` on the thread that drew it, while it is still in that core's
+// cache.
+void drawRegions(const std::vector<RasterOp>& ops, const std::vector<SDL_Rect>& regions,
+                 const std::function<void(const SDL_Rect&)>& drawn) {
   long area = 0;
   for (const SDL_Rect& r : regions) area += long(r.w) * r.h;
   if (cmp.threads < 0) cmp.threads = decideThreads();
   // A few tiles are not worth waking anybody for.
   int threads = area < long(canvas.w) * canvas.h / 16 ? 1 : cmp.threads;
-  // Several bands a thread, so that a thread whose bands are light takes over the rest.
-  int bands = threads == 1 ? 1 : threads * 4;
-  int bandH = (canvas.h + bands - 1) / bands;
+  int bandH = bandRows(canvas.w, canvas.h, threads);
+  if (getenv("TMPBAND")) bandH = std::min(canvas.h, atoi(getenv("TMPBAND")));
+  int bands = (canvas.h + bandH - 1) / bandH;
+  // Each band's draws, in the frame's order: a band passes over only the draws that meet it. The
+  // heaviest bands go first: the effects gather in a few of them, and a heavy band taken last
+  // leaves the other threads waiting for it. The weight is the area the draws cover in the band;
+  // opaque copies count a quarter, as a copy costs about that against a blend. The game's thread
+  // fills these; the workers only read them.
+  static std::vector<std::vector<int>> meeting;
+  static std::vector<int> order;
+  static std::vector<long> weight;
+  if (meeting.size() < size_t(bands)) meeting.resize(size_t(bands));
+  for (int b = 0; b < bands; b++) meeting[size_t(b)].clear();
+  weight.assign(size_t(bands), 0);
+  for (size_t i = 0; i < ops.size(); i++) {
+    const SDL_Rect& box = ops[i].box;
+    if (box.w <= 0 || box.h <= 0) continue;
+    int first = std::max(box.y / bandH, 0), last = std::min((box.y + box.h - 1) / bandH, bands - 1);
+    for (int b = first; b <= last; b++) {
+      meeting[size_t(b)].push_back(int(i));
+      int y0 = std::max(box.y, b * bandH), y1 = std::min(box.y + box.h, (b + 1) * bandH);
+      weight[size_t(b)] += long(box.w) * (y1 - y0) / (ops[i].cover ? 4 : 1);
+    }
+  }
+  order.resize(size_t(bands));
+  for (int b = 0; b < bands; b++) order[size_t(b)] = b;
+  if (threads > 1)
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return weight[size_t(a)] > weight[size_t(b)]; });
   std::atomic<long> cleared{0};
-  auto drawBand = [&](int band) {
+  auto drawBand = [&](int k) {
+    int band = order[size_t(k)];
     SDL_Rect rows = {0, band * bandH, canvas.w, std::min(bandH, canvas.h - band * bandH)};
     long c = 0;
     for (const SDL_Rect& region : regions) {
       SDL_Rect r = intersect(region, rows);
       if (r.w == 0 || r.h == 0) continue;
-      c += clearUncovered(ops, r);
-      for (const RasterOp& op : ops) runOp(op, r);
+      const std::vector<int>& draws = meeting[size_t(band)];
+      c += clearUncovered(ops, draws, r);
+      for (int index : draws) runOp(ops[size_t(index)], r);
+      if (drawn) drawn(r);
     }
     cleared += c;
   };
   if (threads == 1)
-    drawBand(0);
+    for (int k = 0; k < bands; k++) drawBand(k);
   else
     pool().run(bands, threads - 1, drawBand);
   cmp.stats.ops = long(ops.size());
@@ -223,6 +267,7 @@ void drawRegions(const std::vector<RasterOp>& ops, const std::vector<SDL_Rect>& 
   cmp.stats.pixelsDrawn = area;
   cmp.stats.pixelsCleared = cleared;
   cmp.stats.threadsUsed = threads;
+  cmp.stats.bands = bands;
 }
 
 // The tiles the boxes touch, as rectangles: runs along each row of tiles, joined with the run of
@@ -341,10 +386,10 @@ void flushComposedFrame() {
   cmp.flushed = true;
   cmp.lastShown = false;
   canvas.clearPending = false;
-  drawRegions(cmp.now, {SDL_Rect{0, 0, canvas.w, canvas.h}});
+  drawRegions(cmp.now, {SDL_Rect{0, 0, canvas.w, canvas.h}}, nullptr);
 }
 
-FrameChange finishComposedFrame() {
+FrameChange finishComposedFrame(const std::function<void(const SDL_Rect&)>& drawn) {
   FrameChange change;
   if (!cmp.recording) {  // drawn at once (the plain path, or read mid-way): all of it is new
     settleCanvas();
@@ -361,8 +406,16 @@ FrameChange finishComposedFrame() {
     if (area * 4 > long(canvas.w) * canvas.h * 3) regions.clear(), incremental = false;
   }
   if (!incremental) regions.push_back(SDL_Rect{0, 0, canvas.w, canvas.h});
-  drawRegions(cmp.now, regions);
-  if (regions.empty()) cmp.stats = ComposeStats{long(cmp.now.size()), 0, 0, 0, 0};
+  timespec T0, T1; clock_gettime(CLOCK_MONOTONIC, &T0); rusage R0, R1; getrusage(RUSAGE_THREAD, &R0);
+  drawRegions(cmp.now, regions, drawn);
+  clock_gettime(CLOCK_MONOTONIC, &T1); getrusage(RUSAGE_THREAD, &R1);
+  if (getenv("TMPDUMP")) {
+    long a[4] = {0, 0, 0, 0}; long big = 0; int bigk = -1; int bw=0, bh=0, sw=0, sh=0;
+    for (const RasterOp& op : cmp.now) { int k = op.kind == RasterOp::BLIT ? (op.cover ? 0 : 1) : op.kind == RasterOp::SCALED ? 2 : 3; long ar = long(op.box.w) * op.box.h; a[k] += ar; if (k && ar > big) { big = ar; bigk = k; bw = op.box.w; bh = op.box.h; sw = op.src.w; sh = op.src.h; } }
+        fprintf(stderr, "D %.2f flt %ld ivcs %ld ops %zu cover %ld blend %ld scaled %ld affine %ld biggest %d %dx%d from %dx%d\n", (T1.tv_sec-T0.tv_sec)*1e3+(T1.tv_nsec-T0.tv_nsec)/1e6, R1.ru_minflt-R0.ru_minflt, R1.ru_nivcsw-R0.ru_nivcsw, cmp.now.size(), a[0]/1000, a[1]/1000, a[2]/1000, a[3]/1000, bigk, bw, bh, sw, sh);
+  }
+  if (regions.empty()) cmp.stats = ComposeStats{long(cmp.now.size()), 0, 0, 0, 0, 0};
+  change.handedOver = bool(drawn);
   change.any = !regions.empty();
   change.whole = !incremental;
   if (incremental) change.rects = regions;
