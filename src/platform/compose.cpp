@@ -26,6 +26,8 @@
 // at most eight).
 
 #include <pthread.h>
+#include <map>
+#include <string>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -409,6 +411,16 @@ FrameChange finishComposedFrame(const std::function<void(const SDL_Rect&)>& draw
   timespec T0, T1; clock_gettime(CLOCK_MONOTONIC, &T0); rusage R0, R1; getrusage(RUSAGE_THREAD, &R0);
   drawRegions(cmp.now, regions, drawn);
   clock_gettime(CLOCK_MONOTONIC, &T1); getrusage(RUSAGE_THREAD, &R1);
+  static int tmpFrame = 0;
+  if (getenv("TMPAGG") && ++tmpFrame % 50 == 0) {
+    std::vector<std::pair<long, std::string>> agg; std::map<std::string, long> m;
+    for (const RasterOp& op : cmp.now) { char k[96]; snprintf(k, sizeof k, "kind%d cover%d add%d id%d src %dx%d box %dx%d", op.kind, op.cover, op.m.additive, op.m.identity, op.src.w, op.src.h, op.box.w, op.box.h); m[k] += long(op.box.w) * op.box.h; }
+    for (auto& e : m) agg.push_back({e.second, e.first});
+    std::sort(agg.rbegin(), agg.rend());
+    for (size_t i = 0; i < agg.size() && i < 12; i++) fprintf(stderr, "A %ld %s\n", agg[i].first / 1000, agg[i].second.c_str());
+    fprintf(stderr, "A --\n");
+  }
+  if (getenv("TMPDUMP")) { extern double tmpResampleMs; extern long tmpResamplePx; fprintf(stderr, "R %.2f %ld\n", tmpResampleMs, tmpResamplePx / 1000); tmpResampleMs = 0; tmpResamplePx = 0; }
   if (getenv("TMPDUMP")) {
     long a[4] = {0, 0, 0, 0}; long big = 0; int bigk = -1; int bw=0, bh=0, sw=0, sh=0;
     for (const RasterOp& op : cmp.now) { int k = op.kind == RasterOp::BLIT ? (op.cover ? 0 : 1) : op.kind == RasterOp::SCALED ? 2 : 3; long ar = long(op.box.w) * op.box.h; a[k] += ar; if (k && ar > big) { big = ar; bigk = k; bw = op.box.w; bh = op.box.h; sw = op.src.w; sh = op.src.h; } }
