@@ -26,9 +26,6 @@
 // at most eight).
 
 #include <pthread.h>
-#include <map>
-#include <string>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -196,9 +193,9 @@ long clearUncovered(const std::vector<RasterOp>& ops, const std::vector<int>& me
   return painted;
 }
 
-// Rows a band holds: about a megabyte of canvas, so that a band stays in the core's cache while
-// every draw of the frame passes over it (the background's copy, then the sprites blended onto it,
-// then the copy to the window) instead of each draw going out to memory for the whole canvas.
+// Rows a band holds: about a megabyte of canvas. Small enough that a band drawn is still in the
+// core's cache when it is copied to the window, and, at large sizes, many bands for the threads to
+// share out evenly.
 int bandRows(int canvasW, int canvasH, int threads) {
   constexpr long BAND_PIXELS = long(1) << 18;
   int rows = int(std::clamp(BAND_PIXELS / std::max(canvasW, 1), 16L, long(std::max(canvasH, 1))));
@@ -218,7 +215,6 @@ void drawRegions(const std::vector<RasterOp>& ops, const std::vector<SDL_Rect>& 
   // A few tiles are not worth waking anybody for.
   int threads = area < long(canvas.w) * canvas.h / 16 ? 1 : cmp.threads;
   int bandH = bandRows(canvas.w, canvas.h, threads);
-  if (getenv("TMPBAND")) bandH = std::min(canvas.h, atoi(getenv("TMPBAND")));
   int bands = (canvas.h + bandH - 1) / bandH;
   // Each band's draws, in the frame's order: a band passes over only the draws that meet it. The
   // heaviest bands go first: the effects gather in a few of them, and a heavy band taken last
@@ -408,24 +404,7 @@ FrameChange finishComposedFrame(const std::function<void(const SDL_Rect&)>& draw
     if (area * 4 > long(canvas.w) * canvas.h * 3) regions.clear(), incremental = false;
   }
   if (!incremental) regions.push_back(SDL_Rect{0, 0, canvas.w, canvas.h});
-  timespec T0, T1; clock_gettime(CLOCK_MONOTONIC, &T0); rusage R0, R1; getrusage(RUSAGE_THREAD, &R0);
   drawRegions(cmp.now, regions, drawn);
-  clock_gettime(CLOCK_MONOTONIC, &T1); getrusage(RUSAGE_THREAD, &R1);
-  static int tmpFrame = 0;
-  if (getenv("TMPAGG") && ++tmpFrame % 50 == 0) {
-    std::vector<std::pair<long, std::string>> agg; std::map<std::string, long> m;
-    for (const RasterOp& op : cmp.now) { char k[96]; snprintf(k, sizeof k, "kind%d cover%d add%d id%d src %dx%d box %dx%d", op.kind, op.cover, op.m.additive, op.m.identity, op.src.w, op.src.h, op.box.w, op.box.h); m[k] += long(op.box.w) * op.box.h; }
-    for (auto& e : m) agg.push_back({e.second, e.first});
-    std::sort(agg.rbegin(), agg.rend());
-    for (size_t i = 0; i < agg.size() && i < 12; i++) fprintf(stderr, "A %ld %s\n", agg[i].first / 1000, agg[i].second.c_str());
-    fprintf(stderr, "A --\n");
-  }
-  if (getenv("TMPDUMP")) { extern double tmpResampleMs; extern long tmpResamplePx; fprintf(stderr, "R %.2f %ld\n", tmpResampleMs, tmpResamplePx / 1000); tmpResampleMs = 0; tmpResamplePx = 0; }
-  if (getenv("TMPDUMP")) {
-    long a[4] = {0, 0, 0, 0}; long big = 0; int bigk = -1; int bw=0, bh=0, sw=0, sh=0;
-    for (const RasterOp& op : cmp.now) { int k = op.kind == RasterOp::BLIT ? (op.cover ? 0 : 1) : op.kind == RasterOp::SCALED ? 2 : 3; long ar = long(op.box.w) * op.box.h; a[k] += ar; if (k && ar > big) { big = ar; bigk = k; bw = op.box.w; bh = op.box.h; sw = op.src.w; sh = op.src.h; } }
-        fprintf(stderr, "D %.2f flt %ld ivcs %ld ops %zu cover %ld blend %ld scaled %ld affine %ld biggest %d %dx%d from %dx%d\n", (T1.tv_sec-T0.tv_sec)*1e3+(T1.tv_nsec-T0.tv_nsec)/1e6, R1.ru_minflt-R0.ru_minflt, R1.ru_nivcsw-R0.ru_nivcsw, cmp.now.size(), a[0]/1000, a[1]/1000, a[2]/1000, a[3]/1000, bigk, bw, bh, sw, sh);
-  }
   if (regions.empty()) cmp.stats = ComposeStats{long(cmp.now.size()), 0, 0, 0, 0, 0};
   change.handedOver = bool(drawn);
   change.any = !regions.empty();

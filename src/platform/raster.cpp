@@ -742,9 +742,7 @@ bool RasterOp::sameAs(const RasterOp& o) const {
 }
 
 // A resampled copy of a block at a new size, for draws that repeat at that size.
-double tmpResampleMs = 0; long tmpResamplePx = 0;
 void resampleBilinear(const Pixels& src, int w, int h, std::vector<uint32_t>& out) {
-  timespec T0, T1; clock_gettime(CLOCK_MONOTONIC, &T0); struct TmpEnd { timespec& a; timespec& b; ~TmpEnd() { clock_gettime(CLOCK_MONOTONIC, &b); tmpResampleMs += (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6; } } tmpEnd{T0, T1}; tmpResamplePx += long(w) * h;
   out.assign(size_t(w) * h, 0);
   float su = float(src.w) / w, sv = float(src.h) / h;
   ColumnTaps columns;

@@ -70,7 +70,6 @@ Figures timeFrames(int frames, const std::function<void()>& prepare, const std::
     all.push_back(processCpuMs() - a0);
     wall.push_back(wallMs() - w0);
     quiet.push_back(wall.back() - (runQueueMs() - q0));
-    if (getenv("TMPDUMP")) fprintf(stderr, "F %d %.2f %.2f %ld %ld\n", i, wall.back(), all.back(), 0L, 0L);
   }
   Figures f;
   f.allMedian = percentile(all, 50);

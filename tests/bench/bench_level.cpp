@@ -48,7 +48,6 @@ static int measure() {
               bench::cellsOf(best));
   const int FRAMES = 200;
   for (const bench::Size& s : bench::SIZES_4K) {
-    if (getenv("TMPW") && s.w != atoi(getenv("TMPW"))) continue;
     bench::openWindow(s.w, s.h);
     playLevel = best;
     instgame();
