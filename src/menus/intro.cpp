@@ -7,6 +7,8 @@
 
 #include "menus/intro.h"
 
+#include <cmath>
+
 #include "core/frame.h"
 #include "core/display.h"
 #include "core/dump.h"
@@ -247,6 +249,8 @@ void drawLogo() {
   } else {
     float target = popupId == POPUP_DIFFICULTY ? -500.0f : 230.0f;
     logoY -= (logoY - target) * 0.05f;
+    // The glide would creep on by fractions of a pixel for seconds, redrawing the logo each frame.
+    if (std::fabs(logoY - target) < 0.25f) logoY = target;
     if (!logoRestImage) logoRestImage = pf::copyFrames(logoImage, 65, 1);
     if (!logoRestImage) logoRestImage = pf::copyFrames(loadStreamedStripChecked("data/logo/logo.png", 800, 450, 66), 65, 1);
     drawSpriteFrame(logoRestImage, float(screenCenterX), logoY, 0, 1);

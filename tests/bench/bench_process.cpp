@@ -332,7 +332,9 @@ int main(int argc, char** argv) {
   // Its Play button asks for the Welcome Hut first: the hut is bought from the build bar and built,
   // a scene says to play, and the first level opens with its help page.
   const std::vector<Screen> screens = {
-      {"idle main menu", {{"intro and loading", 0, 0, "", 16}}},
+      // The menu's logo glides into place and its first seconds decode and trim what the loading
+      // left: the idle menu is measured once that has settled, as a player resting there sees it.
+      {"idle main menu", {{"intro, loading and the menu's entrance", 0, 0, "", 26}}},
       {"resort at rest",
        {{"play", 959, 616, "", 15},
         {"name", -1, 0, "Bench", 15},
