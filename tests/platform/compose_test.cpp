@@ -118,6 +118,24 @@ class Composed : public ::testing::Test {
     return c.px;
   }
 
+  // The scene's first n frames on the plain path, each drawn straight onto the canvas.
+  std::vector<std::vector<uint32_t>> plainFrames(int n) {
+    std::vector<std::vector<uint32_t>> frames;
+    pf::setComposedFrames(false);
+    for (int t = 0; t < n; t++) {
+      scene(t);
+      EXPECT_TRUE(pf::flip(1));
+      frames.push_back(picture());
+    }
+    return frames;
+  }
+  // Fresh images, and frames written down and drawn on this many threads from the next one on.
+  void composeOn(int threads) {
+    load();
+    pf::setComposedFrames(true);
+    pf::setDrawThreads(threads);
+  }
+
   std::string dir;
   pf::Image ground, glow, disc, big;
   pf::ImageFont font;
@@ -127,17 +145,9 @@ class Composed : public ::testing::Test {
 // on one thread; and the same on four threads. All three agree on every frame.
 TEST_F(Composed, ChangedRegionsAndBandsOnThreadsDrawThePlainPicture) {
   const int FRAMES = 12;
-  std::vector<std::vector<uint32_t>> plain;
-  pf::setComposedFrames(false);
-  for (int t = 0; t < FRAMES; t++) {
-    scene(t);
-    ASSERT_TRUE(pf::flip(1));
-    plain.push_back(picture());
-  }
+  std::vector<std::vector<uint32_t>> plain = plainFrames(FRAMES);
   for (int threads : {1, 4}) {
-    load();
-    pf::setComposedFrames(true);
-    pf::setDrawThreads(threads);
+    composeOn(threads);
     long partial = 0, threaded = 0;
     for (int t = 0; t < FRAMES; t++) {
       scene(t);
@@ -173,18 +183,10 @@ TEST_F(Composed, BandsOfAnyWindowSizeDrawThePlainPictureAndHandItToTheWindow) {
   for (const Case& c : cases) {
     ASSERT_TRUE(pf::graphics(c.w, c.h, 0, 60, 0));
     const int FRAMES = 4;
-    std::vector<std::vector<uint32_t>> plain;
     load();
-    pf::setComposedFrames(false);
-    for (int t = 0; t < FRAMES; t++) {
-      scene(t);
-      ASSERT_TRUE(pf::flip(1));
-      plain.push_back(picture());
-    }
+    std::vector<std::vector<uint32_t>> plain = plainFrames(FRAMES);
     for (int threads : {2, 3}) {
-      load();
-      pf::setComposedFrames(true);
-      pf::setDrawThreads(threads);
+      composeOn(threads);
       for (int t = 0; t < FRAMES; t++) {
         scene(t);
         ASSERT_TRUE(pf::flip(1));
