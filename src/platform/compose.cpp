@@ -318,12 +318,24 @@ std::vector<SDL_Rect> tileRects(const std::vector<SDL_Rect>& boxes) {
 }
 
 // The boxes of draws that only one of the two frames makes. Draws the frames share are matched in
-// order; a mismatch looks a little ahead in both for the draw it may have been pushed behind.
-std::vector<SDL_Rect> changedBoxes(const std::vector<RasterOp>& before, const std::vector<RasterOp>& after) {
+// order; a mismatch looks a little ahead in both for the draw it may have been pushed behind. Gives
+// up, setting `everything`, once the boxes add up to more than `limit` pixels: a frame that busy is
+// drawn whole, and in a busy level the search ahead on every moving particle would cost a good part
+// of the frame on the game's thread alone.
+std::vector<SDL_Rect> changedBoxes(const std::vector<RasterOp>& before, const std::vector<RasterOp>& after,
+                                   long limit, bool& everything) {
   constexpr size_t LOOK = 48;
   std::vector<SDL_Rect> boxes;
+  everything = false;
+  long total = 0;
+  size_t counted = 0;
   size_t i = 0, j = 0;
   while (i < before.size() && j < after.size()) {
+    for (; counted < boxes.size(); counted++) total += long(boxes[counted].w) * boxes[counted].h;
+    if (total > limit) {
+      everything = true;
+      return boxes;
+    }
     if (before[i].sameAs(after[j])) {
       i++;
       j++;
@@ -398,10 +410,12 @@ FrameChange finishComposedFrame(const std::function<void(const SDL_Rect&)>& draw
   bool incremental = cmp.lastShown && cmp.lastGeneration == canvas.generation;
   std::vector<SDL_Rect> regions;
   if (incremental) {
-    regions = tileRects(changedBoxes(cmp.last, cmp.now));
+    bool everything = false;
+    std::vector<SDL_Rect> boxes = changedBoxes(cmp.last, cmp.now, long(canvas.w) * canvas.h, everything);
+    if (!everything) regions = tileRects(boxes);
     long area = 0;
     for (const SDL_Rect& r : regions) area += long(r.w) * r.h;
-    if (area * 4 > long(canvas.w) * canvas.h * 3) regions.clear(), incremental = false;
+    if (everything || area * 4 > long(canvas.w) * canvas.h * 3) regions.clear(), incremental = false;
   }
   if (!incremental) regions.push_back(SDL_Rect{0, 0, canvas.w, canvas.h});
   drawRegions(cmp.now, regions, drawn);
