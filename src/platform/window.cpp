@@ -373,7 +373,8 @@ static SDL_Rect fittedPart(const SurfaceTarget& t, const SDL_Rect& r) {
 static void copyRowToWindow(char* to, const uint32_t* from, int n) {
   int i = 0;
 #if defined(__x86_64__)
-  for (; i < n && (reinterpret_cast<uintptr_t>(to + size_t(i) * 4) & 15); i++) std::memcpy(to + size_t(i) * 4, from + i, 4);
+  for (; i < n && (reinterpret_cast<uintptr_t>(to + size_t(i) * 4) & 15); i++)
+    std::memcpy(to + size_t(i) * 4, from + i, 4);
   for (; i + 4 <= n; i += 4)
     _mm_stream_si128(reinterpret_cast<__m128i*>(to + size_t(i) * 4),
                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
@@ -391,7 +392,8 @@ static void copyToSurface(const SurfaceTarget& t, const SDL_Rect& canvasRect) {
                  size_t(t.ox + r.x) * surface->format->BytesPerPixel;
   const uint32_t* from = &canvas.px[size_t(r.y) * canvas.w + r.x];
   if (t.direct) {
-    for (int y = 0; y < r.h; y++) copyRowToWindow(origin + size_t(y) * surface->pitch, from + size_t(y) * canvas.w, r.w);
+    for (int y = 0; y < r.h; y++)
+      copyRowToWindow(origin + size_t(y) * surface->pitch, from + size_t(y) * canvas.w, r.w);
 #if defined(__x86_64__)
     _mm_sfence();  // the streamed rows are in memory before the window reads them
 #endif
