@@ -152,12 +152,13 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 }
 
 // Paints black the pixels of region r that no opaque copy covers before a blending draw reaches
-// them; returns the number of pixels painted.
-long clearUncovered(const std::vector<RasterOp>& ops, const SDL_Rect& r) {
+// them; returns the number of pixels painted. `meeting`: the draws of ops that may meet r, in order.
+long clearUncovered(const std::vector<RasterOp>& ops, const std::vector<int>& meeting, const SDL_Rect& r) {
   constexpr size_t MAX_COVERS = 32;
   SDL_Rect covers[MAX_COVERS];
   size_t n = 0;
-  for (const RasterOp& op : ops) {
+  for (int index : meeting) {
+    const RasterOp& op = ops[size_t(index)];
     SDL_Rect b = intersect(op.box, r);
     if (b.w == 0 || b.h == 0) continue;
     if (op.cover && n < MAX_COVERS) {
@@ -192,30 +193,71 @@ long clearUncovered(const std::vector<RasterOp>& ops, const SDL_Rect& r) {
   return painted;
 }
 
-// Draws the frame `ops` into the regions, cut into bands of rows over the drawing threads.
-void drawRegions(const std::vector<RasterOp>& ops, const std::vector<SDL_Rect>& regions) {
+// Rows a band holds: about a megabyte of canvas. Small enough that a band drawn is still in the
+// core's cache when it is copied to the window, and, at large sizes, many bands for the threads to
+// share out evenly.
+int bandRows(int canvasW, int canvasH, int threads) {
+  constexpr long BAND_PIXELS = long(1) << 18;
+  int rows = int(std::clamp(BAND_PIXELS / std::max(canvasW, 1), 16L, long(std::max(canvasH, 1))));
+  // Several bands a thread, so that a thread whose bands are light takes over the rest.
+  if (threads > 1) rows = std::min(rows, std::max(16, canvasH / (threads * 4)));
+  return std::max(rows, 1);
+}
+
+// Draws the frame `ops` into the regions, cut into bands of rows over the drawing threads. Each
+// part drawn is handed to `drawn` on the thread that drew it, while it is still in that core's
+// cache.
+void drawRegions(const std::vector<RasterOp>& ops, const std::vector<SDL_Rect>& regions,
+                 const std::function<void(const SDL_Rect&)>& drawn) {
   long area = 0;
   for (const SDL_Rect& r : regions) area += long(r.w) * r.h;
   if (cmp.threads < 0) cmp.threads = decideThreads();
   // A few tiles are not worth waking anybody for.
   int threads = area < long(canvas.w) * canvas.h / 16 ? 1 : cmp.threads;
-  // Several bands a thread, so that a thread whose bands are light takes over the rest.
-  int bands = threads == 1 ? 1 : threads * 4;
-  int bandH = (canvas.h + bands - 1) / bands;
+  int bandH = bandRows(canvas.w, canvas.h, threads);
+  int bands = (canvas.h + bandH - 1) / bandH;
+  // Each band's draws, in the frame's order: a band passes over only the draws that meet it. The
+  // heaviest bands go first: the effects gather in a few of them, and a heavy band taken last
+  // leaves the other threads waiting for it. The weight is the area the draws cover in the band;
+  // opaque copies count a quarter, as a copy costs about that against a blend. The game's thread
+  // fills these; the workers only read them.
+  static std::vector<std::vector<int>> meeting;
+  static std::vector<int> order;
+  static std::vector<long> weight;
+  if (meeting.size() < size_t(bands)) meeting.resize(size_t(bands));
+  for (int b = 0; b < bands; b++) meeting[size_t(b)].clear();
+  weight.assign(size_t(bands), 0);
+  for (size_t i = 0; i < ops.size(); i++) {
+    const SDL_Rect& box = ops[i].box;
+    if (box.w <= 0 || box.h <= 0) continue;
+    int first = std::max(box.y / bandH, 0), last = std::min((box.y + box.h - 1) / bandH, bands - 1);
+    for (int b = first; b <= last; b++) {
+      meeting[size_t(b)].push_back(int(i));
+      int y0 = std::max(box.y, b * bandH), y1 = std::min(box.y + box.h, (b + 1) * bandH);
+      weight[size_t(b)] += long(box.w) * (y1 - y0) / (ops[i].cover ? 4 : 1);
+    }
+  }
+  order.resize(size_t(bands));
+  for (int b = 0; b < bands; b++) order[size_t(b)] = b;
+  if (threads > 1)
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return weight[size_t(a)] > weight[size_t(b)]; });
   std::atomic<long> cleared{0};
-  auto drawBand = [&](int band) {
+  auto drawBand = [&](int k) {
+    int band = order[size_t(k)];
     SDL_Rect rows = {0, band * bandH, canvas.w, std::min(bandH, canvas.h - band * bandH)};
     long c = 0;
     for (const SDL_Rect& region : regions) {
       SDL_Rect r = intersect(region, rows);
       if (r.w == 0 || r.h == 0) continue;
-      c += clearUncovered(ops, r);
-      for (const RasterOp& op : ops) runOp(op, r);
+      const std::vector<int>& draws = meeting[size_t(band)];
+      c += clearUncovered(ops, draws, r);
+      for (int index : draws) runOp(ops[size_t(index)], r);
+      if (drawn) drawn(r);
     }
     cleared += c;
   };
   if (threads == 1)
-    drawBand(0);
+    for (int k = 0; k < bands; k++) drawBand(k);
   else
     pool().run(bands, threads - 1, drawBand);
   cmp.stats.ops = long(ops.size());
@@ -223,6 +265,7 @@ void drawRegions(const std::vector<RasterOp>& ops, const std::vector<SDL_Rect>& 
   cmp.stats.pixelsDrawn = area;
   cmp.stats.pixelsCleared = cleared;
   cmp.stats.threadsUsed = threads;
+  cmp.stats.bands = bands;
 }
 
 // The tiles the boxes touch, as rectangles: runs along each row of tiles, joined with the run of
@@ -275,12 +318,24 @@ std::vector<SDL_Rect> tileRects(const std::vector<SDL_Rect>& boxes) {
 }
 
 // The boxes of draws that only one of the two frames makes. Draws the frames share are matched in
-// order; a mismatch looks a little ahead in both for the draw it may have been pushed behind.
-std::vector<SDL_Rect> changedBoxes(const std::vector<RasterOp>& before, const std::vector<RasterOp>& after) {
+// order; a mismatch looks a little ahead in both for the draw it may have been pushed behind. Gives
+// up, setting `everything`, once the boxes add up to more than `limit` pixels: a frame that busy is
+// drawn whole, and in a busy level the search ahead on every moving particle would cost a good part
+// of the frame on the game's thread alone.
+std::vector<SDL_Rect> changedBoxes(const std::vector<RasterOp>& before, const std::vector<RasterOp>& after,
+                                   long limit, bool& everything) {
   constexpr size_t LOOK = 48;
   std::vector<SDL_Rect> boxes;
+  everything = false;
+  long total = 0;
+  size_t counted = 0;
   size_t i = 0, j = 0;
   while (i < before.size() && j < after.size()) {
+    for (; counted < boxes.size(); counted++) total += long(boxes[counted].w) * boxes[counted].h;
+    if (total > limit) {
+      everything = true;
+      return boxes;
+    }
     if (before[i].sameAs(after[j])) {
       i++;
       j++;
@@ -341,10 +396,10 @@ void flushComposedFrame() {
   cmp.flushed = true;
   cmp.lastShown = false;
   canvas.clearPending = false;
-  drawRegions(cmp.now, {SDL_Rect{0, 0, canvas.w, canvas.h}});
+  drawRegions(cmp.now, {SDL_Rect{0, 0, canvas.w, canvas.h}}, nullptr);
 }
 
-FrameChange finishComposedFrame() {
+FrameChange finishComposedFrame(const std::function<void(const SDL_Rect&)>& drawn) {
   FrameChange change;
   if (!cmp.recording) {  // drawn at once (the plain path, or read mid-way): all of it is new
     settleCanvas();
@@ -355,14 +410,17 @@ FrameChange finishComposedFrame() {
   bool incremental = cmp.lastShown && cmp.lastGeneration == canvas.generation;
   std::vector<SDL_Rect> regions;
   if (incremental) {
-    regions = tileRects(changedBoxes(cmp.last, cmp.now));
+    bool everything = false;
+    std::vector<SDL_Rect> boxes = changedBoxes(cmp.last, cmp.now, long(canvas.w) * canvas.h, everything);
+    if (!everything) regions = tileRects(boxes);
     long area = 0;
     for (const SDL_Rect& r : regions) area += long(r.w) * r.h;
-    if (area * 4 > long(canvas.w) * canvas.h * 3) regions.clear(), incremental = false;
+    if (everything || area * 4 > long(canvas.w) * canvas.h * 3) regions.clear(), incremental = false;
   }
   if (!incremental) regions.push_back(SDL_Rect{0, 0, canvas.w, canvas.h});
-  drawRegions(cmp.now, regions);
-  if (regions.empty()) cmp.stats = ComposeStats{long(cmp.now.size()), 0, 0, 0, 0};
+  drawRegions(cmp.now, regions, drawn);
+  if (regions.empty()) cmp.stats = ComposeStats{long(cmp.now.size()), 0, 0, 0, 0, 0};
+  change.handedOver = bool(drawn);
   change.any = !regions.empty();
   change.whole = !incremental;
   if (incremental) change.rects = regions;

@@ -833,8 +833,11 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
   slot->lastUse = clock;
   slot->lastUseMs = nowMs;
   if (!slot->built) {
-    // Within a budget of a megabyte of copies for the small frames, the least used go first.
-    constexpr size_t SMALL_BUDGET = size_t(1) << 18;
+    // Within a budget of a megabyte of copies for the small frames at 1920 x 1080, the least used
+    // go first. The budget grows with the window's pixels per canvas unit: at 3840 x 2160 every
+    // copy has four times the pixels, and a budget that holds a busy level's sizes at 1080p would
+    // there be spent on rebuilding copies every frame.
+    const size_t SMALL_BUDGET = size_t(double(size_t(1) << 18) * std::max(1.0f, win.scaleX * win.scaleY));
     if (MAX_SIZES > 6) {
       size_t total = size_t(w) * h;
       for (const ImageData::Scaled& s : im.scaled) total += s.px.size();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -142,8 +143,11 @@ struct FrameChange {
   bool any = false;    // the canvas changed since the last present
   bool whole = false;  // hand over the whole canvas
   std::vector<SDL_Rect> rects;
+  bool handedOver = false;  // every part drawn went to `drawn` as it was finished
 };
-FrameChange finishComposedFrame();
+// `drawn`, when given, receives each part of the canvas drawn (a region cut to a band) on the
+// thread that drew it, as soon as it is finished: the copy to the window then reads it from cache.
+FrameChange finishComposedFrame(const std::function<void(const SDL_Rect&)>& drawn = nullptr);
 void endComposedFrame();
 // Pixels a draw of this frame may still point at, let go of mid-frame: freed once it is drawn.
 void retirePixels(std::vector<uint32_t>&& px);
@@ -164,6 +168,7 @@ struct ComposeStats {
   long ops = 0, regions = 0;
   long pixelsDrawn = 0, pixelsCleared = 0;  // canvas pixels of the regions drawn, and painted black
   int threadsUsed = 0;
+  int bands = 0;  // the bands of rows the canvas was cut into
 };
 ComposeStats composeStats();
 void resampleBilinear(const Pixels& src, int w, int h, std::vector<uint32_t>& out);

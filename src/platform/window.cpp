@@ -23,6 +23,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/internal.h"
 
 namespace pf {
@@ -330,55 +334,108 @@ void cls() {
     beginComposedFrame();
 }
 
-// Hands the finished canvas to the window, centred, with black bars where the window is of another
-// shape. Headless on the dummy driver nobody looks: the canvas itself is the picture. Headless on a
-// real display (benchmarks, comparisons under Xvfb) the copy is part of the frame and is made.
-// Only the rectangles that changed are copied and shown when rects is given; the whole picture, bars
-// included, otherwise.
-static bool presentCanvas(const std::vector<SDL_Rect>* rects) {
+// Where the canvas goes on the window's surface: centred, with black bars where the window is of
+// another shape. Headless on the dummy driver nobody looks: the canvas itself is the picture, and
+// there is no target. Headless on a real display (benchmarks, comparisons under Xvfb) the copy is
+// part of the frame and is made.
+struct SurfaceTarget {
+  SDL_Surface* surface = nullptr;
+  int ox = 0, oy = 0, w = 0, h = 0;  // the picture's corner on the surface and the part that fits
+  bool direct = false;               // the surface holds the canvas's own pixel format
+};
+
+static bool openSurfaceTarget(SurfaceTarget& t) {
+  t = SurfaceTarget();
   if (win.headless && !win.presentHeadless) return true;
-  settleCanvas();
-  SDL_Surface* surface = SDL_GetWindowSurface(win.window);
-  if (!surface) {
+  t.surface = SDL_GetWindowSurface(win.window);
+  if (!t.surface) {
     win.error = SDL_GetError();
     return false;
   }
-  int ox = std::clamp(win.pictureX, 0, surface->w), oy = std::clamp(win.pictureY, 0, surface->h);
-  int w = std::min(surface->w - ox, canvas.w), h = std::min(surface->h - oy, canvas.h);
+  t.ox = std::clamp(win.pictureX, 0, t.surface->w);
+  t.oy = std::clamp(win.pictureY, 0, t.surface->h);
+  t.w = std::max(0, std::min(t.surface->w - t.ox, canvas.w));
+  t.h = std::max(0, std::min(t.surface->h - t.oy, canvas.h));
+  t.direct = t.surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+             t.surface->format->format == SDL_PIXELFORMAT_RGB888;
+  return true;
+}
+
+// The canvas rectangle r, cut to what fits, as surface pixels; empty when nothing fits.
+static SDL_Rect fittedPart(const SurfaceTarget& t, const SDL_Rect& r) {
+  int x0 = std::clamp(r.x, 0, t.w), y0 = std::clamp(r.y, 0, t.h);
+  int x1 = std::clamp(r.x + r.w, 0, t.w), y1 = std::clamp(r.y + r.h, 0, t.h);
+  return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// One row of n pixels to the window's memory, which the game never reads back: written past the
+// cache, so the copy neither fetches the old window pixels first nor pushes the canvas's out.
+static void copyRowToWindow(char* to, const uint32_t* from, int n) {
+  int i = 0;
+#if defined(__x86_64__)
+  for (; i < n && (reinterpret_cast<uintptr_t>(to + size_t(i) * 4) & 15); i++)
+    std::memcpy(to + size_t(i) * 4, from + i, 4);
+  for (; i + 4 <= n; i += 4)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + size_t(i) * 4),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+#endif
+  if (i < n) std::memcpy(to + size_t(i) * 4, from + i, size_t(n - i) * 4);
+}
+
+// Copies canvas rectangle r to the surface. Parts of one frame may be copied on several drawing
+// threads at once: they never overlap, and the surface is locked round the whole frame.
+static void copyToSurface(const SurfaceTarget& t, const SDL_Rect& canvasRect) {
+  SDL_Rect r = fittedPart(t, canvasRect);
+  if (!t.surface || r.w <= 0 || r.h <= 0) return;
+  SDL_Surface* surface = t.surface;
+  char* origin = static_cast<char*>(surface->pixels) + size_t(t.oy + r.y) * surface->pitch +
+                 size_t(t.ox + r.x) * surface->format->BytesPerPixel;
+  const uint32_t* from = &canvas.px[size_t(r.y) * canvas.w + r.x];
+  if (t.direct) {
+    for (int y = 0; y < r.h; y++)
+      copyRowToWindow(origin + size_t(y) * surface->pitch, from + size_t(y) * canvas.w, r.w);
+#if defined(__x86_64__)
+    _mm_sfence();  // the streamed rows are in memory before the window reads them
+#endif
+  } else {
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, canvas.w * 4, surface->format->format, origin,
+                      surface->pitch);
+  }
+}
+
+// Hands the finished canvas to the window: only the rectangles that changed when rects is given,
+// the whole picture and its bars otherwise. `copied`: the drawing threads already put the drawn
+// parts on the surface as they finished them.
+static bool presentCanvas(const SurfaceTarget& t, const std::vector<SDL_Rect>* rects, bool copied) {
+  if (!t.surface) return true;
+  SDL_Surface* surface = t.surface;
   std::vector<SDL_Rect> parts;
   if (rects) {
     for (const SDL_Rect& r : *rects) {
-      int x0 = std::min(r.x, w), y0 = std::min(r.y, h);
-      int x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
-      if (x0 < x1 && y0 < y1) parts.push_back({x0, y0, x1 - x0, y1 - y0});
+      SDL_Rect part = fittedPart(t, r);
+      if (part.w > 0 && part.h > 0) parts.push_back(part);
     }
     if (parts.empty()) return true;
   } else {
-    bool bars = ox > 0 || oy > 0 || w < surface->w || h < surface->h;
-    if (bars) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    parts.push_back({0, 0, std::max(w, 0), std::max(h, 0)});
+    // The bars only: the picture between them may be on the surface already.
+    SDL_Rect bars[4] = {{0, 0, surface->w, t.oy},
+                        {0, t.oy + t.h, surface->w, surface->h - t.oy - t.h},
+                        {0, t.oy, t.ox, t.h},
+                        {t.ox + t.w, t.oy, surface->w - t.ox - t.w, t.h}};
+    for (SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
+    parts.push_back({0, 0, t.w, t.h});
   }
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  int bpp = surface->format->BytesPerPixel;
-  bool direct = surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888;
-  for (const SDL_Rect& r : parts) {
-    if (r.w <= 0 || r.h <= 0) continue;
-    char* origin = static_cast<char*>(surface->pixels) + size_t(oy + r.y) * surface->pitch + size_t(ox + r.x) * bpp;
-    const uint32_t* from = &canvas.px[size_t(r.y) * canvas.w + r.x];
-    if (direct) {
-      for (int y = 0; y < r.h; y++)
-        std::memcpy(origin + size_t(y) * surface->pitch, from + size_t(y) * canvas.w, size_t(r.w) * 4);
-    } else {
-      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, canvas.w * 4, surface->format->format, origin,
-                        surface->pitch);
-    }
+  if (!copied) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (const SDL_Rect& r : parts) copyToSurface(t, r);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   int failed;
   if (rects) {
     for (SDL_Rect& r : parts) {
-      r.x += ox;
-      r.y += oy;
+      r.x += t.ox;
+      r.y += t.oy;
     }
     failed = SDL_UpdateWindowSurfaceRects(win.window, parts.data(), int(parts.size()));
   } else {
@@ -409,9 +466,19 @@ bool flip(int sync) {
       }
       endFrame();
     } else {
-      FrameChange change = finishComposedFrame();
-      if (change.any || win.forcePresent) {
-        ok = presentCanvas(change.whole || win.forcePresent ? nullptr : &change.rects);
+      // The drawing threads copy each band to the window as they finish it, from their cache.
+      SurfaceTarget target;
+      ok = openSurfaceTarget(target);
+      bool locked = target.surface && SDL_MUSTLOCK(target.surface);
+      if (locked) SDL_LockSurface(target.surface);
+      FrameChange change =
+          finishComposedFrame(target.surface ? [&](const SDL_Rect& r) { copyToSurface(target, r); }
+                                             : std::function<void(const SDL_Rect&)>());
+      if (locked) SDL_UnlockSurface(target.surface);
+      if (ok && (change.any || win.forcePresent)) {
+        // A forced present hands over the whole picture, not only the parts this frame drew.
+        bool whole = change.whole || win.forcePresent;
+        ok = presentCanvas(target, whole ? nullptr : &change.rects, change.handedOver && !win.forcePresent);
         win.presents++;
         win.forcePresent = false;
       }

@@ -51,7 +51,12 @@ static int measure() {
     bench::openWindow(s.w, s.h);
     playLevel = best;
     instgame();
-    for (int i = 0; i < 200; i++) mainLoopIteration();
+    // Warmed up with the effects kept full: a burst of a thousand new particles at once when the
+    // timing starts would weigh on its first frames, and they are not the steady busiest frame.
+    for (int i = 0; i < 200; i++) {
+      topUpEffects();
+      mainLoopIteration();
+    }
     if (s.w == 1920) {
       pf::setDrawingEnabled(false);
       bench::printFigures("game logic only", bench::timeFrames(FRAMES, topUpEffects, mainLoopIteration));

@@ -118,6 +118,24 @@ class Composed : public ::testing::Test {
     return c.px;
   }
 
+  // The scene's first n frames on the plain path, each drawn straight onto the canvas.
+  std::vector<std::vector<uint32_t>> plainFrames(int n) {
+    std::vector<std::vector<uint32_t>> frames;
+    pf::setComposedFrames(false);
+    for (int t = 0; t < n; t++) {
+      scene(t);
+      EXPECT_TRUE(pf::flip(1));
+      frames.push_back(picture());
+    }
+    return frames;
+  }
+  // Fresh images, and frames written down and drawn on this many threads from the next one on.
+  void composeOn(int threads) {
+    load();
+    pf::setComposedFrames(true);
+    pf::setDrawThreads(threads);
+  }
+
   std::string dir;
   pf::Image ground, glow, disc, big;
   pf::ImageFont font;
@@ -127,17 +145,9 @@ class Composed : public ::testing::Test {
 // on one thread; and the same on four threads. All three agree on every frame.
 TEST_F(Composed, ChangedRegionsAndBandsOnThreadsDrawThePlainPicture) {
   const int FRAMES = 12;
-  std::vector<std::vector<uint32_t>> plain;
-  pf::setComposedFrames(false);
-  for (int t = 0; t < FRAMES; t++) {
-    scene(t);
-    ASSERT_TRUE(pf::flip(1));
-    plain.push_back(picture());
-  }
+  std::vector<std::vector<uint32_t>> plain = plainFrames(FRAMES);
   for (int threads : {1, 4}) {
-    load();
-    pf::setComposedFrames(true);
-    pf::setDrawThreads(threads);
+    composeOn(threads);
     long partial = 0, threaded = 0;
     for (int t = 0; t < FRAMES; t++) {
       scene(t);
@@ -159,6 +169,52 @@ TEST_F(Composed, ChangedRegionsAndBandsOnThreadsDrawThePlainPicture) {
     }
     pf::setComposedFrames(false);  // the next run starts from a whole frame again
   }
+}
+
+// Window sizes whose rows do not divide into whole bands, one with black bars round the picture,
+// one tall enough for bands of the fewest rows: on two and three threads every frame is the plain
+// picture, and the parts the drawing threads copy to the window as they finish them make up the
+// whole picture there, bars black.
+TEST_F(Composed, BandsOfAnyWindowSizeDrawThePlainPictureAndHandItToTheWindow) {
+  struct Case {
+    int w, h;
+  } cases[] = {{1201, 677}, {1000, 700}, {300, 1100}};
+  pf::presentWhenHeadless(true);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(pf::graphics(c.w, c.h, 0, 60, 0));
+    const int FRAMES = 4;
+    load();
+    std::vector<std::vector<uint32_t>> plain = plainFrames(FRAMES);
+    for (int threads : {2, 3}) {
+      composeOn(threads);
+      for (int t = 0; t < FRAMES; t++) {
+        scene(t);
+        ASSERT_TRUE(pf::flip(1));
+        std::string where = std::to_string(c.w) + "x" + std::to_string(c.h) + ", " + std::to_string(threads) +
+                            " threads, frame " + std::to_string(t);
+        ASSERT_TRUE(picture() == plain[size_t(t)]) << where << ": the canvas is not the plain picture";
+        if (t == 0) {
+          EXPECT_GT(pf::composeStats().bands, threads) << where;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(pf::win.window);
+        ASSERT_TRUE(surface && surface->format->BytesPerPixel == 4) << where;
+        ASSERT_EQ(surface->w, c.w);
+        size_t wrong = 0, first = 0;
+        for (int y = 0; y < surface->h; y++)
+          for (int x = 0; x < surface->w; x++) {
+            uint32_t got = static_cast<const uint32_t*>(surface->pixels)[size_t(y) * surface->pitch / 4 + x];
+            int cx = x - pf::win.pictureX, cy = y - pf::win.pictureY;
+            bool inside = cx >= 0 && cy >= 0 && cx < pf::canvas.w && cy < pf::canvas.h;
+            uint32_t want = inside ? plain[size_t(t)][size_t(cy) * pf::canvas.w + cx] : 0;
+            if ((got & 0xFFFFFFu) != (want & 0xFFFFFFu) && wrong++ == 0) first = size_t(y) * surface->w + x;
+          }
+        ASSERT_EQ(wrong, 0u) << where << ": first wrong window pixel at (" << first % size_t(c.w) << ", "
+                             << first / size_t(c.w) << ")";
+      }
+      pf::setComposedFrames(false);
+    }
+  }
+  pf::presentWhenHeadless(false);
 }
 
 // Clears: none where the frame's first draws are opaque copies over the whole canvas (whatever
