@@ -169,8 +169,7 @@ void loadEffectStrips() {
   EffectImages& im = effectImages;
   auto strip = [](pf::Image& slot, const std::string& path, int width, int height, int count) {
     if (slot) return;
-    slot = pf::loadAnimImageBeside("data/" + path, width, height, count);
-    if (!slot) pf::print("data/" + path);
+    slot = loadAnimImageBesideChecked("data/" + path, width, height, count);
     pf::midHandleImage(slot);
   };
   strip(im.pofHit, "effects/pofhit.png", 90, 90, 32);

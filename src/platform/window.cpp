@@ -23,10 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/internal.h"
 
 namespace pf {
@@ -368,20 +364,6 @@ static SDL_Rect fittedPart(const SurfaceTarget& t, const SDL_Rect& r) {
   return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// One row of n pixels to the window's memory, which the game never reads back: written past the
-// cache, so the copy neither fetches the old window pixels first nor pushes the canvas's out.
-static void copyRowToWindow(char* to, const uint32_t* from, int n) {
-  int i = 0;
-#if defined(__x86_64__)
-  for (; i < n && (reinterpret_cast<uintptr_t>(to + size_t(i) * 4) & 15); i++)
-    std::memcpy(to + size_t(i) * 4, from + i, 4);
-  for (; i + 4 <= n; i += 4)
-    _mm_stream_si128(reinterpret_cast<__m128i*>(to + size_t(i) * 4),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
-#endif
-  if (i < n) std::memcpy(to + size_t(i) * 4, from + i, size_t(n - i) * 4);
-}
-
 // Copies canvas rectangle r to the surface. Parts of one frame may be copied on several drawing
 // threads at once: they never overlap, and the surface is locked round the whole frame.
 static void copyToSurface(const SurfaceTarget& t, const SDL_Rect& canvasRect) {
@@ -393,10 +375,7 @@ static void copyToSurface(const SurfaceTarget& t, const SDL_Rect& canvasRect) {
   const uint32_t* from = &canvas.px[size_t(r.y) * canvas.w + r.x];
   if (t.direct) {
     for (int y = 0; y < r.h; y++)
-      copyRowToWindow(origin + size_t(y) * surface->pitch, from + size_t(y) * canvas.w, r.w);
-#if defined(__x86_64__)
-    _mm_sfence();  // the streamed rows are in memory before the window reads them
-#endif
+      std::memcpy(origin + size_t(y) * surface->pitch, from + size_t(y) * canvas.w, size_t(r.w) * 4);
   } else {
     SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, canvas.w * 4, surface->format->format, origin,
                       surface->pitch);

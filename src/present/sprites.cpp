@@ -1,6 +1,7 @@
 // Palmora sprite drawing and image loading helpers.
 //
-// [SECTION] Loading      loadImageChecked, loadAnimImageChecked, loadStreamedStripChecked
+// [SECTION] Loading      loadImageChecked, loadAnimImageChecked, loadAnimImageBesideChecked,
+//                        loadStreamedStripChecked
 // [SECTION] Drawing      drawSprite, drawSpriteFrame, drawSpriteRotScaled, drawSpriteFrameRotScaled,
 //                        setAlphaClamped, clampToOne, clampToZero
 // [SECTION] Backgrounds  backgroundSetFor, loadgamebg, drawGameBackground, drawTiledBackdrop,
@@ -27,6 +28,12 @@ pf::Image loadImageChecked(const std::string& path) {
 
 pf::Image loadAnimImageChecked(const std::string& path, int cellWidth, int cellHeight, int count) {
   pf::Image image = pf::loadAnimImage(path, cellWidth, cellHeight, 0, count);
+  if (!image) pf::print(path);
+  return image;
+}
+
+pf::Image loadAnimImageBesideChecked(const std::string& path, int cellWidth, int cellHeight, int count) {
+  pf::Image image = pf::loadAnimImageBeside(path, cellWidth, cellHeight, count);
   if (!image) pf::print(path);
   return image;
 }

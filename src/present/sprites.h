@@ -22,6 +22,7 @@
 pf::Image loadImageChecked(const std::string& path);
 // Frames 0..count-1 cut from the strip in cells of cellWidth x cellHeight.
 pf::Image loadAnimImageChecked(const std::string& path, int cellWidth, int cellHeight, int count);
+pf::Image loadAnimImageBesideChecked(const std::string& path, int cellWidth, int cellHeight, int count);
 // The same for an animation shown once, forwards (the logos): only the frames about to be shown
 // are decoded at a time.
 pf::Image loadStreamedStripChecked(const std::string& path, int cellWidth, int cellHeight, int count);

@@ -161,14 +161,6 @@ pf::Image loadStrip(const std::string& path, int w, int h, int frames) {
   return loadAnimImageChecked("data/" + path, w, h, frames);
 }
 
-// The waterfalls' rows are mostly clear: each keeps the box round its visible pixels, so a row
-// that sways marks only the waterfall for the compositor to redraw, not the sky beside it.
-pf::Image loadCutStrip(const std::string& path, int w, int h, int frames) {
-  pf::Image im = pf::loadAnimImageBeside("data/" + path, w, h, frames);
-  if (!im) pf::print("data/" + path);
-  return im;
-}
-
 void handleAt(const pf::Image& image, float hx, float hy) {
   if (image) pf::setImageHandle(image, hx, hy);
 }
@@ -192,8 +184,10 @@ void loadResortImages() {
   ri.front4 = load("build/part4-4.png");
   ri.front5 = load("build/part4-5.png");
   for (const pf::Image* im : {&ri.front1, &ri.front2, &ri.front3, &ri.front4, &ri.front5}) handleBottomLeft(*im);
-  ri.water1Strip = loadCutStrip("build/part5-1.png", 596, 10, WATER_ROWS);
-  ri.water2Strip = loadCutStrip("build/part5-2.png", 612, 10, WATER_ROWS);
+  // The waterfalls' rows are mostly clear: decoded beside, each keeps the box round its visible
+  // pixels, so a row that sways marks only the waterfall for the compositor to redraw, not the sky.
+  ri.water1Strip = loadAnimImageBesideChecked("data/build/part5-1.png", 596, 10, WATER_ROWS);
+  ri.water2Strip = loadAnimImageBesideChecked("data/build/part5-2.png", 612, 10, WATER_ROWS);
   handleAt(ri.water1Strip, 0, 0);
   handleAt(ri.water2Strip, 0, 0);
   ri.foreground6 = load("build/part6.png");
@@ -472,8 +466,7 @@ void keepDustWhileBuilding() {
   if (!building) {
     ri.dust = nullptr;
   } else if (!ri.dust) {
-    ri.dust = pf::loadAnimImageBeside("data/build/buildsmoke.png", 512, 512, DUST_FRAMES);
-    if (!ri.dust) pf::print("data/build/buildsmoke.png");
+    ri.dust = loadAnimImageBesideChecked("data/build/buildsmoke.png", 512, 512, DUST_FRAMES);
   }
 }
 
