@@ -10,7 +10,6 @@
 // [SECTION] Drawing and grabbing
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <csetjmp>
 #include <cstddef>
@@ -802,8 +801,8 @@ static const std::vector<uint32_t>* scaledFrame(ImageData& im, int frame, int w,
   // with the camera sits at two widths by turns (its edges are rounded, not its size), and once the
   // camera rests it keeps only the one it is drawn at. Above 1080p these copies are most of the
   // memory of a screen of large pictures.
-  const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch()).count();
+  // The game's own clock: headless runs move it with their frames, as they move every timer.
+  const int64_t nowMs = int64_t(clockMs());
   if (MAX_SIZES <= 6)
     for (ImageData::Scaled& s : im.scaled)
       if (s.built && nowMs - s.lastUseMs > SCALED_COPY_IDLE_MS && !(s.frame == frame && s.w == w && s.h == h)) {

@@ -248,5 +248,7 @@ void closePads();
 
 // Time (util.cpp): the virtual clock of headless mode, in milliseconds since init.
 void resetClock();
+// Milliseconds of the current mode's clock (virtual when headless), without milliSecs's wrap.
+uint64_t clockMs();
 
 }  // namespace pf

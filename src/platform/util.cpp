@@ -94,6 +94,8 @@ void resetClock() {
   realNs();
 }
 
+uint64_t clockMs() { return nowNs() / NS_PER_MS; }
+
 // Milliseconds since start-up; wraps after about 24 days like the game always expected.
 int milliSecs() {
   return static_cast<int>(static_cast<uint32_t>(nowNs() / NS_PER_MS));

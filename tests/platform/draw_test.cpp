@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "platform/harness_util.h"
 #include "platform/internal.h"
@@ -194,7 +192,7 @@ TEST_F(Draw, ALargePicturesCopyAtASizeNoLongerDrawnIsLetGo) {
     shown(100);
   }
   EXPECT_GE(bytes(), picture + 2 * copy) << "both widths are kept while the picture glides";
-  std::this_thread::sleep_for(std::chrono::milliseconds(pf::SCALED_COPY_IDLE_MS + 100));
+  pf::delay(pf::SCALED_COPY_IDLE_MS + 100);  // headless: the game's clock moves, nobody waits
   EXPECT_EQ(shown(100), resting);
   EXPECT_GE(bytes(), picture + copy);
   EXPECT_LT(bytes(), picture + 2 * copy) << "the copy of the width no longer drawn is gone";
